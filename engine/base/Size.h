@@ -1,0 +1,15 @@
+// Size: a width and height in design units. A plain value type.
+#pragma once
+
+namespace engine {
+
+struct Size {
+    float width = 0, height = 0;
+
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr bool operator==(const Size&) const = default;
+    constexpr Size operator*(float s) const { return {width * s, height * s}; }
+};
+
+}  // namespace engine

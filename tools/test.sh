@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything (content pack included) and runs every test.
+#   tools/test.sh            optimised build in build/release
+#   tools/test.sh --sanitize AddressSanitizer + UndefinedBehaviorSanitizer in build/asan
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+kind=release
+args=(-DCMAKE_BUILD_TYPE=Release)
+if [ "${1:-}" = "--sanitize" ]; then
+  kind=asan
+  args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRESSALY_SANITIZE=ON -DTRESSALY_BUILD_BENCH=OFF)
+  # Reuse the optimised build's pack when it is there: same input, same bytes.
+  if [ -d "$root/build/release/content" ]; then args+=(-DTRESSALY_CONTENT_DIR="$root/build/release/content"); fi
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+jobs="$(nproc)"
+cmake -S "$root" -B "$root/build/$kind" -G Ninja "${args[@]}"
+cmake --build "$root/build/$kind" -j "$jobs"
+cd "$root/build/$kind"
+ctest --output-on-failure -j "$jobs" --timeout 600
