@@ -1,0 +1,42 @@
+// Image: a width x height grid of premultiplied RGBA8 pixels, row 0 at the top
+// (the order PNG files and window surfaces use). A movable value that owns its pixels.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+
+namespace engine {
+
+class Image {
+public:
+    Image() = default;
+    // A transparent image of the given size (sizes below 1 give an empty image).
+    Image(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // The pixel at (x, y), x right, y down from the top row; premultiplied.
+    Color4B pixel(int x, int y) const;
+    // Sets one premultiplied pixel.
+    void setPixel(int x, int y, Color4B premultiplied);
+    // Fills every pixel with one premultiplied colour.
+    void fill(Color4B premultiplied);
+
+    // Raw access: width*height pixels, 4 bytes each in R, G, B, A order, row by row.
+    uint8_t* data() { return pixels_.data(); }
+    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
+    const uint8_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+// Premultiplies a straight-alpha colour.
+Color4B premultiply(Color4B straight);
+
+}  // namespace engine

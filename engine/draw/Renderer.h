@@ -1,0 +1,47 @@
+// Renderer: draws textured quads into a target image. Target space is the image's
+// pixel space with the origin at the bottom left and y up (so design units are pixels
+// for a 768 x 1024 frame). Holds a scissor stack; owns no pixels.
+// Lifetime: the target image must outlive the renderer.
+#pragma once
+#include <vector>
+
+#include "engine/base/Affine.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/draw/BlendFunc.h"
+#include "engine/draw/Image.h"
+
+namespace engine {
+
+class Renderer {
+public:
+    // Draws into `target`.
+    explicit Renderer(Image& target);
+
+    Image& target() { return target_; }
+
+    // Sets every pixel of the target (inside the scissor) to one straight colour.
+    void clear(Color4B straight);
+
+    // Draws the `source` rectangle of `image` (image pixels, origin top left) as a quad
+    // covering local (0,0)..(size.width, size.height), local y up, mapped into target
+    // space by `transform`. `color` multiplies the texels: rgb is the tint, a the
+    // opacity (all straight 0..255). Bilinear sampling; clipped to the scissor.
+    void drawImage(const Image& image, const Rect& source, Size size, const Affine& transform,
+                   Color4B color, BlendFunc blend, bool imageOpaque = false);
+
+    // Fills the local rectangle, mapped by `transform`, with one straight colour.
+    void fillRect(const Rect& rect, const Affine& transform, Color4B straight, BlendFunc blend);
+
+    // Narrows drawing to the intersection of the current clip and a target-space rectangle.
+    void pushScissor(const Rect& targetRect);
+    // Restores the clip before the last push.
+    void popScissor();
+
+private:
+    struct Clip { int x0, y0, x1, y1; };  // in image rows (top-down), half-open
+    Image& target_;
+    std::vector<Clip> clips_;
+};
+
+}  // namespace engine

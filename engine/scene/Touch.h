@@ -1,0 +1,16 @@
+// Touch: one finger (or the mouse) in design coordinates, origin bottom left.
+// A plain value; the director keeps one per active finger and hands out pointers
+// that stay valid for the duration of one dispatch.
+#pragma once
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+struct Touch {
+    int id = 0;
+    Vec2 location;          // where it is now
+    Vec2 previousLocation;  // where it was at the last event
+    Vec2 startLocation;     // where it began
+};
+
+}  // namespace engine
