@@ -70,9 +70,9 @@ public:
     // --- look ---
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
-    void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) { color_ = c; }
     Color3B color() const { return color_; }
-    void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t opacity() const { return opacity_; }
 
     // --- tree ---
