@@ -1,0 +1,1 @@
+"""The Tressaly content pack generator."""

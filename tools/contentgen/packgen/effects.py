@@ -1,0 +1,5 @@
+"""Sound effect and music recipes, by clip name."""
+
+
+def clips():
+    return {}

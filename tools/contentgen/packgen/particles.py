@@ -1,0 +1,5 @@
+"""The particle definitions the game loads by name."""
+
+
+def tables():
+    return {}

@@ -1,0 +1,5 @@
+"""Contact sheets per family and composition previews per room, for our own eyes."""
+
+
+def jobs(pack, review):
+    return []

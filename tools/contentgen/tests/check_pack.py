@@ -1,0 +1,261 @@
+#!/usr/bin/python3
+"""Checks a generated content pack with tools we did not write.
+
+    check_pack.py names|png|plist|mp3|fonts|repeatable --pack DIR --names JSON
+
+Each check prints every fault it finds and exits non-zero if there was one.
+"""
+import argparse
+import hashlib
+import json
+import os
+import plistlib
+import subprocess
+import sys
+import tempfile
+import wave
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from packgen import registry  # noqa: E402
+
+PARTICLE_KEYS = [
+    "emitterType", "duration", "maxParticles", "particleLifespan", "particleLifespanVariance",
+    "angle", "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
+    "radialAcceleration", "tangentialAcceleration", "startParticleSize",
+    "finishParticleSize", "startColorRed", "startColorGreen", "startColorBlue",
+    "startColorAlpha", "finishColorRed", "finishColorGreen", "finishColorBlue",
+    "finishColorAlpha", "rotationStart", "rotationEnd", "sourcePositionVariancex",
+    "sourcePositionVariancey", "blendFuncSource", "blendFuncDestination", "textureFileName",
+    "maxRadius", "minRadius", "rotatePerSecond", "emissionRate",
+]
+GL_BLEND = {0, 1, 768, 769, 770, 771, 772, 773, 774, 775}
+LOOPS = {"main screen.mp3", "Level Screen.mp3"}
+
+
+class Faults:
+    def __init__(self):
+        self.items = []
+
+    def add(self, msg):
+        self.items.append(msg)
+        print("FAULT:", msg)
+
+    def finish(self, what, count):
+        print(f"{what}: {count} checked, {len(self.items)} faults")
+        return 1 if self.items else 0
+
+
+def load_names(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def of_kind(names, kind):
+    return [e["name"] for e in names["files"] if e["kind"] == kind]
+
+
+def check_names(pack, names):
+    """Every listed file is there, and nothing else is (fonts/ aside)."""
+    faults = Faults()
+    want = {e["name"] for e in names["files"]}
+    have = {n for n in os.listdir(pack) if n != "fonts"}
+    for n in sorted(want - have):
+        faults.add(f"missing {n!r}")
+    for n in sorted(have - want):
+        faults.add(f"unexpected {n!r}")
+    for n in sorted(want & have):
+        p = os.path.join(pack, n)
+        if not os.path.isfile(p) or os.path.getsize(p) == 0:
+            faults.add(f"empty or not a file: {n!r}")
+    return faults.finish("names", len(want))
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def check_png(pack, names):
+    """pngcheck passes every picture; no time chunk; sizes stay within reason."""
+    faults = Faults()
+    pics = of_kind(names, "picture")
+    # pngcheck takes many files per call; batches keep the argument list modest.
+    for i in range(0, len(pics), 200):
+        batch = [os.path.join(pack, n) for n in pics[i:i + 200]]
+        r = subprocess.run(["pngcheck", "-v"] + batch, capture_output=True, text=True)
+        if r.returncode != 0:
+            for line in r.stdout.splitlines():
+                if "ERROR" in line or "CRC error" in line:
+                    faults.add(line.strip())
+            if not faults.items:
+                faults.add("pngcheck failed: " + r.stdout[-400:])
+        for line in r.stdout.splitlines():
+            if "chunk tIME" in line:
+                faults.add("time chunk present: " + line.strip())
+    for n in pics:
+        w, h = png_size(os.path.join(pack, n))
+        if not (1 <= w <= 1024 and 1 <= h <= 1024):
+            faults.add(f"{n!r}: implausible size {w}x{h}")
+    return faults.finish("png", len(pics))
+
+
+def check_particle(name, d, pack, faults):
+    for k in PARTICLE_KEYS:
+        if k not in d:
+            faults.add(f"{name!r}: no key {k}")
+    if faults.items:
+        return
+    if d["emitterType"] not in (0, 1):
+        faults.add(f"{name!r}: emitterType {d['emitterType']}")
+    if d["blendFuncSource"] not in GL_BLEND or d["blendFuncDestination"] not in GL_BLEND:
+        faults.add(f"{name!r}: blend enums {d['blendFuncSource']}/{d['blendFuncDestination']}")
+    if not os.path.isfile(os.path.join(pack, d["textureFileName"])):
+        faults.add(f"{name!r}: texture {d['textureFileName']!r} not in the pack")
+    if d["maxParticles"] <= 0 or d["particleLifespan"] <= 0:
+        faults.add(f"{name!r}: emits nothing")
+    if not (d["duration"] == -1 or d["duration"] > 0):
+        faults.add(f"{name!r}: duration {d['duration']}")
+    for k in ("startColorAlpha", "startColorRed", "finishColorRed"):
+        if not 0 <= d[k] <= 1:
+            faults.add(f"{name!r}: {k} out of 0..1")
+
+
+def check_plist(pack, names):
+    """Every property list loads; the two tables have 55 strings per key."""
+    faults = Faults()
+    tables = of_kind(names, "property list")
+    for n in tables:
+        try:
+            with open(os.path.join(pack, n), "rb") as f:
+                d = plistlib.load(f)
+        except Exception as e:  # noqa: BLE001 - any load failure is the fault
+            faults.add(f"{n!r} does not load: {e}")
+            continue
+        if not isinstance(d, dict):
+            faults.add(f"{n!r} is not a dictionary")
+            continue
+        if n == "MultiLanguage.plist":
+            keys = ["Tressaly", "are you sure", "want to reset?"]
+        elif n == "LanguageName.plist":
+            keys = ["Name", "LanguageCode"]
+        else:
+            check_particle(n, d, pack, faults)
+            continue
+        for k in keys:
+            arr = d.get(k)
+            if not (isinstance(arr, list) and len(arr) == 55
+                    and all(isinstance(s, str) and s.strip() for s in arr)):
+                faults.add(f"{n!r}: {k!r} is not 55 non-empty strings")
+    if not faults.items:
+        with open(os.path.join(pack, "LanguageName.plist"), "rb") as f:
+            ln = plistlib.load(f)
+        with open(os.path.join(pack, "MultiLanguage.plist"), "rb") as f:
+            ml = plistlib.load(f)
+        # Spot checks against the index order the game uses.
+        for i, code, name in [(13, "EN", "English"), (10, "DE", "Deutsch"),
+                              (22, "HR", "Hrvatski"), (54, "ZH", "中文")]:
+            if ln["LanguageCode"][i] != code or ln["Name"][i] != name:
+                faults.add(f"LanguageName.plist index {i}: {ln['LanguageCode'][i]} {ln['Name'][i]}")
+        if ml["are you sure"][10] == ml["are you sure"][13]:
+            faults.add("German reset question is the English one")
+        if "Tressaly" not in ml["Tressaly"][13]:
+            faults.add("English title lost the game's name")
+    return faults.finish("plist", len(tables))
+
+
+def decode(path):
+    """(channels, seconds) of an MP3 as lame decodes it, or None if it cannot."""
+    with tempfile.TemporaryDirectory() as d:
+        wav = os.path.join(d, "x.wav")
+        r = subprocess.run(["lame", "--quiet", "--decode", path, wav], capture_output=True)
+        if r.returncode != 0 or not os.path.isfile(wav):
+            return None
+        with wave.open(wav, "rb") as w:
+            return w.getnchannels(), w.getnframes() / float(w.getframerate())
+
+
+def check_mp3(pack, names):
+    """Every clip decodes, is mono MP3, and lasts a plausible time."""
+    faults = Faults()
+    clips = of_kind(names, "sound")
+    for n in clips:
+        p = os.path.join(pack, n)
+        with open(p, "rb") as f:
+            head = f.read(3)
+        if head == b"ID3":
+            faults.add(f"{n!r}: carries an ID3 tag")
+        got = decode(p)
+        if got is None:
+            faults.add(f"{n!r}: lame cannot decode it")
+            continue
+        channels, secs = got
+        lo, hi = (10.0, 20.5) if n in LOOPS else (0.3, 4.0)
+        if not lo <= secs <= hi:
+            faults.add(f"{n!r}: lasts {secs:.2f} s, want {lo} to {hi}")
+        if channels != 1:
+            faults.add(f"{n!r}: {channels} channels")
+    return faults.finish("mp3", len(clips))
+
+
+def check_fonts(pack, names):
+    """The renderer's font files and their licences are there and are real fonts."""
+    faults = Faults()
+    fonts = os.path.join(pack, "fonts")
+    for _folder, file, package in registry.FONTS:
+        p = os.path.join(fonts, file)
+        if not os.path.isfile(p):
+            faults.add(f"font {file} missing")
+            continue
+        with open(p, "rb") as f:
+            magic = f.read(4)
+        if magic not in (b"\x00\x01\x00\x00", b"OTTO", b"true"):
+            faults.add(f"font {file} is not a TrueType/OpenType file")
+        if not os.path.isfile(os.path.join(fonts, "licenses", package + ".txt")):
+            faults.add(f"licence of {package} missing")
+    return faults.finish("fonts", len(registry.FONTS))
+
+
+def tree_hashes(root):
+    out = {}
+    for base, _dirs, files in os.walk(root):
+        for f in files:
+            p = os.path.join(base, f)
+            with open(p, "rb") as fh:
+                out[os.path.relpath(p, root)] = hashlib.sha256(fh.read()).hexdigest()
+    return out
+
+
+def check_repeatable(pack, names, generator, names_path):
+    """A second generation, into a temporary folder, gives the same bytes."""
+    faults = Faults()
+    with tempfile.TemporaryDirectory() as d:
+        again = os.path.join(d, "content")
+        subprocess.run([sys.executable, generator, "--names", names_path, "--out", again],
+                       check=True)
+        a, b = tree_hashes(pack), tree_hashes(again)
+    for n in sorted(set(a) | set(b)):
+        if a.get(n) != b.get(n):
+            faults.add(f"{n!r} differs between two builds")
+    return faults.finish("repeatable", len(a))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("check", choices=["names", "png", "plist", "mp3", "fonts", "repeatable"])
+    ap.add_argument("--pack", required=True)
+    ap.add_argument("--names", required=True)
+    ap.add_argument("--generator", default="")
+    a = ap.parse_args()
+    names = load_names(a.names)
+    if not os.path.isdir(a.pack):
+        print(f"FAULT: no pack at {a.pack}")
+        return 1
+    if a.check == "repeatable":
+        return check_repeatable(a.pack, names, a.generator, a.names)
+    return {"names": check_names, "png": check_png, "plist": check_plist,
+            "mp3": check_mp3, "fonts": check_fonts}[a.check](a.pack, names)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
