@@ -1,0 +1,84 @@
+// SdlMixerAudioEngine: the AudioEngine on SDL2_mixer. Decodes each clip once (cached by
+// content name), mixes many effects at once on a channel pool that grows when full,
+// and plays the background track as SDL_mixer music.
+// Lifetime: opens the audio device in the constructor and closes it in the destructor;
+// one instance at a time per process (SDL_mixer is process-wide). Decoded clips live
+// until the engine goes. A device that cannot open leaves a working, silent engine.
+// Main thread only.
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlMixerAudioEngine : public AudioEngine {
+public:
+    // Turns a content file name into a path to open; "" when there is no such file.
+    using Resolver = std::function<std::string(const std::string& file)>;
+
+    // Opens the device; the resolver maps names to paths (none: names are paths).
+    explicit SdlMixerAudioEngine(Resolver resolver = {});
+    ~SdlMixerAudioEngine() override;
+    SdlMixerAudioEngine(const SdlMixerAudioEngine&) = delete;
+    SdlMixerAudioEngine& operator=(const SdlMixerAudioEngine&) = delete;
+
+    void playBackgroundMusic(const std::string& file, bool loop = true) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+    float backgroundMusicVolume() const override { return musicVolume_; }
+
+    unsigned playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return effectsVolume_; }
+
+    // True when the audio device opened.
+    bool isOpen() const { return open_; }
+    // True while the effect with that id is sounding.
+    bool isEffectPlaying(unsigned id) const;
+    // The mixer volume (0..128) of the channel playing that effect, or -1.
+    int effectChannelVolume(unsigned id) const;
+    // True while a background track plays or is paused.
+    bool isMusicPlaying() const;
+    // True while the background track is paused.
+    bool isMusicPaused() const;
+    // The mixer's music volume (0..128).
+    int musicMixerVolume() const;
+    // The number of mixing channels allocated now.
+    int channelCount() const { return static_cast<int>(channelIds_.size()); }
+    // The decoded length of a clip in seconds (0 when missing or undecodable).
+    double clipSeconds(const std::string& file);
+    // The number of clips decoded so far (each name once).
+    size_t cachedClipCount() const { return clips_.size(); }
+
+private:
+    Mix_Chunk* clip(const std::string& file);
+    Mix_Music* track(const std::string& file);
+    std::string resolve(const std::string& file) const;
+    int channelOf(unsigned id) const;
+    bool growChannels();
+
+    Resolver resolver_;
+    bool open_ = false;
+    int frequency_ = 0;
+    int bytesPerFrame_ = 0;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    unsigned lastId_ = 0;
+    std::vector<unsigned> channelIds_;  // the effect id each channel last played
+    std::unordered_map<std::string, Mix_Chunk*> clips_;   // nullptr: missing or broken
+    std::unordered_map<std::string, Mix_Music*> tracks_;  // nullptr: missing or broken
+    bool channelLimitLogged_ = false;
+};
+
+}  // namespace engine

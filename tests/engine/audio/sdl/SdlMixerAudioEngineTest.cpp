@@ -1,0 +1,164 @@
+// Real SDL_mixer on SDL's dummy audio driver: real MP3 files, made here with lame from
+// generated WAV tones, decode and play. The dummy device drains audio in real time, so
+// the one test that waits for a clip to end polls with a bounded deadline.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/audio/sdl/SdlMixerAudioEngine.h"
+#include "engine/base/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeToneWav(const fs::path& path, double seconds, double hertz) {
+    const uint32_t rate = 22050;
+    const uint32_t frames = static_cast<uint32_t>(seconds * rate);
+    const uint32_t dataBytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4); u32(36 + dataBytes); out.write("WAVE", 4);
+    out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    out.write("data", 4); u32(dataBytes);
+    for (uint32_t i = 0; i < frames; ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * hertz * i / rate))));
+}
+
+class SdlMixer : public ::testing::Test {
+protected:
+    static fs::path dir;
+
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir = fs::temp_directory_path() / ("tressaly-audio-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        writeToneWav(dir / "short.wav", 0.3, 440);
+        writeToneWav(dir / "long.wav", 3.0, 220);
+        for (const char* name : {"short", "long"}) {
+            const std::string cmd = "lame --quiet '" + (dir / name).string() + ".wav' '" + (dir / name).string() + ".mp3'";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+        std::ofstream(dir / "broken.mp3") << "this is not audio at all, just text";
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir); }
+
+    // Content names resolve inside the test folder; unknown names are missing.
+    SdlMixerAudioEngine engine{[](const std::string& f) {
+        const fs::path p = dir / f;
+        return fs::exists(p) ? p.string() : std::string();
+    }};
+
+    void SetUp() override { ASSERT_TRUE(engine.isOpen()); }
+};
+fs::path SdlMixer::dir;
+
+}  // namespace
+
+TEST_F(SdlMixer, DecodesMp3OnceAndGivesFreshIds) {
+    EXPECT_NEAR(engine.clipSeconds("short.mp3"), 0.3, 0.08);
+    EXPECT_NEAR(engine.clipSeconds("long.mp3"), 3.0, 0.08);
+    const unsigned a = engine.playEffect("short.mp3");
+    const unsigned b = engine.playEffect("short.mp3");
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(engine.isEffectPlaying(a));
+    EXPECT_TRUE(engine.isEffectPlaying(b));
+    EXPECT_EQ(engine.cachedClipCount(), 2u);  // short and long, each decoded once
+}
+
+TEST_F(SdlMixer, OneShotEndsLoopKeepsGoingAndStaleIdCutsNothing) {
+    const unsigned once = engine.playEffect("short.mp3");
+    const unsigned loop = engine.playEffect("short.mp3", true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (engine.isEffectPlaying(once) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(engine.isEffectPlaying(once)) << "a 0.3 s clip still plays after 5 s";
+    EXPECT_TRUE(engine.isEffectPlaying(loop));
+
+    // The next effect takes the freed channel; the ended id must not stop it.
+    const unsigned next = engine.playEffect("long.mp3");
+    engine.stopEffect(once);
+    engine.stopEffect(0);
+    engine.stopEffect(987654);
+    EXPECT_TRUE(engine.isEffectPlaying(next));
+    EXPECT_TRUE(engine.isEffectPlaying(loop));
+
+    engine.stopEffect(loop);
+    EXPECT_FALSE(engine.isEffectPlaying(loop));
+    EXPECT_TRUE(engine.isEffectPlaying(next));
+}
+
+TEST_F(SdlMixer, ManyEffectsAtOnceGrowThePool) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 70; ++i) ids.push_back(engine.playEffect("long.mp3", true));
+    EXPECT_GE(engine.channelCount(), 70);
+    for (unsigned id : ids) EXPECT_TRUE(engine.isEffectPlaying(id)) << id;
+    engine.stopAllEffects();
+    for (unsigned id : ids) EXPECT_FALSE(engine.isEffectPlaying(id)) << id;
+}
+
+TEST_F(SdlMixer, VolumesActAtOnceOnWhatPlays) {
+    const unsigned a = engine.playEffect("long.mp3", true);
+    engine.setEffectsVolume(0.5f);
+    const unsigned b = engine.playEffect("long.mp3", true);
+    EXPECT_EQ(engine.effectChannelVolume(a), 64);
+    EXPECT_EQ(engine.effectChannelVolume(b), 64);
+    engine.setEffectsVolume(0);
+    EXPECT_EQ(engine.effectChannelVolume(a), 0);
+    EXPECT_TRUE(engine.isEffectPlaying(a));  // silenced, not stopped
+
+    engine.playBackgroundMusic("long.mp3");
+    EXPECT_TRUE(engine.isMusicPlaying());
+    engine.setBackgroundMusicVolume(0.25f);
+    EXPECT_EQ(engine.musicMixerVolume(), 32);
+    engine.setBackgroundMusicVolume(1);
+    EXPECT_EQ(engine.musicMixerVolume(), 128);
+}
+
+TEST_F(SdlMixer, BackgroundTrackPauseResumeReplaceStop) {
+    engine.setBackgroundMusicVolume(0);
+    engine.playBackgroundMusic("long.mp3");
+    EXPECT_EQ(engine.musicMixerVolume(), 0);  // a new track starts at the set volume
+    engine.pauseBackgroundMusic();
+    EXPECT_TRUE(engine.isMusicPaused());
+    engine.resumeBackgroundMusic();
+    EXPECT_FALSE(engine.isMusicPaused());
+    EXPECT_TRUE(engine.isMusicPlaying());
+    engine.playBackgroundMusic("short.mp3", true);
+    EXPECT_TRUE(engine.isMusicPlaying());
+    engine.stopBackgroundMusic();
+    EXPECT_FALSE(engine.isMusicPlaying());
+}
+
+TEST_F(SdlMixer, MissingOrBrokenClipsLogOnceAndPlaySilence) {
+    struct Case { const char* file; const char* logged; };
+    const Case cases[] = {{"nowhere.mp3", "missing content: nowhere.mp3"},
+                          {"broken.mp3", "cannot decode broken.mp3"}};
+    for (const Case& c : cases) {
+        const uint64_t mark = Log::sequence();
+        const unsigned first = engine.playEffect(c.file);
+        const unsigned second = engine.playEffect(c.file, true);
+        EXPECT_NE(first, 0u);
+        EXPECT_NE(first, second);
+        EXPECT_FALSE(engine.isEffectPlaying(first));
+        engine.stopEffect(second);  // valid to stop, does nothing
+        int lines = 0;
+        for (const std::string& line : Log::linesSince(mark)) lines += line.find(c.logged) != std::string::npos;
+        EXPECT_EQ(lines, 1) << c.file;
+    }
+    // A missing track replaces the current one with silence.
+    engine.playBackgroundMusic("long.mp3");
+    engine.playBackgroundMusic("nowhere-music.mp3");
+    EXPECT_FALSE(engine.isMusicPlaying());
+}
