@@ -1,0 +1,116 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/base/Log.h"
+#include "engine/net/OfflineHttpTransport.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<HttpClient>& installed() {
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport, Mode mode)
+    : transport_(transport ? std::move(transport) : std::make_unique<OfflineHttpTransport>()), mode_(mode) {}
+
+HttpClient::~HttpClient() {
+    shutdown();
+}
+
+HttpClient& HttpClient::shared() {
+    std::unique_ptr<HttpClient>& client = installed();
+    if (!client) client = std::make_unique<HttpClient>(std::make_unique<OfflineHttpTransport>(), Mode::Inline);
+    return *client;
+}
+
+void HttpClient::setShared(std::unique_ptr<HttpClient> client) {
+    installed() = std::move(client);
+}
+
+void HttpClient::get(const std::string& url, const std::string& tag, Callback done, RefPtr<Ref> keepAlive) {
+    if (shutDown_) {
+        logf("http: client is shut down; dropped request '%s'", tag.c_str());
+        return;
+    }
+    const uint64_t id = ++lastId_;
+    pending_.emplace(id, Pending{std::move(done), std::move(keepAlive)});
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(Job{id, url, tag});
+    }
+    if (mode_ == Mode::Inline) return;
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    wake_.notify_one();
+}
+
+HttpResponse HttpClient::perform(const Job& job) {
+    HttpResponse response = transport_->get(job.url);
+    response.url = job.url;
+    response.tag = job.tag;
+    return response;
+}
+
+void HttpClient::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        HttpResponse response = perform(job);
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        answers_.push_back(Answer{job.id, std::move(response)});
+    }
+}
+
+size_t HttpClient::dispatchResponses() {
+    if (shutDown_) return 0;
+    std::vector<Answer> arrived;
+    if (mode_ == Mode::Inline) {
+        std::deque<Job> jobs;
+        {
+            std::lock_guard lock(mutex_);
+            jobs.swap(jobs_);
+        }
+        for (const Job& job : jobs) arrived.push_back(Answer{job.id, perform(job)});
+    } else {
+        std::lock_guard lock(mutex_);
+        arrived.swap(answers_);
+    }
+    size_t ran = 0;
+    for (Answer& answer : arrived) {
+        if (shutDown_) break;  // a callback shut the client down
+        auto found = pending_.find(answer.id);
+        if (found == pending_.end()) continue;
+        // Taken out first, so a callback may make new requests.
+        Pending request = std::move(found->second);
+        pending_.erase(found);
+        if (request.done) request.done(answer.response);
+        ++ran;
+    }  // each keep-alive is released here, after its callback
+    return ran;
+}
+
+void HttpClient::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+        answers_.clear();
+    }
+    transport_->cancel();
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    pending_.clear();  // releases the callback targets on this (main) thread
+}
+
+}  // namespace engine
