@@ -1,0 +1,44 @@
+// NineSlice: a texture stretched to any content size in nine pieces. The cap insets
+// rectangle (texture pixels, origin top left) marks the centre piece; the four corners
+// outside it keep their pixel size, the edges stretch along one axis and the centre
+// along both. When the content is smaller than the two caps together, the caps shrink
+// in proportion so the pieces never overlap.
+// Lifetime: holds its texture through RefPtr, like a sprite.
+#pragma once
+#include <string>
+
+#include "engine/base/Rect.h"
+#include "engine/draw/BlendFunc.h"
+#include "engine/draw/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class NineSlice : public Node {
+public:
+    // A nine-slice of an image file (through the texture cache) with its cap insets; an
+    // empty insets rectangle uses the middle third of the texture in each direction.
+    static RefPtr<NineSlice> create(const std::string& file, const Rect& capInsets = Rect());
+    // The same for a texture already loaded.
+    static RefPtr<NineSlice> createWithTexture(RefPtr<Texture> texture, const Rect& capInsets = Rect());
+
+    // Changes the centre piece (texture pixels, origin top left).
+    void setCapInsets(const Rect& capInsets);
+    const Rect& capInsets() const { return insets_; }
+    Texture* texture() const { return texture_.get(); }
+
+    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    BlendFunc blendFunc() const { return blend_; }
+
+    void draw(Renderer& renderer, const Affine& transform) override;
+
+protected:
+    NineSlice();
+
+private:
+    RefPtr<Texture> texture_;
+    Rect insets_;
+    BlendFunc blend_ = BlendFunc::normal();
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "NodesTestSupport.h"
+
+using namespace engine;
+using nodes_test::at;
+using nodes_test::render;
+using nodes_test::solid;
+
+namespace {
+
+// A particle-definition property list from key/value pairs (reals, or strings when
+// the value is quoted).
+std::string plist(std::initializer_list<std::pair<const char*, std::string>> entries) {
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
+    for (const auto& [k, v] : entries) {
+        o << "<key>" << k << "</key>";
+        if (!v.empty() && v[0] == '"') o << "<string>" << v.substr(1, v.size() - 2) << "</string>\n";
+        else o << "<real>" << v << "</real>\n";
+    }
+    o << "</dict></plist>\n";
+    return o.str();
+}
+
+// Steps an emitter like the frame loop does, `seconds` at 60 frames a second.
+void run(ParticleEmitter& e, float seconds) {
+    for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i) e.update(1.0f / 60);
+}
+
+constexpr float kStep = 1.0f / 60;
+
+}  // namespace
+
+TEST(ParticleEmitter, FromAFileSpawnsAndEndsOnTime) {
+    nodes_test::TempContent content;
+    content.picture("spark.png", solid(4, 4, {255, 255, 255, 255}));
+    content.text("burst.plist", plist({{"duration", "0.5"},
+                                       {"maxParticles", "50"},
+                                       {"particleLifespan", "0.25"},
+                                       {"emissionRate", "40"},
+                                       {"startParticleSize", "8"},
+                                       {"textureFileName", "\"spark.png\""},
+                                       {"blendFuncSource", "1"},
+                                       {"blendFuncDestination", "1"}}));
+    content.mount();
+    seedRandom(7);
+    RefPtr<Node> parent = Node::create();
+    RefPtr<ParticleEmitter> e = ParticleEmitter::create("burst.plist");
+    e->setAutoRemoveOnFinish(true);
+    parent->addChild(e);
+    EXPECT_EQ(e->definition().blend, (BlendFunc{BlendFactor::One, BlendFactor::One}));
+    EXPECT_EQ(e->texture()->width(), 4);
+
+    run(*e, 0.1f);
+    EXPECT_TRUE(e->isActive());
+    EXPECT_GE(e->particleCount(), 3);
+    EXPECT_LE(e->particleCount(), 5);  // 40 a second for 0.1 s
+    run(*e, 0.3f);
+    // Lifespan 0.25 s at 40 a second: about ten alive at once, never more.
+    EXPECT_NEAR(e->particleCount(), 10, 1);
+    run(*e, 0.1f + kStep);
+    EXPECT_FALSE(e->isActive());  // the half second of emission is over
+    EXPECT_GT(e->particleCount(), 0);
+    EXPECT_EQ(e->parent(), parent.get());
+    run(*e, 0.25f);
+    EXPECT_EQ(e->particleCount(), 0);
+    EXPECT_EQ(e->parent(), nullptr);  // auto-removed once finished
+}
+
+TEST(ParticleEmitter, EmissionRateDefaultsToMaxOverLifespanAndStopLetsParticlesLive) {
+    ParticleDefinition d = ParticleDefinition::fromPropertyList(
+        parsePropertyList(plist({{"maxParticles", "30"}, {"particleLifespan", "1.5"}, {"duration", "-1"}})), "t");
+    EXPECT_FLOAT_EQ(d.emissionRate, 20);
+    EXPECT_EQ(d.duration, ParticleDefinition::kForever);
+    RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+    run(*e, 3);
+    EXPECT_TRUE(e->isActive());  // forever
+    EXPECT_NEAR(e->particleCount(), 30, 1);
+    e->stop();
+    run(*e, 1);
+    EXPECT_GT(e->particleCount(), 0);
+    EXPECT_FALSE(e->isFinished());
+    run(*e, 0.6f);
+    EXPECT_TRUE(e->isFinished());
+    e->start();
+    run(*e, 0.1f);
+    EXPECT_GT(e->particleCount(), 0);
+    e->reset();
+    EXPECT_EQ(e->particleCount(), 0);
+    EXPECT_TRUE(e->isActive());
+}
+
+TEST(ParticleEmitter, ParticlesMoveAndStayBehindWhenTheEmitterMoves) {
+    ParticleDefinition d;
+    d.maxParticles = 1;
+    d.emissionRate = 1000;
+    d.life = 10;
+    d.speed = 60;
+    d.angle = 90;  // straight up
+    d.startSize = 4;
+    d.startColor = {1, 0, 0, 1};
+    d.finishColor = {1, 0, 0, 1};
+    RefPtr<Node> root = Node::create();
+    RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+    e->setPosition(10, 10);
+    root->addChild(e);
+    run(*e, 0.5f);  // 60 units a second for about half a second: near (10, 40)
+    ASSERT_EQ(e->particleCount(), 1);
+    Image img = render(*root, 64, 64);
+    EXPECT_GT(at(img, 10, 39).a, 200);
+    EXPECT_EQ(at(img, 10, 10).a, 0);
+
+    e->setPosition(50, 10);  // the source moves; the particle already out does not
+    img = render(*root, 64, 64);
+    EXPECT_GT(at(img, 10, 39).a, 200);
+    EXPECT_EQ(at(img, 50, 39).a, 0);
+}
+
+TEST(ParticleEmitter, RadiusModeCirclesTheSource) {
+    ParticleDefinition d;
+    d.mode = ParticleDefinition::Mode::Radius;
+    d.maxParticles = 1;
+    d.emissionRate = 1000;
+    d.life = 10;
+    d.startRadius = d.endRadius = 20;
+    d.angle = 0;
+    d.rotatePerSecond = 90;
+    d.startSize = 4;
+    d.finishSize = ParticleDefinition::kSameAsStart;
+    RefPtr<Node> root = Node::create();
+    RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+    e->setPosition(32, 32);
+    root->addChild(e);
+    run(*e, 1.0f);  // a quarter turn from +x: above the source
+    const Image img = render(*root, 64, 64);
+    EXPECT_GT(at(img, 32, 52).a, 200);
+    EXPECT_EQ(at(img, 52, 32).a, 0);
+}
+
+TEST(ParticleEmitter, MissingOrBrokenDefinitionEmitsNothingAndLogs) {
+    nodes_test::TempContent content;
+    content.text("broken.plist", "<plist><dict><key>oops");
+    content.text("list.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
+    content.mount();
+    for (const char* name : {"no such.plist", "broken.plist", "list.plist"}) {
+        const uint64_t mark = Log::sequence();
+        RefPtr<Node> parent = Node::create();
+        RefPtr<ParticleEmitter> e = ParticleEmitter::create(name);
+        EXPECT_TRUE(Log::containsSince(mark, name)) << name;
+        e->setAutoRemoveOnFinish(true);
+        parent->addChild(e);
+        run(*e, 0.5f);
+        EXPECT_EQ(e->particleCount(), 0) << name;
+        render(*parent, 8, 8);
+    }
+}
+
+TEST(ParticleEmitter, SameSeedSameParticles) {
+    ParticleDefinition d;
+    d.maxParticles = 20;
+    d.emissionRate = 100;
+    d.life = 1;
+    d.lifeVariance = 0.5f;
+    d.speed = 40;
+    d.speedVariance = 30;
+    d.angleVariance = 180;
+    d.startSize = 6;
+    d.startSizeVariance = 3;
+    auto picture = [&d] {
+        seedRandom(42);
+        RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+        e->setPosition(32, 32);
+        run(*e, 0.4f);
+        return render(*e, 64, 64);
+    };
+    const Image a = picture(), b = picture();
+    EXPECT_TRUE(std::equal(a.data(), a.data() + 64 * 64 * 4, b.data()));
+}
