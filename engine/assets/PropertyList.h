@@ -70,4 +70,8 @@ PlistValue parsePropertyList(std::string_view xml, std::string* error = nullptr)
 // Writes a value as a complete XML plist document.
 std::string writePropertyList(const PlistValue& root);
 
+// Reads and parses a content file found by name (FileUtils). A missing or broken
+// file logs "missing content: NAME" once and gives a None value.
+PlistValue loadPropertyListFile(const std::string& name);
+
 }  // namespace engine

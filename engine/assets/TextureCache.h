@@ -1,0 +1,46 @@
+// TextureCache: pictures loaded once by content name and shared as textures.
+// A missing or broken picture logs "missing content: NAME" once and is stood in by a
+// visible 32x32 magenta and white checker, so a scene never lacks a texture.
+// Lifetime: one process-wide cache (`instance()`, main thread). It holds one owner of
+// each texture; `removeAll()` drops those, and sprites keep theirs.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/Ref.h"
+#include "engine/draw/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    // The process-wide cache.
+    static TextureCache& instance();
+
+    // The texture for a content picture, loading it on first use; never null.
+    RefPtr<Texture> load(const std::string& name);
+    // The cached texture, or null when that name is not loaded.
+    RefPtr<Texture> find(const std::string& name) const;
+    // Caches a texture made elsewhere under a name (replacing any other).
+    void add(const std::string& name, RefPtr<Texture> texture);
+    // True when the name was loaded and stood in by the placeholder.
+    bool isPlaceholder(const std::string& name) const { return placeholders_.count(name) != 0; }
+    // Drops the cache's hold on one texture.
+    void remove(const std::string& name);
+    // Drops every cached texture.
+    void removeAll();
+    // The number of cached textures.
+    size_t size() const { return textures_.size(); }
+
+    // The stand-in picture: a 32x32 magenta and white checker of 8-pixel squares.
+    static Image placeholderImage();
+
+private:
+    TextureCache() = default;
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> placeholders_;
+};
+
+}  // namespace engine

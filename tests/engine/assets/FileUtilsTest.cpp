@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "tests/engine/assets/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+TEST(FileUtils, FindsContentByExactNameInAnySubfolder) {
+    TempFolder folder;
+    const std::string trailing = folder.write("sounds/voice/SO GOOD.mp3 ", "a");
+    const std::string spaced = folder.write("pictures/Hair Salon Back.png", "b");
+    const std::string top = folder.write("Twice.png", "top");
+    folder.write("deeper/Twice.png", "deeper");
+    FileUtils& files = FileUtils::instance();
+    ASSERT_TRUE(files.setContentFolder(folder.path.string() + "/"));
+
+    EXPECT_EQ(files.fullPathFor("SO GOOD.mp3 "), trailing);
+    EXPECT_EQ(files.fullPathFor("SO GOOD.mp3"), "");  // the trailing blank is part of the name
+    EXPECT_EQ(files.fullPathFor("Hair Salon Back.png"), spaced);
+    EXPECT_EQ(files.fullPathFor("pictures/Hair Salon Back.png"), spaced);
+    EXPECT_EQ(files.fullPathFor(spaced), spaced);
+    EXPECT_EQ(files.fullPathFor("Twice.png"), top);  // the shallower one wins
+    EXPECT_EQ(files.fullPathFor("deeper/Twice.png"), folder.path.string() + "/deeper/Twice.png");
+    EXPECT_EQ(files.fullPathFor("hair salon back.png"), "");
+    EXPECT_EQ(files.fullPathFor(""), "");
+    EXPECT_EQ(files.fullPathFor("/no/such/file.png"), "");
+    EXPECT_EQ(files.contentFolder(), folder.path.string());
+
+    std::string bytes;
+    ASSERT_TRUE(FileUtils::readFile(files.fullPathFor("SO GOOD.mp3 "), bytes));
+    EXPECT_EQ(bytes, "a");
+    EXPECT_FALSE(FileUtils::readFile(folder.path.string() + "/absent", bytes));
+
+    const uint64_t mark = Log::sequence();
+    EXPECT_FALSE(files.setContentFolder(folder.path.string() + "/no such folder"));
+    EXPECT_TRUE(Log::containsSince(mark, "no such folder"));
+    EXPECT_EQ(files.fullPathFor("Twice.png"), "");
+}
+
+TEST(FileUtils, WritableFolderIsMadeAndFilesAreReplacedWhole) {
+    TempFolder folder;
+    FileUtils& files = FileUtils::instance();
+    const std::string writable = folder.path.string() + "/save/here";
+    ASSERT_TRUE(files.setWritableFolder(writable));
+    EXPECT_TRUE(fs::is_directory(writable));
+    EXPECT_EQ(files.writablePath("UserDefault.xml"), writable + "/UserDefault.xml");
+
+    const std::string path = files.writablePath("UserDefault.xml");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "first version, longer"));
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "second"));
+    std::string bytes;
+    ASSERT_TRUE(FileUtils::readFile(path, bytes));
+    EXPECT_EQ(bytes, "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(writable), fs::directory_iterator()), 1);  // no temporaries left
+
+    ASSERT_TRUE(FileUtils::writeFileAtomically(folder.path.string() + "/new/folder/shot.png", "x"));
+    EXPECT_TRUE(fs::exists(folder.path / "new/folder/shot.png"));
+
+    // A folder where the file should go: refused with a log line, the folder untouched.
+    const uint64_t mark = Log::sequence();
+    EXPECT_FALSE(FileUtils::writeFileAtomically(writable, "x"));
+    EXPECT_TRUE(Log::containsSince(mark, "cannot write"));
+    EXPECT_TRUE(fs::is_directory(writable));
+    EXPECT_FALSE(files.setWritableFolder(path + "/below a file"));
+}
+
+TEST(FileUtils, MissingContentIsReportedOncePerName) {
+    FileUtils& files = FileUtils::instance();
+    const uint64_t mark = Log::sequence();
+    EXPECT_TRUE(files.reportMissing("Reported Once.png"));
+    EXPECT_FALSE(files.reportMissing("Reported Once.png"));
+    EXPECT_TRUE(files.reportMissing("Other.png", "not a PNG file"));
+    const auto lines = Log::linesSince(mark);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "missing content: Reported Once.png");
+    EXPECT_EQ(lines[1], "missing content: Other.png (not a PNG file)");
+}
