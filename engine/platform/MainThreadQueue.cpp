@@ -1,0 +1,40 @@
+#include "engine/platform/MainThreadQueue.h"
+
+namespace engine {
+
+MainThreadQueue& MainThreadQueue::shared() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+void MainThreadQueue::post(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(fn));
+}
+
+size_t MainThreadQueue::drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queued_);
+    }
+    // Run outside the lock so a function may post again (it runs next frame).
+    for (auto& fn : batch) fn();
+    return batch.size();
+}
+
+size_t MainThreadQueue::size() const {
+    std::lock_guard lock(mutex_);
+    return queued_.size();
+}
+
+void MainThreadQueue::clear() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(queued_);
+    }  // destroyed outside the lock: a capture's destructor may post
+}
+
+}  // namespace engine

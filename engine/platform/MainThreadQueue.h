@@ -1,0 +1,35 @@
+// MainThreadQueue: how work from other threads (host callbacks arriving on the
+// platform's UI thread, for one) reaches the game's main thread. post() from any
+// thread; drain() on the main thread once a frame, through the director's frame hook.
+// Lifetime: shared() is one process-wide queue that lives until the process ends;
+// other queues live as long as their owner. Functions not yet drained are destroyed
+// with the queue, unrun.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainThreadQueue {
+public:
+    // The process-wide queue.
+    static MainThreadQueue& shared();
+
+    // Queues a function to run on the main thread; any thread may call it.
+    void post(std::function<void()> fn);
+    // Runs, in order, what was queued before this call; work posted meanwhile waits
+    // for the next drain. Returns how many ran.
+    size_t drain();
+    // The number of functions waiting.
+    size_t size() const;
+    // Drops every waiting function without running it.
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> queued_;
+};
+
+}  // namespace engine
