@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sys/stat.h>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
 }
 
 std::string SdlMixerAudioEngine::resolve(const std::string& file) const {
-    return resolver_ ? resolver_(file) : file;
+    return resolver_ ? resolver_(file) : FileUtils::instance().fullPathFor(file);
 }
 
 Mix_Chunk* SdlMixerAudioEngine::clip(const std::string& file) {
@@ -75,10 +76,10 @@ Mix_Chunk* SdlMixerAudioEngine::clip(const std::string& file) {
     Mix_Chunk* chunk = nullptr;
     const std::string path = resolve(file);
     if (!isFile(path)) {
-        logf("missing content: %s", file.c_str());
+        FileUtils::instance().reportMissing(file);
     } else {
         chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) logf("audio: cannot decode %s (%s); it plays silence", file.c_str(), Mix_GetError());
+        if (!chunk) FileUtils::instance().reportMissing(file, std::string("cannot decode: ") + Mix_GetError());
     }
     clips_.emplace(file, chunk);
     return chunk;
@@ -90,10 +91,10 @@ Mix_Music* SdlMixerAudioEngine::track(const std::string& file) {
     Mix_Music* music = nullptr;
     const std::string path = resolve(file);
     if (!isFile(path)) {
-        logf("missing content: %s", file.c_str());
+        FileUtils::instance().reportMissing(file);
     } else {
         music = Mix_LoadMUS(path.c_str());
-        if (!music) logf("audio: cannot decode %s (%s); it plays silence", file.c_str(), Mix_GetError());
+        if (!music) FileUtils::instance().reportMissing(file, std::string("cannot decode: ") + Mix_GetError());
     }
     tracks_.emplace(file, music);
     return music;

@@ -1,6 +1,7 @@
 // SdlMixerAudioEngine: the AudioEngine on SDL2_mixer. Decodes each clip once (cached by
 // content name), mixes many effects at once on a channel pool that grows when full,
-// and plays the background track as SDL_mixer music.
+// and plays the background track as SDL_mixer music. A missing or undecodable clip is
+// reported once as missing content and plays silence.
 // Lifetime: opens the audio device in the constructor and closes it in the destructor;
 // one instance at a time per process (SDL_mixer is process-wide). Decoded clips live
 // until the engine goes. A device that cannot open leaves a working, silent engine.
@@ -23,7 +24,7 @@ public:
     // Turns a content file name into a path to open; "" when there is no such file.
     using Resolver = std::function<std::string(const std::string& file)>;
 
-    // Opens the device; the resolver maps names to paths (none: names are paths).
+    // Opens the device; the resolver maps names to paths (none: FileUtils' content lookup).
     explicit SdlMixerAudioEngine(Resolver resolver = {});
     ~SdlMixerAudioEngine() override;
     SdlMixerAudioEngine(const SdlMixerAudioEngine&) = delete;

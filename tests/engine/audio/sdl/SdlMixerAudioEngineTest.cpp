@@ -144,7 +144,7 @@ TEST_F(SdlMixer, BackgroundTrackPauseResumeReplaceStop) {
 TEST_F(SdlMixer, MissingOrBrokenClipsLogOnceAndPlaySilence) {
     struct Case { const char* file; const char* logged; };
     const Case cases[] = {{"nowhere.mp3", "missing content: nowhere.mp3"},
-                          {"broken.mp3", "cannot decode broken.mp3"}};
+                          {"broken.mp3", "missing content: broken.mp3 (cannot decode"}};
     for (const Case& c : cases) {
         const uint64_t mark = Log::sequence();
         const unsigned first = engine.playEffect(c.file);
