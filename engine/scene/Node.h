@@ -106,6 +106,9 @@ public:
     virtual void onExit();
     // Ends every action and timer of this node and its subtree.
     virtual void cleanup();
+    // The class name without namespace (e.g. "MainScreen"); the headless host's
+    // expect-scene reads it. Derived classes get theirs without overriding.
+    virtual std::string typeName() const;
 
     // --- actions ---
     // Starts an action on this node at once; it is stepped from the next frame on.
@@ -172,6 +175,7 @@ private:
     uint64_t arrival_ = 0;  // insertion stamp, keeps equal z in insertion order
     bool childrenSorted_ = true;
     bool running_ = false;
+    bool transitionDone_ = false;  // onEnterTransitionDidFinish ran since onEnter
 };
 
 }  // namespace engine

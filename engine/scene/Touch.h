@@ -13,4 +13,14 @@ struct Touch {
     Vec2 startLocation;     // where it began
 };
 
+// The four moments of a touch set.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// One finger of an input event as a host reports it: an id and a point (window pixels
+// or design units, depending on the call).
+struct TouchPoint {
+    int id = 0;
+    Vec2 point;
+};
+
 }  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/action/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    active_ = true;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+    active_ = false;
+}
+
+void Action::update(float) {}
+
+}  // namespace engine
