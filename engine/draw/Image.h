@@ -1,6 +1,7 @@
 // Image: a width x height grid of premultiplied RGBA8 pixels, row 0 at the top
 // (the order PNG files and window surfaces use). A movable value that owns its pixels.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -38,10 +38,17 @@ public:
     // Restores the clip before the last push.
     void popScissor();
 
+    // Turns the shortcuts (row copies, one-to-one blits, vector loops) on or off; off draws
+    // every pixel through the plain filtered path, which tests use as the reference.
+    void setFastPaths(bool on) { fastPaths_ = on; }
+
 private:
     struct Clip { int x0, y0, x1, y1; };  // in image rows (top-down), half-open
+    // The clip in force, narrowed to the target as it is now; empty as all zeros.
+    Clip clip() const;
     Image& target_;
     std::vector<Clip> clips_;
+    bool fastPaths_ = true;
 };
 
 }  // namespace engine

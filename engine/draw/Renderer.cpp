@@ -1,0 +1,176 @@
+#include "engine/draw/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/draw/SpanKernels.h"
+#include "engine/draw/TexelMap.h"
+
+namespace engine {
+namespace {
+
+// Logs a line the first time only: a bad value tends to come back every frame.
+void logOnce(bool& done, const char* line) {
+    if (done) return;
+    done = true;
+    log(line);
+}
+
+bool finite(const Affine& t) {
+    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+           std::isfinite(t.tx) && std::isfinite(t.ty);
+}
+bool finite(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+// Rounds and clamps to a range where any later arithmetic on pixel indices stays in int.
+int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+
+uint32_t pack(Color4B c) {
+    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+
+bool badTransformLogged = false, badRectLogged = false, badScissorLogged = false,
+     popLogged = false;
+
+}  // namespace
+
+Renderer::Renderer(Image& target) : target_(target) {}
+
+void Renderer::clear(Color4B straight) {
+    const Clip c = clip();
+    if (c.x1 <= c.x0) return;
+    const uint32_t p = pack(premultiply(straight));
+    for (int y = c.y0; y < c.y1; ++y) {
+        uint8_t* row = target_.row(y);
+        for (int x = c.x0; x < c.x1; ++x) std::memcpy(row + x * 4, &p, 4);
+    }
+}
+
+void Renderer::drawImage(const Image& image, const Rect& source, Size size, const Affine& transform,
+                         Color4B color, BlendFunc blend, bool imageOpaque) {
+    if (image.empty() || target_.empty()) return;
+    if (!finite(transform) || !finite(source) || !std::isfinite(size.width) ||
+        !std::isfinite(size.height)) {
+        logOnce(badTransformLogged, "renderer: skipped an image with a non-finite transform, source or size");
+        return;
+    }
+    if (color.a == 0 && blendKeepsTargetUnderClear(blend)) return;
+    const Clip c = clip();
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
+
+    // Texels that exist: the source rectangle's texels, inside the image.
+    const int tx0 = std::max(0, toPixel(std::floor(source.minX())));
+    const int ty0 = std::max(0, toPixel(std::floor(source.minY())));
+    const int tx1 = std::min(image.width(), toPixel(std::ceil(source.maxX())));
+    const int ty1 = std::min(image.height(), toPixel(std::ceil(source.maxY())));
+    if (tx1 <= tx0 || ty1 <= ty0) return;
+
+    // Half a texel of transparent border around the quad fades its edges out smoothly.
+    const TexelMap map(source, size, transform, target_.height(), tx0, ty0, tx1, ty1, 0.5);
+    if (!map.valid()) return;
+    SpanPaint paint = makeSpanPaint(color.r, color.g, color.b, color.a, blend);
+    paint.plain = !fastPaths_;
+
+    if (fastPaths_ && map.aligned() && blendKeepsTargetUnderClear(blend)) {
+        // Texels land on pixel centres: no filtering, and plain copies where nothing blends.
+        const int x0 = std::max(c.x0, map.alignedX0() - map.offsetX());
+        const int x1 = std::min(c.x1, map.alignedX1() - map.offsetX());
+        const int y0 = std::max(c.y0, map.alignedY0() - map.offsetY());
+        const int y1 = std::min(c.y1, map.alignedY1() - map.offsetY());
+        if (x1 <= x0) return;
+        const bool copy = imageOpaque && !paint.tinted && blend == BlendFunc::normal();
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* from = image.row(y + map.offsetY()) + (x0 + map.offsetX()) * 4;
+            uint8_t* to = target_.row(y) + x0 * 4;
+            if (copy) std::memcpy(to, from, static_cast<size_t>(x1 - x0) * 4);
+            else drawTexelSpan(to, from, x1 - x0, paint);
+        }
+        return;
+    }
+
+    const SpanSource src{image.data(), image.width() * 4, tx0, ty0, tx1, ty1};
+    const int32_t du = map.du(), dv = map.dv();
+    int y0 = c.y0, y1 = c.y1;
+    map.clipRows(y0, y1);
+    for (int y = y0; y < y1; ++y) {
+        const RowSpan s = map.rowSpan(y, c.x0, c.x1);
+        if (s.empty()) continue;
+        int i0, i1;
+        map.innerRun(s, i0, i1);
+        const int n = s.x1 - s.x0;
+        uint8_t* row = target_.row(y) + s.x0 * 4;
+        const auto at = [&](int i, int32_t start, int32_t step) {
+            return static_cast<int32_t>(int64_t(start) + int64_t(i) * step);
+        };
+        drawSampledSpan(row, i0, s.u, s.v, du, dv, src, paint, true);
+        drawSampledSpan(row + i0 * 4, i1 - i0, at(i0, s.u, du), at(i0, s.v, dv), du, dv, src, paint, false);
+        drawSampledSpan(row + i1 * 4, n - i1, at(i1, s.u, du), at(i1, s.v, dv), du, dv, src, paint, true);
+    }
+}
+
+void Renderer::fillRect(const Rect& rect, const Affine& transform, Color4B straight, BlendFunc blend) {
+    if (target_.empty()) return;
+    if (!finite(transform) || !finite(rect)) {
+        logOnce(badRectLogged, "renderer: skipped a rectangle with a non-finite transform or size");
+        return;
+    }
+    const Color4B color = premultiply(straight);
+    if (color == Color4B{} && blendKeepsTargetUnderClear(blend)) return;
+    const Clip c = clip();
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
+    const Size size(rect.size.width, rect.size.height);
+    const Affine t = transform * Affine::translation(rect.minX(), rect.minY());
+    // No filtering here: a pixel belongs to the rectangle when its centre does.
+    const TexelMap map(Rect(0, 0, size.width, size.height), size, t, target_.height(), 0, 0, 1, 1, 0.0);
+    if (!map.valid()) return;
+    const uint32_t p = pack(color);
+    int y0 = c.y0, y1 = c.y1;
+    map.clipRows(y0, y1);
+    for (int y = y0; y < y1; ++y) {
+        const RowSpan s = map.rowSpan(y, c.x0, c.x1);
+        if (!s.empty()) fillSpan(target_.row(y) + s.x0 * 4, s.x1 - s.x0, p, blend);
+    }
+}
+
+void Renderer::pushScissor(const Rect& r) {
+    Clip next{0, 0, 0, 0};
+    if (!finite(r)) {
+        logOnce(badScissorLogged, "renderer: a non-finite scissor rectangle clips everything");
+    } else if (r.size.width > 0 && r.size.height > 0) {
+        // Pixels whose centre lies inside; rows count down from the top.
+        const double h = target_.height();
+        next = {toPixel(std::ceil(r.minX() - 0.5)), toPixel(std::floor(h - r.maxY() - 0.5) + 1),
+                toPixel(std::ceil(r.maxX() - 0.5)), toPixel(std::floor(h - r.minY() - 0.5) + 1)};
+    }
+    if (!clips_.empty()) {
+        const Clip& o = clips_.back();
+        next = {std::max(next.x0, o.x0), std::max(next.y0, o.y0), std::min(next.x1, o.x1),
+                std::min(next.y1, o.y1)};
+    }
+    clips_.push_back(next);
+}
+
+void Renderer::popScissor() {
+    if (clips_.empty()) {
+        logOnce(popLogged, "renderer: popScissor without a matching pushScissor");
+        return;
+    }
+    clips_.pop_back();
+}
+
+Renderer::Clip Renderer::clip() const {
+    Clip c{0, 0, target_.width(), target_.height()};
+    if (!clips_.empty()) {
+        const Clip& o = clips_.back();
+        c = {std::max(c.x0, o.x0), std::max(c.y0, o.y0), std::min(c.x1, o.x1), std::min(c.y1, o.y1)};
+    }
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) c = {0, 0, 0, 0};
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// SpanKernels: the renderer's inner loops, one row run at a time. A run fetches source
+// pixels (bilinear taps stepped in 16.16 fixed point, or one texel per pixel), tints them,
+// and blends them into the target row. Stateless functions; every pointer is borrowed for
+// the call. Pixels are premultiplied RGBA8, R first in memory.
+#pragma once
+#include <cstdint>
+
+#include "engine/draw/BlendFunc.h"
+
+namespace engine {
+
+// The image a run samples from, and which of its texels exist (taps outside read as 0).
+struct SpanSource {
+    const uint8_t* pixels = nullptr;
+    int stride = 0;  // bytes per row
+    int tx0 = 0, ty0 = 0, tx1 = 0, ty1 = 0;
+};
+
+// What happens to each fetched pixel before and while it lands.
+struct SpanPaint {
+    // Per-channel multipliers 0..255 for R, G, B, A: the tint times the opacity, and the opacity.
+    uint8_t tint[4] = {255, 255, 255, 255};
+    bool tinted = false;  // false when every multiplier is 255
+    bool plain = false;   // true to skip the vector loops (the reference for tests)
+    BlendFunc blend;
+};
+
+// Builds the paint for a straight tint-and-opacity colour and a blend function.
+SpanPaint makeSpanPaint(uint8_t r, uint8_t g, uint8_t b, uint8_t a, BlendFunc blend);
+
+// Draws n pixels sampled bilinearly from (u, v), stepping (du, dv) per pixel, all 16.16 texel
+// coordinates. `checked` must be true unless every tap is known to lie inside the source.
+void drawSampledSpan(uint8_t* dst, int n, int32_t u, int32_t v, int32_t du, int32_t dv,
+                     const SpanSource& src, const SpanPaint& paint, bool checked);
+// Draws n pixels taken one to one from a run of n texels.
+void drawTexelSpan(uint8_t* dst, const uint8_t* texels, int n, const SpanPaint& paint);
+// Blends one premultiplied colour (R in the low byte) over n pixels.
+void fillSpan(uint8_t* dst, int n, uint32_t color, BlendFunc blend);
+// True when a fully transparent source leaves the target unchanged under this blend.
+bool blendKeepsTargetUnderClear(BlendFunc blend);
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// TexelMap: where the pixel rows of a target fall on a source image for one quad, worked
+// out once per draw call (in doubles) and then handed out row by row as runs of pixels
+// with 16.16 fixed-point texel coordinates, so the inner loops only add and shift.
+// A plain value; it holds no pointers and lives for one draw call.
+#pragma once
+#include <cstdint>
+
+#include "engine/base/Affine.h"
+#include "engine/base/Rect.h"
+
+namespace engine {
+
+// One row's run of covered pixels and the texel position of the first pixel's centre.
+struct RowSpan {
+    int x0 = 0, x1 = 0;  // pixel columns, half-open
+    int32_t u = 0, v = 0;  // 16.16 texel coordinates (origin top left of the image)
+    bool empty() const { return x1 <= x0; }
+};
+
+class TexelMap {
+public:
+    // Maps `source` (image texels, y down) onto the local quad (0,0)..size (y up), through
+    // `transform` into a target of `targetHeight` rows (target y up). Pixels count as covered
+    // when their centre lies within the source rectangle grown by `grow` texels. Texels
+    // [tx0, tx1) x [ty0, ty1) exist; taps outside them read as transparent.
+    TexelMap(const Rect& source, Size size, const Affine& transform, int targetHeight,
+             int tx0, int ty0, int tx1, int ty1, double grow);
+
+    // False for a degenerate, hair-thin or non-finite quad: draw nothing.
+    bool valid() const { return valid_; }
+    // Narrows the half-open row range [y0, y1) to the rows the quad can touch.
+    void clipRows(int& y0, int& y1) const;
+    // The covered pixels of row y within columns [x0, x1).
+    RowSpan rowSpan(int y, int x0, int x1) const;
+    // The part [i0, i1) of a span (offsets from its start) whose four bilinear taps all lie
+    // inside the texel bounds, so it can be sampled without checks.
+    void innerRun(const RowSpan& span, int& i0, int& i1) const;
+
+    // Per-pixel steps along a row, 16.16.
+    int32_t du() const { return du_; }
+    int32_t dv() const { return dv_; }
+    // Texel bounds, half-open, integers.
+    int tx0() const { return tx0_; }
+    int ty0() const { return ty0_; }
+    int tx1() const { return tx1_; }
+    int ty1() const { return ty1_; }
+    // True when texels land one to one on pixel centres (no rotation, scale or fraction);
+    // then texel (x + offsetX, y + offsetY) is exactly pixel (x, y).
+    bool aligned() const { return aligned_; }
+    int offsetX() const { return offX_; }
+    int offsetY() const { return offY_; }
+    // When aligned: the texels, half-open, that land on covered pixels.
+    int alignedX0() const { return ax0_; }
+    int alignedY0() const { return ay0_; }
+    int alignedX1() const { return ax1_; }
+    int alignedY1() const { return ay1_; }
+
+private:
+    // Texel (u, v) of the pixel-space point (X, Y), Y down: u = ia*X + ic*Y + iu, v = ib*X + id*Y + iv.
+    double ia_ = 0, ib_ = 0, ic_ = 0, id_ = 0, iu_ = 0, iv_ = 0;
+    double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)
+    double rowTop_ = 0, rowBottom_ = 0;          // pixel-space Y extent of the quad
+    int32_t du_ = 0, dv_ = 0;
+    int tx0_ = 0, ty0_ = 0, tx1_ = 0, ty1_ = 0;
+    int offX_ = 0, offY_ = 0;
+    int ax0_ = 0, ay0_ = 0, ax1_ = 0, ay1_ = 0;
+    bool aligned_ = false;
+    bool valid_ = false;
+};
+
+}  // namespace engine
