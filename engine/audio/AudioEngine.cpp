@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/SilentAudioEngine.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,10 @@ std::unique_ptr<AudioEngine>& installed() {
 
 AudioEngine& AudioEngine::shared() {
     std::unique_ptr<AudioEngine>& engine = installed();
-    if (!engine) engine = std::make_unique<SilentAudioEngine>();
+    if (!engine) {
+        log("audio: no engine installed; sounds are silent");
+        engine = std::make_unique<SilentAudioEngine>();
+    }
     return *engine;
 }
 

@@ -27,7 +27,10 @@ std::unique_ptr<UserDefaults> UserDefaults::inWritableFolder() {
 
 UserDefaults& UserDefaults::shared() {
     std::unique_ptr<UserDefaults>& store = installed();
-    if (!store) store = std::make_unique<UserDefaults>(std::string());
+    if (!store) {
+        log("user defaults: no store installed; values live in memory only");
+        store = std::make_unique<UserDefaults>(std::string());
+    }
     return *store;
 }
 
