@@ -1,11 +1,50 @@
 #include "engine/scene/NineSlice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 
 namespace engine {
+namespace {
+
+// Larger boxes than this are a layout fault; the picture is stretched from this size.
+constexpr int kMaxSide = 4096;
+
+// One destination column (or row): the two texels it blends and the weight of the second.
+struct Tap {
+    int i0, i1;
+    int w1;  // 0..256
+};
+
+// Maps `count` destination pixels onto the source texels [0, texels) split at s[1], s[2]
+// (caps keep their size unless the destination is too small for both), sampling each
+// piece only inside its own texels.
+std::vector<Tap> taps(const float s[4], int count) {
+    const float lead = s[1] - s[0], trail = s[3] - s[2];
+    const float k = (lead + trail > float(count) && lead + trail > 0) ? float(count) / (lead + trail) : 1.0f;
+    const float d[4] = {0, lead * k, float(count) - trail * k, float(count)};
+    std::vector<Tap> out(size_t(std::max(count, 0)));
+    for (int x = 0; x < count; ++x) {
+        const float c = float(x) + 0.5f;
+        int piece = c < d[1] ? 0 : c < d[2] ? 1 : 2;
+        if (d[piece + 1] <= d[piece]) piece = std::min(piece + 1, 2);  // empty piece: its neighbour
+        const float sw = s[piece + 1] - s[piece], dw = d[piece + 1] - d[piece];
+        const float lo = s[piece], hi = s[piece + 1];
+        // The texel coordinate of this pixel's centre, kept inside the piece's texels.
+        float u = dw > 0 ? lo + (c - d[piece]) * (sw / dw) - 0.5f : lo;
+        u = std::clamp(u, lo, std::max(lo, hi - 1.0f));
+        const int i0 = int(std::floor(u));
+        const int i1 = std::min(i0 + 1, std::max(int(std::ceil(hi)) - 1, i0));
+        out[size_t(x)] = {i0, i1, int((u - float(i0)) * 256.0f + 0.5f)};
+    }
+    return out;
+}
+
+}  // namespace
 
 NineSlice::NineSlice() { setAnchorPoint({0.5f, 0.5f}); }
 
@@ -22,6 +61,7 @@ RefPtr<NineSlice> NineSlice::createWithTexture(RefPtr<Texture> texture, const Re
 }
 
 void NineSlice::setCapInsets(const Rect& capInsets) {
+    dirty_ = true;
     const float w = texture_ ? float(texture_->width()) : 0, h = texture_ ? float(texture_->height()) : 0;
     if (capInsets.size.width <= 0 && capInsets.size.height <= 0 && capInsets.origin == Vec2()) {
         insets_ = Rect(w / 3, h / 3, w / 3, h / 3);
@@ -33,42 +73,46 @@ void NineSlice::setCapInsets(const Rect& capInsets) {
     insets_ = Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void NineSlice::draw(Renderer& renderer, const Affine& transform) {
-    if (!texture_ || texture_->image().empty()) return;
-    const float tw = float(texture_->width()), th = float(texture_->height());
-    const Size size = contentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-
-    // Source columns and rows (texture pixels; rows counted from the top).
-    const float sx[4] = {0, insets_.minX(), insets_.maxX(), tw};
-    const float sy[4] = {0, insets_.minY(), insets_.maxY(), th};
-    // Destination columns and rows (local units; rows counted from the top too, then
-    // flipped below). Caps keep their size unless the content is too small for them.
-    auto layout = [](const float* s, float total, float* d) {
-        const float lead = s[1] - s[0], trail = s[3] - s[2];
-        const float k = (lead + trail > total && lead + trail > 0) ? total / (lead + trail) : 1.0f;
-        d[0] = 0;
-        d[1] = lead * k;
-        d[2] = total - trail * k;
-        d[3] = total;
-    };
-    float dx[4], dy[4];
-    layout(sx, size.width, dx);
-    layout(sy, size.height, dy);
-
-    const Color3B c = color();
-    const Color4B tint{c.r, c.g, c.b, opacity()};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const float sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
-            const float dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
-            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-            // Local y grows upwards, so the top row of the texture goes to the top.
-            const Affine place = Affine::translation(dx[col], size.height - dy[row + 1]);
-            renderer.drawImage(texture_->image(), Rect(sx[col], sy[row], sw, sh), Size(dw, dh),
-                               transform * place, tint, blend_, texture_->isOpaque());
+void NineSlice::compose(int width, int height) {
+    const Image& src = texture_->image();
+    const float sx[4] = {0, insets_.minX(), insets_.maxX(), float(src.width())};
+    const float sy[4] = {0, insets_.minY(), insets_.maxY(), float(src.height())};
+    const std::vector<Tap> cols = taps(sx, width), rows = taps(sy, height);
+    composed_ = Image(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Tap& r = rows[size_t(y)];
+        const uint8_t* row0 = src.row(r.i0);
+        const uint8_t* row1 = src.row(r.i1);
+        uint8_t* out = composed_.row(y);
+        for (int x = 0; x < width; ++x, out += 4) {
+            const Tap& c = cols[size_t(x)];
+            const uint8_t *a = row0 + c.i0 * 4, *b = row0 + c.i1 * 4, *p = row1 + c.i0 * 4, *q = row1 + c.i1 * 4;
+            for (int ch = 0; ch < 4; ++ch) {
+                const int top = a[ch] * (256 - c.w1) + b[ch] * c.w1;
+                const int bottom = p[ch] * (256 - c.w1) + q[ch] * c.w1;
+                out[ch] = uint8_t((top * (256 - r.w1) + bottom * r.w1 + (1 << 15)) >> 16);
+            }
         }
     }
+    composedOpaque_ = texture_->isOpaque();
+    dirty_ = false;
+}
+
+void NineSlice::draw(Renderer& renderer, const Affine& transform) {
+    if (!texture_ || texture_->image().empty()) return;
+    const Size size = contentSize();
+    if (!(size.width > 0 && size.height > 0)) return;
+    int w = int(std::ceil(size.width)), h = int(std::ceil(size.height));
+    if (w > kMaxSide || h > kMaxSide) {
+        if (dirty_) logf("nine-slice %s: %d x %d is too large, composed at most %d a side",
+                         texture_->name().c_str(), w, h, kMaxSide);
+        w = std::min(w, kMaxSide);
+        h = std::min(h, kMaxSide);
+    }
+    if (dirty_ || composed_.width() != w || composed_.height() != h) compose(w, h);
+    const Color3B c = color();
+    renderer.drawImage(composed_, Rect(0, 0, float(w), float(h)), size, transform,
+                       Color4B{c.r, c.g, c.b, opacity()}, blend_, composedOpaque_);
 }
 
 }  // namespace engine

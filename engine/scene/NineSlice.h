@@ -3,7 +3,9 @@
 // outside it keep their pixel size, the edges stretch along one axis and the centre
 // along both. When the content is smaller than the two caps together, the caps shrink
 // in proportion so the pieces never overlap.
-// Lifetime: holds its texture through RefPtr, like a sprite.
+// The stretched picture is composed once per content size (each piece sampled only
+// from its own texels, so no seams show between pieces) and then drawn as one quad.
+// Lifetime: holds its texture through RefPtr, like a sprite, and its composed picture.
 #pragma once
 #include <string>
 
@@ -36,9 +38,15 @@ protected:
     NineSlice();
 
 private:
+    // Composes the stretched picture for a whole-pixel size.
+    void compose(int width, int height);
+
     RefPtr<Texture> texture_;
     Rect insets_;
     BlendFunc blend_ = BlendFunc::normal();
+    Image composed_;
+    bool composedOpaque_ = false;
+    bool dirty_ = true;
 };
 
 }  // namespace engine

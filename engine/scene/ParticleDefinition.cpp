@@ -41,7 +41,8 @@ ParticleDefinition ParticleDefinition::fromPropertyList(const PlistValue& d, con
     p.startSize = num("startParticleSize", 0);
     p.startSizeVariance = num("startParticleSizeVariance", 0);
     p.finishSize = num("finishParticleSize", kSameAsStart);
-    p.finishSizeVariance = num("finishParticleSizeVariance", 0);
+    // Particle designers spell this one key with a capital F.
+    p.finishSizeVariance = num("finishParticleSizeVariance", num("FinishParticleSizeVariance", 0));
     p.startColor = color("startColor", p.startColor);
     p.startColorVariance = color("startColorVariance", p.startColorVariance);
     p.finishColor = color("finishColor", p.finishColor);

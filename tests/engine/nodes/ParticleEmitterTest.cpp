@@ -35,6 +35,9 @@ void run(ParticleEmitter& e, float seconds) {
 
 constexpr float kStep = 1.0f / 60;
 
+// A solid white square, so a particle shows at full strength wherever it covers.
+RefPtr<Texture> square() { return makeRef<Texture>(solid(4, 4, {255, 255, 255, 255}), "square"); }
+
 }  // namespace
 
 TEST(ParticleEmitter, FromAFileSpawnsAndEndsOnTime) {
@@ -108,6 +111,7 @@ TEST(ParticleEmitter, ParticlesMoveAndStayBehindWhenTheEmitterMoves) {
     d.finishColor = {1, 0, 0, 1};
     RefPtr<Node> root = Node::create();
     RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+    e->setTexture(square());
     e->setPosition(10, 10);
     root->addChild(e);
     run(*e, 0.5f);  // 60 units a second for about half a second: near (10, 40)
@@ -135,6 +139,7 @@ TEST(ParticleEmitter, RadiusModeCirclesTheSource) {
     d.finishSize = ParticleDefinition::kSameAsStart;
     RefPtr<Node> root = Node::create();
     RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+    e->setTexture(square());
     e->setPosition(32, 32);
     root->addChild(e);
     run(*e, 1.0f);  // a quarter turn from +x: above the source
