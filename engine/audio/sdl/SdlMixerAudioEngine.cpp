@@ -18,6 +18,10 @@ constexpr int kStartChannels = 32;
 // A runaway loop of playEffect calls must not eat memory and mixing time forever.
 constexpr int kMaxChannels = 512;
 
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kBytesPerFrame = 2 * kChannels;  // 16-bit samples
+
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
@@ -36,17 +40,14 @@ SdlMixerAudioEngine::SdlMixerAudioEngine(Resolver resolver) : resolver_(std::mov
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         logf("audio: no MP3 decoder (%s); MP3 clips will be silent", Mix_GetError());
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // A fixed mixing format (SDL converts for the device), so clip lengths are known.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
         logf("audio: cannot open the sound device (%s); playing silence", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency_, &format, &channels);
-    bytesPerFrame_ = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
     channelIds_.assign(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), 0);
     Mix_Volume(-1, mixerVolume(effectsVolume_));
     Mix_VolumeMusic(mixerVolume(musicVolume_));
@@ -201,8 +202,7 @@ int SdlMixerAudioEngine::musicMixerVolume() const {
 
 double SdlMixerAudioEngine::clipSeconds(const std::string& file) {
     Mix_Chunk* chunk = open_ ? clip(file) : nullptr;
-    if (!chunk || frequency_ <= 0 || bytesPerFrame_ <= 0) return 0;
-    return static_cast<double>(chunk->alen) / bytesPerFrame_ / frequency_;
+    return chunk ? static_cast<double>(chunk->alen) / kBytesPerFrame / kFrequency : 0.0;
 }
 
 }  // namespace engine

@@ -71,8 +71,6 @@ private:
 
     Resolver resolver_;
     bool open_ = false;
-    int frequency_ = 0;
-    int bytesPerFrame_ = 0;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     unsigned lastId_ = 0;
