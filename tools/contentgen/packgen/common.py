@@ -207,3 +207,33 @@ def costly(n):
         fn.cost = n
         return fn
     return wrap
+
+
+def ptext(c, s, cx, cy, font, size, col=WHITE, outline=None, lw=6.0, max_w=None):
+    """Draws shaped text (any script) centred at (cx, cy) with pango; returns its width.
+
+    The size shrinks to fit max_w when given, as long titles must stay on the picture.
+    """
+    import gi
+    gi.require_version("Pango", "1.0")
+    gi.require_version("PangoCairo", "1.0")
+    from gi.repository import Pango, PangoCairo
+    layout = PangoCairo.create_layout(c)
+    while True:
+        layout.set_font_description(Pango.FontDescription(f"{font} {size}"))
+        layout.set_text(s, -1)
+        ink, logical = layout.get_pixel_extents()
+        if max_w is None or ink.width <= max_w or size <= 8:
+            break
+        size = int(size * max_w / ink.width)
+    c.save()
+    c.move_to(cx - ink.x - ink.width / 2, cy - ink.y - ink.height / 2)
+    PangoCairo.layout_path(c, layout)
+    if outline is not None:
+        c.set_line_width(lw)
+        rgba(c, outline)
+        c.stroke_preserve()
+    rgba(c, col)
+    c.fill()
+    c.restore()
+    return ink.width

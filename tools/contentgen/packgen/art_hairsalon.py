@@ -1,0 +1,620 @@
+"""The hair-salon room: the girl's face parts, hair strands, tools and panel.
+
+The face parts are separate pictures that the room stacks at fixed points; each is
+drawn in the girl's face space offset by its own centre, so eyes, brows and lips land
+on the body picture's face exactly. The body has its eye openings cut out, because the
+room puts the eye whites and eyeballs beneath it.
+"""
+import math
+
+import cairo
+
+from packgen import common as K
+from packgen import girl as G
+from packgen import things as T
+
+# Face-part pictures: name -> (design centre, size).
+PARTS = {
+    "white": ((386, 543), (320, 120)),
+    "ball": ((386, 542), (320, 120)),
+    "body": ((395, 416), (580, 828)),
+    "brow": ((385, 610), (300, 100)),
+    "lips": ((389, 398), (150, 90)),
+    "eyeL": ((292, 547), (140, 130)),
+    "eyeR": ((482, 544), (140, 130)),
+}
+
+
+def _part(kind):
+    centre, (w, h) = PARTS[kind]
+    s = K.surface(w, h)
+    c = K.ctx(s)
+    px, py = G.to_pic(G.F, centre, w, h)
+    G.place(c, px, py, 1.0)
+    return s, c
+
+
+def body():
+    s, c = _part("body")
+    G.neck_and_body(c, bottom=-700)
+    G.ears(c)
+    G.skin(c)
+    # A soft scalp shade where the strands grow, so thin hair never looks bald-white.
+    c.save()
+    G.head_path(c)
+    c.clip()
+    g = cairo.LinearGradient(0, 262, 0, 120)
+    g.add_color_stop_rgba(0, 0.80, 0.60, 0.46, 0.85)
+    g.add_color_stop_rgba(1, 0.80, 0.60, 0.46, 0.0)
+    c.set_source(g)
+    c.paint()
+    c.restore()
+    G.cheeks(c)
+    G.nose(c)
+    G.punch_eyes(c)
+    return s
+
+
+def eye_whites():
+    s, c = _part("white")
+    for side in (-1, 1):
+        # A little larger than the opening, so no skin edge shows between them.
+        ex, ey = G.EYE_L if side < 0 else G.EYE_R
+        K.ellipse(c, ex, ey, G.EYE_RX + 4, G.EYE_RY + 4)
+        K.vgrad(c, 40, -40, (0.86, 0.88, 0.96), (1, 1, 1))
+        c.fill()
+    return s
+
+
+def eyeballs():
+    s, c = _part("ball")
+    G.eyeballs(c)
+    return s
+
+
+def eye(side, frame):
+    s, c = _part("eyeL" if side < 0 else "eyeR")
+    if frame == 1:
+        G.lid_open(c, side)
+    elif frame == 2:
+        G.lid_closed(c, side)
+    elif frame == 3:
+        G.lid_open(c, side, squint=0.55)
+    else:
+        G.lid_open(c, side, squint=0.8)
+    return s
+
+
+def eyebrows(mood):
+    s, c = _part("brow")
+    G.brows(c, mood)
+    return s
+
+
+def mouth(mood):
+    s, c = _part("lips")
+    G.lips(c, mood)
+    return s
+
+
+# Hair strands: a tall narrow texture, root at the bottom, in light tones so the
+# room's tint gives the colour.
+SW, SH = 28, 220
+ROOT_Y = SH * 0.95
+
+
+def _strand_path(c, xs, width):
+    """A tapered ribbon along the centre line xs (list of (x, y)), root first."""
+    left, right = [], []
+    n = len(xs)
+    for i, (x, y) in enumerate(xs):
+        t = i / (n - 1)
+        w = width * (1.0 - 0.75 * t ** 1.6)
+        if i < n - 1:
+            dx, dy = xs[i + 1][0] - x, xs[i + 1][1] - y
+        else:
+            dx, dy = x - xs[i - 1][0], y - xs[i - 1][1]
+        ln = math.hypot(dx, dy) or 1
+        nx, ny = -dy / ln, dx / ln
+        left.append((x + nx * w / 2, y + ny * w / 2))
+        right.append((x - nx * w / 2, y - ny * w / 2))
+    c.move_to(*left[0])
+    for p in left[1:]:
+        c.line_to(*p)
+    for p in reversed(right):
+        c.line_to(*p)
+    c.close_path()
+
+
+def strand(style, frame):
+    s = K.surface(SW, SH)
+    c = K.ctx(s)
+    pts = []
+    n = 60
+    for i in range(n):
+        t = i / (n - 1)
+        y = ROOT_Y - t * (ROOT_Y - 4)
+        if style == 1:
+            x = SW / 2 + (1.5 * math.sin(t * 3.0) if frame == 2 else 0.6 * math.sin(t * 2.0))
+        elif style == 2:
+            amp = 7.5 * min(1.0, t * 4)
+            x = SW / 2 + amp * math.sin(t * 2 * math.pi * 5.5 + (0.8 if frame == 2 else 0))
+        else:
+            amp = 5.0 * min(1.0, t * 3)
+            x = SW / 2 + amp * math.sin(t * 2 * math.pi * 2.2 + (0.9 if frame == 2 else 0))
+        pts.append((x, y))
+    width = 18 if style == 1 else 13
+    _strand_path(c, pts, width)
+    g = cairo.LinearGradient(0, 0, SW, 0)
+    g.add_color_stop_rgb(0, 0.72, 0.72, 0.72)
+    g.add_color_stop_rgb(0.45, 1.0, 1.0, 1.0)
+    g.add_color_stop_rgb(1, 0.66, 0.66, 0.66)
+    c.set_source(g)
+    c.fill_preserve()
+    c.set_line_width(1.2)
+    K.rgba(c, (0.45, 0.45, 0.45), 0.7)
+    c.stroke()
+    # A few fine hair lines and a shine streak.
+    c.set_line_width(0.9)
+    K.rgba(c, (0.55, 0.55, 0.55), 0.55)
+    for off in (-3.5, 0, 3.5):
+        c.move_to(pts[2][0] + off, pts[2][1])
+        for x, y in pts[3:int(n * 0.85)]:
+            c.line_to(x + off * (1 - (ROOT_Y - y) / ROOT_Y), y)
+    c.stroke()
+    c.set_line_width(2)
+    K.rgba(c, K.WHITE, 0.8)
+    c.move_to(pts[5][0] - 2, pts[5][1])
+    for x, y in pts[6:int(n * 0.5)]:
+        c.line_to(x - 2, y)
+    c.stroke()
+    return s
+
+
+def background():
+    s = K.surface(768, 1024)
+    c = K.ctx(s)
+    K.vgrad(c, 0, 1024, (1.0, 0.86, 0.90), (1.0, 0.93, 0.86))
+    c.paint()
+    # Wallpaper stripes and a big round mirror behind the chair.
+    for i in range(0, 768, 64):
+        c.rectangle(i, 0, 32, 760)
+        K.rgba(c, K.WHITE, 0.22)
+        c.fill()
+    K.ellipse(c, 390, 420, 330, 360)
+    K.rgba(c, K.GOLD)
+    c.fill()
+    K.ellipse(c, 390, 420, 310, 340)
+    K.vgrad(c, 80, 760, (0.86, 0.95, 1.0), (0.72, 0.86, 0.98))
+    c.fill()
+    c.set_line_width(18)
+    K.rgba(c, K.WHITE, 0.35)
+    c.move_to(180, 260)
+    c.line_to(280, 160)
+    c.move_to(210, 330)
+    c.line_to(360, 180)
+    c.stroke()
+    # Floor and the chair back peeking out.
+    c.rectangle(0, 760, 768, 264)
+    K.vgrad(c, 760, 1024, (0.95, 0.72, 0.80), (0.86, 0.58, 0.70))
+    c.fill()
+    for i in range(0, 768, 96):
+        for j in range(760, 1024, 48):
+            if ((i // 96) + (j // 48)) % 2 == 0:
+                c.rectangle(i, j, 96, 48)
+    K.rgba(c, K.WHITE, 0.15)
+    c.fill()
+    # Shelves with bottles left and right.
+    for x0 in (20, 640):
+        K.rounded_rect(c, x0, 330, 108, 14, 6)
+        K.rgba(c, (0.75, 0.5, 0.4))
+        c.fill()
+        for k, col in enumerate((K.MINT, K.LILAC, K.PEACH)):
+            c.save()
+            c.translate(x0 + 20 + k * 34, 300)
+            c.scale(0.45, 0.45)
+            T.bottle(c, col)
+            c.restore()
+    for k in range(14):
+        x = 40 + k * 52
+        c.save()
+        c.translate(x, 40 + (k % 2) * 16)
+        K.heart(c, 0, 0, 9)
+        K.rgba(c, K.HOT_PINK, 0.25)
+        c.fill()
+        c.restore()
+    return s
+
+
+def panel_strip():
+    s = K.surface(768, 170)
+    c = K.ctx(s)
+    K.rounded_rect(c, 4, 14, 760, 152, 36)
+    K.rgba(c, (0.6, 0.25, 0.4), 0.35)
+    c.fill()
+    K.rounded_rect(c, 4, 8, 760, 150, 36)
+    K.vgrad(c, 8, 158, (1.0, 0.78, 0.86), (0.95, 0.52, 0.68))
+    c.fill_preserve()
+    c.set_line_width(5)
+    K.rgba(c, K.GOLD)
+    c.stroke()
+    K.rounded_rect(c, 24, 18, 720, 30, 15)
+    K.rgba(c, K.WHITE, 0.3)
+    c.fill()
+    return s
+
+
+TOOL_BACKDROP = [K.PINK, K.SKY, K.MINT, K.PEACH, K.LILAC, K.MINT, K.PINK, K.GOLD,
+                 K.LILAC, K.PEACH, K.SKY, K.PINK, K.CREAM]
+
+
+def backdrop(k):
+    s, c = T.canvas(140, 140)
+    T.pad(c, TOOL_BACKDROP[k - 1], 64)
+    return s
+
+
+def _icon(w, h, fn, scale=1.0, rot=0.0, dx=0, dy=0, *args):
+    s, c = T.canvas(w, h)
+    c.translate(dx, dy)
+    c.rotate(rot)
+    c.scale(scale, scale)
+    fn(c, *args)
+    return s
+
+
+def shampoo_icon():
+    return _icon(110, 140, T.bottle, 1.35, 0, 0, 4, K.PINK, K.WHITE, K.LILAC, 50, 82, True)
+
+
+def towel_icon():
+    return _icon(130, 100, T.towel, 1.15, 0, 0, 0, K.SKY)
+
+
+def shower_icon(moving=False):
+    # The anchor (0.7, 0.85) sits on the head, so the head is drawn there.
+    w, h = (180, 170)
+    s = K.surface(w, h)
+    c = K.ctx(s)
+    c.translate(w * 0.7 - 0 + 22, h * 0.15 + 22)
+    c.scale(1.25, 1.25)
+    c.rotate(math.pi / 2)
+    T.shower_head(c)
+    return s
+
+
+def oil_icon():
+    s, c = T.canvas(110, 150)
+    c.translate(0, 10)
+    T.bottle(c, (0.98, 0.75, 0.25), K.CREAM, K.HOT_PINK, 50, 84)
+    c.set_line_width(3)
+    K.rgba(c, K.darker(K.HOT_PINK, 0.6))
+    K.rounded_rect(c, -6, -74, 12, 30, 5)
+    K.fill_outline(c, K.HOT_PINK, 2.5)
+    c.save()
+    c.translate(26, -50)
+    T.drop(c, (1.0, 0.78, 0.2), 8)
+    c.restore()
+    return s
+
+
+def comb_icon():
+    return _icon(130, 100, T.comb, 1.25, -0.35, 0, 0, K.LILAC)
+
+
+def dryer_icon():
+    return _icon(140, 130, T.dryer, 1.25, 0, 6, -4, K.MINT)
+
+
+def scissors_icon():
+    return _icon(110, 140, T.scissors, 1.2, 0.5, 0, 0, K.HOT_PINK)
+
+
+def trimmer_icon():
+    s, c = T.canvas(90, 150)
+    c.rotate(0.25)
+    K.rounded_rect(c, -22, -50, 44, 110, 20)
+    K.fill_outline(c, (0.45, 0.45, 0.6), 3)
+    K.rounded_rect(c, -26, -66, 52, 22, 5)
+    T.metal(c, -26, 0, 26, 0)
+    c.fill()
+    c.set_line_width(2)
+    K.rgba(c, T.STEEL_DK)
+    for i in range(-5, 6):
+        c.move_to(i * 4.5, -66)
+        c.line_to(i * 4.5, -58)
+    c.stroke()
+    K.rounded_rect(c, -8, -20, 16, 30, 8)
+    K.rgba(c, K.HOT_PINK)
+    c.fill()
+    K.gloss(c, -16, -44, 10, 60, 0.3)
+    return s
+
+
+def straightener_icon():
+    s, c = T.canvas(150, 110)
+    c.rotate(-0.3)
+    for sgn in (-1, 1):
+        c.save()
+        c.rotate(sgn * 0.08)
+        K.rounded_rect(c, -62, sgn * 9 - 7, 124, 14, 7)
+        K.fill_outline(c, K.LILAC if sgn < 0 else K.darker(K.LILAC, 0.85), 2.5)
+        K.rounded_rect(c, -62, sgn * 9 - 5, 50, 10, 4)
+        T.metal(c, -62, 0, -12, 0)
+        c.fill()
+        c.restore()
+    K.ellipse(c, 58, 0, 9, 9)
+    K.rgba(c, K.GOLD)
+    c.fill()
+    return s
+
+
+def curler_icon():
+    s, c = T.canvas(100, 150)
+    c.rotate(0.35)
+    K.rounded_rect(c, -12, -64, 24, 80, 12)
+    T.metal(c, -12, 0, 12, 0)
+    c.fill()
+    K.rounded_rect(c, -16, 12, 32, 56, 12)
+    K.fill_outline(c, K.HOT_PINK, 3)
+    K.rounded_rect(c, -22, -30, 8, 44, 4)
+    K.fill_outline(c, K.PINK, 2)
+    c.set_line_width(3)
+    K.rgba(c, K.OUTLINE, 0.4)
+    for i in range(5):
+        c.move_to(-12, -56 + i * 14)
+        c.line_to(12, -50 + i * 14)
+    c.stroke()
+    return s
+
+
+def rollers_icon():
+    s, c = T.canvas(140, 120)
+    for k, (x, y, col) in enumerate(((-30, 14, K.PINK), (18, 20, K.LILAC), (-4, -18, K.MINT))):
+        c.save()
+        c.translate(x, y)
+        c.rotate(0.4 * (k - 1))
+        K.rounded_rect(c, -30, -15, 60, 30, 14)
+        K.fill_outline(c, col, 2.5)
+        c.set_line_width(2)
+        K.rgba(c, K.darker(col, 0.7))
+        for i in range(-2, 3):
+            c.move_to(i * 10, -15)
+            c.line_to(i * 10, 15)
+        c.stroke()
+        K.ellipse(c, -30, 0, 6, 15)
+        K.rgba(c, K.darker(col, 0.8))
+        c.fill()
+        c.restore()
+    return s
+
+
+def laser_icon():
+    s, c = T.canvas(130, 130)
+    c.rotate(-0.6)
+    K.rounded_rect(c, -16, -20, 32, 80, 14)
+    K.fill_outline(c, (0.35, 0.35, 0.5), 3)
+    K.rounded_rect(c, -20, -44, 40, 30, 10)
+    T.metal(c, -20, 0, 20, 0)
+    c.fill()
+    K.ellipse(c, 0, -44, 10, 5)
+    K.rgba(c, (1.0, 0.2, 0.3))
+    c.fill()
+    g = cairo.LinearGradient(0, -44, 0, -64)
+    g.add_color_stop_rgba(0, 1, 0.2, 0.3, 0.9)
+    g.add_color_stop_rgba(1, 1, 0.2, 0.3, 0)
+    c.set_source(g)
+    c.rectangle(-3, -64, 6, 20)
+    c.fill()
+    K.ellipse(c, 0, 10, 6, 6)
+    K.rgba(c, (0.4, 1.0, 0.6))
+    c.fill()
+    return s
+
+
+def colour_bottle(cap_only):
+    """The spray bottle (white, tinted by the room) or its cap alone, same canvas."""
+    s, c = T.canvas(100, 150)
+    if not cap_only:
+        K.rounded_rect(c, -30, -26, 60, 92, 18)
+        g = cairo.LinearGradient(-30, 0, 30, 0)
+        g.add_color_stop_rgb(0, 0.85, 0.85, 0.85)
+        g.add_color_stop_rgb(0.4, 1, 1, 1)
+        g.add_color_stop_rgb(1, 0.7, 0.7, 0.7)
+        c.set_source(g)
+        c.fill_preserve()
+        c.set_line_width(3)
+        K.rgba(c, (0.45, 0.45, 0.45))
+        c.stroke()
+        K.rounded_rect(c, -20, 4, 40, 34, 8)
+        K.rgba(c, (0.6, 0.6, 0.6), 0.5)
+        c.fill()
+        K.gloss(c, -24, -16, 10, 60, 0.5)
+    else:
+        K.rounded_rect(c, -18, -44, 36, 20, 5)
+        K.fill_outline(c, (0.95, 0.95, 0.98), 2.5, (0.4, 0.4, 0.5))
+        K.rounded_rect(c, -12, -66, 30, 24, 6)
+        K.fill_outline(c, (0.35, 0.35, 0.45), 2.5, (0.2, 0.2, 0.3))
+        K.rounded_rect(c, -26, -62, 16, 8, 3)
+        K.fill_outline(c, (0.35, 0.35, 0.45), 2, (0.2, 0.2, 0.3))
+        K.rounded_rect(c, 10, -48, 22, 10, 4)
+        K.fill_outline(c, (0.35, 0.35, 0.45), 2, (0.2, 0.2, 0.3))
+    return s
+
+
+def arrow(right):
+    s, c = T.canvas(70, 100)
+    if not right:
+        c.scale(-1, 1)
+    c.move_to(-22, -38)
+    c.line_to(26, 0)
+    c.line_to(-22, 38)
+    c.curve_to(-30, 30, -30, -30, -22, -38)
+    c.close_path()
+    K.vgrad(c, -38, 38, K.lighter(K.HOT_PINK, 0.3), K.HOT_PINK)
+    c.fill_preserve()
+    c.set_line_width(4)
+    K.rgba(c, K.WHITE)
+    c.stroke()
+    return s
+
+
+def shampoo_hand():
+    s, c = T.canvas(150, 150)
+    c.translate(0, 10)
+    T.hand(c)
+    c.translate(0, -40)
+    T.foam(c, 40, K.rng("shampoo hand"))
+    return s
+
+
+def moving_towel():
+    return _icon(160, 130, T.towel, 1.4, 0.15, 0, 0, K.SKY, False)
+
+
+def shampoo_bubble():
+    s, c = T.canvas(44, 44)
+    T.bubble(c, 19)
+    return s
+
+
+def spray_water():
+    s, c = T.canvas(22, 32)
+    c.translate(0, 3)
+    T.drop(c, (0.45, 0.75, 1.0), 8)
+    return s
+
+
+def hint_hand():
+    s, c = T.canvas(110, 140)
+    c.translate(0, 8)
+    T.hand(c, point=True)
+    return s
+
+
+def black_dot():
+    # Never seen (drawn behind the background); its size is the tools' reach.
+    s, c = T.canvas(30, 30)
+    c.arc(0, 0, 14, 0, 2 * math.pi)
+    K.rgba(c, (0, 0, 0))
+    c.fill()
+    return s
+
+
+def hair_particle():
+    return K.soft_dot(32, 32, (1, 1, 1), 1.0, 0.35)
+
+
+def pictures():
+    P = {
+        "Hairsalon_bg.png": (background, ()),
+        "Hairsalon_Panel.png": (panel_strip, ()),
+        "Hairsalon_Body.png": (body, ()),
+        "HairalonEyeBrowEyeWhitePart.png": (eye_whites, ()),
+        "Hairsalon_EyeBall.png": (eyeballs, ()),
+        "hairsalon_panel_shampoo.png": (shampoo_icon, ()),
+        "hairsalon_panel_towel.png": (towel_icon, ()),
+        "hairsalon_panel_shower.png": (shower_icon, ()),
+        "hairsalon_moving_shower.png": (shower_icon, (True,)),
+        "hairsalon_panel_hairgrow.png": (oil_icon, ()),
+        "hairsalon_panel_comb.png": (comb_icon, ()),
+        "hairsalon_panelHairDryer.png": (dryer_icon, ()),
+        "hairsalon_panel_scissor.png": (scissors_icon, ()),
+        "hairsalon_panel_rimmer.png": (trimmer_icon, ()),
+        "hairsalon_panel_hairtatner.png": (straightener_icon, ()),
+        "hairsalon_panel_haircurler.png": (curler_icon, ()),
+        "hairsalon_panelhairollcurler.png": (rollers_icon, ()),
+        "hairsalon_panel_lezar.png": (laser_icon, ()),
+        "hairsalon_colourbottle.png": (colour_bottle, (False,)),
+        "hairsalon_colourbottlecap.png": (colour_bottle, (True,)),
+        "hairsalon_Right_Arrow.png": (arrow, (True,)),
+        "hairsalon_Left_Arrow.png": (arrow, (False,)),
+        "ShampooHand.png": (shampoo_hand, ()),
+        "hairsalon_moving_towel.png": (moving_towel, ()),
+        "ShampooBubble.png": (shampoo_bubble, ()),
+        "sprywater.png": (spray_water, ()),
+        "HairSalonHand.png": (hint_hand, ()),
+        "Black_Dot.png": (black_dot, ()),
+        "HairParticleImage.png": (hair_particle, ()),
+    }
+    for k in range(1, 14):
+        P[f"Hairsalon_Toll{k}.png"] = (backdrop, (k,))
+    for side, tag in ((-1, "L"), (1, "R")):
+        for f in range(1, 5):
+            P[f"hairsalon_eyeani_{tag}{f}.png"] = (eye, (side, f))
+    for mood in ("angry", "blow1", "blow2", "happy", "normal", "sad"):
+        P[f"Hairalon_EyeBrow_{mood}.png"] = (eyebrows, (mood,))
+    for mood, name in (("normal", "Normal"), ("angry", "angry"), ("blow", "blow1"),
+                       ("happy", "happy"), ("sad", "sad")):
+        P[f"Hairsalon_Lips_{name}.png"] = (mouth, (mood,))
+    for style, stem in ((1, "Straight_Hair"), (2, "Curl_Hair"), (3, "Soft_Curl_Hair")):
+        for f in (1, 2):
+            P[f"{stem}_{f}.png"] = (strand, (style, f))
+    return P
+
+
+# Hair roots for the preview: the front strands along the hairline and crown, the
+# back strands around the head outline, shaped like the room's default hair.
+def _preview_hair():
+    items = []
+    front = []
+    for i in range(162):
+        t = i / 161.0
+        a = math.pi * (0.08 + 0.84 * t)
+        x = 386 - 170 * math.cos(a)
+        y = 600 + 210 * math.sin(a)
+        rot = -134.45 if x < 386 else 134.0
+        front.append((x, y, rot, 0.65 + 0.4 * ((i * 37) % 11) / 10))
+    back = []
+    for i in range(66):
+        a = 2 * math.pi * i / 66 + math.pi
+        x = 386 + 152 * math.cos(a)
+        y = 580 + 200 * math.sin(a)
+        rot = -150 if x < 386 else 150
+        back.append((x, y, rot, 1.0))
+    for x, y, rot, ln in back:
+        items.append((0, "Straight_Hair_1.png", x, y,
+                      {"anchor": (0.5, 0.04), "rot": rot, "sy": ln, "tint": (236, 188, 147)}))
+    for x, y, rot, ln in front:
+        items.append((1400, "Straight_Hair_1.png", x, y,
+                      {"anchor": (0.5, 0.05), "rot": rot, "sy": ln, "tint": (236, 188, 147)}))
+    return items
+
+
+def previews():
+    layer = {"layer": (0.5, 1.0, 1.0, 0.85)}
+    room = [
+        (-10, "Hairsalon_bg.png", 384, 512, {}),
+        (3, "HairalonEyeBrowEyeWhitePart.png", 386, 543, {}),
+        (4, "Hairsalon_EyeBall.png", 386, 542, {}),
+        (5, "Hairsalon_Body.png", 395, 416, {}),
+        (5, "Hairalon_EyeBrow_normal.png", 385, 610, {}),
+        (5, "Hairsalon_Lips_Normal.png", 389, 398, {}),
+        (6, "hairsalon_eyeani_L1.png", 292, 547, {}),
+        (6, "hairsalon_eyeani_R1.png", 482, 544, {}),
+        (6009, "Hairsalon_Panel.png", 384, 70, {}),
+        (6010, "hairsalon_panel_shampoo.png", 133, 156, {}),
+        (6010, "hairsalon_panel_towel.png", 400, 80, {}),
+        (6010, "hairsalon_panel_shower.png", 683, 200, {"anchor": (0.7, 0.85)}),
+        (6009, "Hairsalon_Toll2.png", 400, 80, {}),
+        (6009, "Hairsalon_Toll3.png", 683, 200, {}),
+        (6012, "hairsalon_Right_Arrow.png", 736, 100, {}),
+        (6011, "HairSalonHand.png", 380, 387, {"scale": 0.7, "rot": 20}),
+    ] + _preview_hair()
+    room = [(z, n, x, y, dict(o, **layer)) for z, n, x, y, o in room]
+    page5 = [(-10, "Hairsalon_bg.png", 384, 512, {}), (6009, "Hairsalon_Panel.png", 384, 70, {})]
+    cols = [(26, 159, 202), (6, 68, 185), (65, 0, 112), (76, 231, 41), (255, 240, 205), (255, 0, 0)]
+    for j, col in enumerate(cols):
+        x = 93 + 115 * j
+        page5 += [(6009, "Hairsalon_Toll13.png", x, 120, {"scale": 0.7}),
+                  (6010, "hairsalon_colourbottle.png", x, 120, {"scale": 0.75, "tint": col}),
+                  (6010, "hairsalon_colourbottlecap.png", x, 120, {"scale": 0.75})]
+    faces = [(-10, "Hairsalon_bg.png", 384, 512, {}),
+             (3, "HairalonEyeBrowEyeWhitePart.png", 386, 543, {}),
+             (4, "Hairsalon_EyeBall.png", 386, 542, {}),
+             (5, "Hairsalon_Body.png", 395, 416, {}),
+             (5, "Hairalon_EyeBrow_blow1.png", 385, 610, {}),
+             (5, "Hairsalon_Lips_blow1.png", 389, 398, {}),
+             (6, "hairsalon_eyeani_L3.png", 292, 547, {}),
+             (6, "hairsalon_eyeani_R3.png", 482, 544, {})]
+    return {"hairsalon": room, "hairsalon_colours": page5, "hairsalon_blowing": faces}
