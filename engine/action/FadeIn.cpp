@@ -1,0 +1,7 @@
+#include "engine/action/FadeIn.h"
+
+namespace engine {
+
+RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
+
+}  // namespace engine
