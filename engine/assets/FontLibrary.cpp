@@ -1,0 +1,181 @@
+#include "engine/assets/FontLibrary.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <cmath>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct NamedFont {
+    const char* name;
+    const char* file;
+};
+
+// The fonts the game asks for by name, and the pack files that stand in for them.
+constexpr NamedFont kNamedFonts[] = {
+    {"Arial", "LiberationSans-Regular.ttf"},
+    {"Arial Bold", "LiberationSans-Bold.ttf"},
+    {"Arial Rounded MT Bold", "DejaVuSans-Bold.ttf"},
+};
+
+struct ScriptFont {
+    hb_script_t script;
+    const char* file;
+};
+
+// Scripts the Latin fonts lack or shape poorly, and the font that draws each.
+constexpr ScriptFont kScriptFonts[] = {
+    {HB_SCRIPT_ARABIC, "NotoSansArabic-Regular.ttf"},
+    {HB_SCRIPT_HEBREW, "NotoSansHebrew-Regular.ttf"},
+    {HB_SCRIPT_DEVANAGARI, "NotoSansDevanagari-Regular.ttf"},
+    {HB_SCRIPT_BENGALI, "NotoSansBengali-Regular.ttf"},
+    {HB_SCRIPT_GURMUKHI, "NotoSansGurmukhi-Regular.ttf"},
+    {HB_SCRIPT_TAMIL, "NotoSansTamil-Regular.ttf"},
+    {HB_SCRIPT_TELUGU, "NotoSansTelugu-Regular.ttf"},
+    {HB_SCRIPT_KANNADA, "NotoSansKannada-Regular.ttf"},
+    {HB_SCRIPT_THAI, "NotoSansThai-Regular.ttf"},
+    {HB_SCRIPT_GEORGIAN, "NotoSansGeorgian-Regular.ttf"},
+    {HB_SCRIPT_MALAYALAM, "NotoSansMalayalam-Regular.ttf"},
+    {HB_SCRIPT_GUJARATI, "NotoSansGujarati-Regular.ttf"},
+    {HB_SCRIPT_ARMENIAN, "NotoSansArmenian-Regular.ttf"},
+    {HB_SCRIPT_HAN, "DroidSansFallbackFull.ttf"},
+    {HB_SCRIPT_HIRAGANA, "DroidSansFallbackFull.ttf"},
+    {HB_SCRIPT_KATAKANA, "DroidSansFallbackFull.ttf"},
+    {HB_SCRIPT_HANGUL, "NanumGothic.ttf"},  // the CJK fallback has no Hangul syllables
+    {HB_SCRIPT_BOPOMOFO, "DroidSansFallbackFull.ttf"},
+};
+
+const char* scriptFile(uint32_t script) {
+    for (const ScriptFont& f : kScriptFonts)
+        if (static_cast<uint32_t>(f.script) == script) return f.file;
+    return nullptr;
+}
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void releaseBytes(void* bytes) { delete static_cast<std::shared_ptr<const std::string>*>(bytes); }
+
+}  // namespace
+
+struct FontLibrary::FontFile {
+    std::shared_ptr<const std::string> bytes;
+    hb_face_t* shaping = nullptr;
+    ~FontFile() {
+        if (shaping) hb_face_destroy(shaping);
+    }
+};
+
+FontLibrary& FontLibrary::instance() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    FT_Library ft = nullptr;
+    if (FT_Init_FreeType(&ft) != 0) {
+        log("fonts: FreeType could not start; text will not draw");
+        ft = nullptr;
+    }
+    freetype_ = ft;
+}
+
+FontLibrary::~FontLibrary() {
+    purge();
+    if (freetype_) FT_Done_FreeType(freetype_);
+}
+
+std::string FontLibrary::fileFor(std::string_view fontName) {
+    for (const NamedFont& f : kNamedFonts)
+        if (fontName == f.name) return f.file;
+    if (fontName.empty()) return defaultFile();
+    if (endsWith(fontName, ".ttf") || endsWith(fontName, ".otf") || endsWith(fontName, ".ttc")) {
+        const size_t slash = fontName.rfind('/');
+        return std::string(slash == std::string_view::npos ? fontName : fontName.substr(slash + 1));
+    }
+    if (reportedNames_.emplace(fontName).second)
+        logf("unknown font '%.*s', using %s", static_cast<int>(fontName.size()), fontName.data(), defaultFile());
+    return defaultFile();
+}
+
+FontFace* FontLibrary::primaryFace(std::string_view fontName, float pixelSize) {
+    const std::string wanted = fileFor(fontName);
+    if (FontFace* f = face(wanted, pixelSize)) return f;
+    return wanted == defaultFile() ? nullptr : face(defaultFile(), pixelSize);
+}
+
+FontFace* FontLibrary::faceForCharacter(FontFace* primary, uint32_t codePoint, uint32_t script) {
+    if (!primary) return nullptr;
+    const float size = primary->pixelSize();
+    if (const char* own = scriptFile(script)) {
+        if (FontFace* f = face(own, size); f && f->hasCharacter(codePoint)) return f;
+    }
+    if (primary->hasCharacter(codePoint)) return primary;
+    if (FontFace* f = face(defaultFile(), size); f && f->hasCharacter(codePoint)) return f;
+    for (const ScriptFont& fallback : kScriptFonts) {
+        if (FontFace* f = face(fallback.file, size); f && f->hasCharacter(codePoint)) return f;
+    }
+    return primary;
+}
+
+void FontLibrary::purge() {
+    faces_.clear();
+    files_.clear();
+}
+
+FontLibrary::FontFile* FontLibrary::file(const std::string& name) {
+    if (auto it = files_.find(name); it != files_.end()) return it->second.get();
+    std::unique_ptr<FontFile>& slot = files_[name];
+    FileUtils& files = FileUtils::instance();
+    const std::string reportName = "fonts/" + name;
+    const std::string path = files.fullPathFor(name);
+    std::string bytes;
+    if (path.empty()) {
+        files.reportMissing(reportName);
+        return nullptr;
+    }
+    if (!FileUtils::readFile(path, bytes)) {
+        files.reportMissing(reportName, "unreadable");
+        return nullptr;
+    }
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    // The blob keeps its own owner of the bytes, so HarfBuzz may hold it as long as it likes.
+    hb_blob_t* blob = hb_blob_create(shared->data(), static_cast<unsigned>(shared->size()), HB_MEMORY_MODE_READONLY,
+                                     new std::shared_ptr<const std::string>(shared), releaseBytes);
+    hb_face_t* shaping = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    if (hb_face_get_glyph_count(shaping) == 0) {
+        hb_face_destroy(shaping);
+        files.reportMissing(reportName, "not a font");
+        return nullptr;
+    }
+    slot = std::make_unique<FontFile>();
+    slot->bytes = std::move(shared);
+    slot->shaping = shaping;
+    return slot.get();
+}
+
+FontFace* FontLibrary::face(const std::string& fileName, float pixelSize) {
+    const auto key = std::make_pair(fileName, std::lround(pixelSize * 64));
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
+    std::unique_ptr<FontFace>& slot = faces_[key];
+    FontFile* f = file(fileName);
+    if (!f) return nullptr;
+    auto made = std::make_unique<FontFace>(freetype_, f->bytes, f->shaping, fileName, pixelSize);
+    if (!made->valid()) {
+        FileUtils::instance().reportMissing("fonts/" + fileName, "not a font");
+        return nullptr;
+    }
+    slot = std::move(made);
+    return slot.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// FontLibrary: the game's font names mapped to the font files of the content pack,
+// plus the fallback fonts that cover the scripts those lack (Arabic, Hebrew, the
+// Indic scripts, Thai, Georgian, CJK...). Font files are read once and their faces
+// kept per file and pixel size, since labels are made often.
+// Lifetime: one process-wide library (`instance()`, main thread); faces live until
+// `purge()` or process exit. A face pointer stays valid until then.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/FontFace.h"
+
+namespace engine {
+
+class FontLibrary {
+public:
+    // The process-wide library.
+    static FontLibrary& instance();
+    ~FontLibrary();
+
+    // The font file for a game font name ("Arial", "Arial Bold", a file name...);
+    // an unknown name logs once and gives the default font's file.
+    std::string fileFor(std::string_view fontName);
+    // The default font's file, used for unknown names and missing files.
+    static const char* defaultFile() { return "DejaVuSans.ttf"; }
+    // The face for a font name at a size, or null when not even the default font
+    // can be opened.
+    FontFace* primaryFace(std::string_view fontName, float pixelSize);
+    // The face to draw a character of the given HarfBuzz script with, trying the
+    // primary face, the script's own font, the default, then every other fallback.
+    // Falls back to `primary` itself (whose missing-glyph box then shows).
+    FontFace* faceForCharacter(FontFace* primary, uint32_t codePoint, uint32_t script);
+    // Drops every face and file (they are opened again on demand).
+    void purge();
+
+private:
+    FontLibrary();
+
+    struct FontFile;
+    // The opened file, or null when it is missing or not a font (logged once).
+    FontFile* file(const std::string& name);
+    // The face of a file at a size, or null when the file cannot be opened.
+    FontFace* face(const std::string& fileName, float pixelSize);
+
+    FT_LibraryRec_* freetype_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<FontFile>> files_;
+    std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
+    std::unordered_set<std::string> reportedNames_;
+};
+
+}  // namespace engine

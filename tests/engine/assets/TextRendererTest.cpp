@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/FontFace.h"
+#include "engine/assets/FontLibrary.h"
+#include "engine/assets/TextRenderer.h"
+#include "engine/base/Log.h"
+#include "tests/engine/assets/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPackFonts[] = {
+    "liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf",
+    "dejavu/DejaVuSans-Bold.ttf",            "noto/NotoSansArabic-Regular.ttf",    "noto/NotoSansHebrew-Regular.ttf",
+    "noto/NotoSansDevanagari-Regular.ttf",   "noto/NotoSansThai-Regular.ttf",      "droid/DroidSansFallbackFull.ttf",        "nanum/NanumGothic.ttf",
+};
+
+// A content folder holding the system's copies of the pack fonts (all, or a few).
+struct FontFolder : TempFolder {
+    explicit FontFolder(std::initializer_list<const char*> only = {}) {
+        fs::create_directories(path / "fonts");
+        for (const char* font : kPackFonts) {
+            const fs::path source = fs::path("/usr/share/fonts/truetype") / font;
+            const bool wanted = only.size() == 0 ||
+                                std::any_of(only.begin(), only.end(), [&](const char* f) { return source.filename() == f; });
+            if (wanted) fs::create_symlink(source, path / "fonts" / source.filename());
+        }
+        FileUtils::instance().setContentFolder(path.string());
+        FontLibrary::instance().purge();
+    }
+    ~FontFolder() { FontLibrary::instance().purge(); }
+};
+
+struct Ink {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    int pixels = 0;
+    bool any() const { return pixels > 0; }
+    float centreX() const { return (minX + maxX + 1) / 2.f; }
+};
+
+Ink inkOf(const Image& image, uint8_t threshold = 1) {
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y).a >= threshold) {
+                ink.minX = std::min(ink.minX, x);
+                ink.maxX = std::max(ink.maxX, x);
+                ink.minY = std::min(ink.minY, y);
+                ink.maxY = std::max(ink.maxY, y);
+                ++ink.pixels;
+            }
+    return ink;
+}
+
+TextStyle style(const char* font, float size, float boxWidth = 0, float boxHeight = 0) {
+    TextStyle s;
+    s.fontName = font;
+    s.fontSize = size;
+    s.boxWidth = boxWidth;
+    s.boxHeight = boxHeight;
+    return s;
+}
+
+size_t codePoints(std::string_view utf8) {
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+TEST(FontLibrary, GameFontNamesMapToPackFiles) {
+    FontFolder fonts;
+    FontLibrary& library = FontLibrary::instance();
+    EXPECT_EQ(library.fileFor("Arial"), "LiberationSans-Regular.ttf");
+    EXPECT_EQ(library.fileFor("Arial Bold"), "LiberationSans-Bold.ttf");
+    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(library.fileFor("fonts/DejaVuSans.ttf"), "DejaVuSans.ttf");
+    ASSERT_NE(library.primaryFace("Arial Bold", 30), nullptr);
+    EXPECT_EQ(library.primaryFace("Arial Bold", 30)->file(), "LiberationSans-Bold.ttf");
+    EXPECT_EQ(library.primaryFace("Arial Bold", 30), library.primaryFace("Arial Bold", 30));  // cached
+    EXPECT_NE(library.primaryFace("Arial Bold", 30), library.primaryFace("Arial Bold", 31));
+}
+
+TEST(FontLibrary, UnknownFontLogsOnceAndDrawsWithTheDefault) {
+    FontFolder fonts;
+    const uint64_t mark = Log::sequence();
+    const Image unknown = TextRenderer::render(style("Marker Felt Wide", 30), "Tressaly");
+    TextRenderer::render(style("Marker Felt Wide", 40), "again");
+    int lines = 0;
+    for (const std::string& line : Log::linesSince(mark)) lines += line.find("Marker Felt Wide") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    const Image fallback = TextRenderer::render(style("DejaVuSans.ttf", 30), "Tressaly");
+    ASSERT_EQ(unknown.width(), fallback.width());
+    ASSERT_EQ(unknown.height(), fallback.height());
+    EXPECT_TRUE(std::equal(unknown.data(), unknown.data() + unknown.width() * unknown.height() * 4, fallback.data()));
+}
+
+TEST(FontLibrary, MissingFontFilesNeverStopText) {
+    {
+        FontFolder onlyDefault({"DejaVuSans.ttf"});
+        const uint64_t mark = Log::sequence();
+        const Image image = TextRenderer::render(style("Arial", 30), "still drawn");
+        EXPECT_TRUE(inkOf(image).any());
+        EXPECT_TRUE(Log::containsSince(mark, "missing content: fonts/LiberationSans-Regular.ttf"));
+    }
+    FontFolder none({"no such font"});
+    const Image boxed = TextRenderer::render(style("Arial", 30, 200, 50), "nothing to draw with");
+    EXPECT_EQ(boxed.width(), 200);
+    EXPECT_EQ(boxed.height(), 50);
+    EXPECT_FALSE(inkOf(boxed).any());
+    EXPECT_TRUE(TextRenderer::render(style("Arial", 30), "").empty());
+}
+
+TEST(TextRenderer, LongTextWrapsWithinTheBox) {
+    FontFolder fonts;
+    const std::string text = "the girl visits the salon with five rooms";
+    const TextLayout one = TextRenderer::layout(style("Arial", 30), text);
+    ASSERT_EQ(one.lineWidths.size(), 1u);
+    EXPECT_FLOAT_EQ(one.width, std::ceil(one.lineWidths[0]));
+
+    const float box = one.width / 2.5f;
+    const TextLayout wrapped = TextRenderer::layout(style("Arial", 30, box), text);
+    EXPECT_GE(wrapped.lineWidths.size(), 3u);
+    for (float w : wrapped.lineWidths) EXPECT_LE(w, box);
+    EXPECT_FLOAT_EQ(wrapped.height, wrapped.lineHeight * static_cast<float>(wrapped.lineWidths.size()));
+    // Wrapping moves words and drops only the one space at each break.
+    EXPECT_EQ(wrapped.glyphs.size(), one.glyphs.size() - (wrapped.lineWidths.size() - 1));
+    const Image image = TextRenderer::render(style("Arial", 30, box), text);
+    EXPECT_EQ(image.width(), static_cast<int>(std::ceil(box)));
+    EXPECT_EQ(image.height(), static_cast<int>(wrapped.height));
+
+    // A word wider than the box is split between characters; CJK breaks between ideographs.
+    const TextLayout word = TextRenderer::layout(style("Arial", 30, 60), "Supercalifragilistic");
+    EXPECT_GT(word.lineWidths.size(), 2u);
+    for (float w : word.lineWidths) EXPECT_LE(w, 60);
+    const TextLayout cjk = TextRenderer::layout(style("Arial", 30, 70), "日本語のテキストです");
+    EXPECT_GT(cjk.lineWidths.size(), 2u);
+    for (float w : cjk.lineWidths) EXPECT_LE(w, 70);
+
+    EXPECT_EQ(TextRenderer::layout(style("Arial", 30), "two\nlines").lineWidths.size(), 2u);
+}
+
+TEST(TextRenderer, AlignmentMovesInkWithinTheBox) {
+    FontFolder fonts;
+    struct Case {
+        TextAlign align;
+        TextVerticalAlign vertical;
+    };
+    const Case cases[] = {{TextAlign::Left, TextVerticalAlign::Top},
+                          {TextAlign::Center, TextVerticalAlign::Center},
+                          {TextAlign::Right, TextVerticalAlign::Bottom}};
+    std::vector<Ink> inks;
+    for (const Case& c : cases) {
+        TextStyle s = style("Arial Bold", 40, 400, 200);
+        s.align = c.align;
+        s.verticalAlign = c.vertical;
+        s.color = {255, 0, 0, 255};
+        const Image image = TextRenderer::render(s, "Hi");
+        ASSERT_EQ(image.width(), 400);
+        ASSERT_EQ(image.height(), 200);
+        inks.push_back(inkOf(image));
+        // Fully covered pixels carry exactly the text colour.
+        int solid = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (image.pixel(x, y).a == 255) {
+                    ++solid;
+                    ASSERT_EQ(image.pixel(x, y), (Color4B{255, 0, 0, 255}));
+                }
+        EXPECT_GT(solid, 50);
+    }
+    EXPECT_LT(inks[0].minX, 10);
+    EXPECT_NEAR(inks[1].centreX(), 200, 4);
+    EXPECT_GT(inks[2].maxX, 390);
+    EXPECT_LT(inks[0].minY, 20);
+    EXPECT_NEAR((inks[1].minY + inks[1].maxY) / 2.f, 100, 15);
+    EXPECT_GT(inks[2].maxY, 180);
+}
+
+TEST(TextRenderer, ArabicAndHindiShapeIntoJoinedGlyphs) {
+    FontFolder fonts;
+    struct Case {
+        const char* text;
+        const char* font;
+    };
+    for (const Case& c : {Case{"سلام عليكم", "NotoSansArabic-Regular.ttf"}, Case{"नमस्ते", "NotoSansDevanagari-Regular.ttf"}}) {
+        const TextLayout word = TextRenderer::layout(style("Arial", 40), c.text);
+        ASSERT_FALSE(word.glyphs.empty()) << c.text;
+        EXPECT_EQ(word.glyphs[0].face->file(), c.font);
+        // Each character drawn on its own gives its isolated form; the word must use
+        // other (joined, conjunct or ligature) glyphs, or fewer of them.
+        std::set<uint32_t> isolated, joined;
+        std::string_view rest = c.text;
+        while (!rest.empty()) {
+            size_t len = 1;
+            while (len < rest.size() && (rest[len] & 0xC0) == 0x80) ++len;
+            for (const PlacedGlyph& g : TextRenderer::layout(style("Arial", 40), rest.substr(0, len)).glyphs)
+                isolated.insert(g.glyph);
+            rest.remove_prefix(len);
+        }
+        for (const PlacedGlyph& g : word.glyphs) joined.insert(g.glyph);
+        const bool contextual = std::any_of(joined.begin(), joined.end(), [&](uint32_t g) { return !isolated.count(g); });
+        EXPECT_TRUE(contextual || word.glyphs.size() < codePoints(c.text)) << c.text;
+    }
+    const TextLayout hindi = TextRenderer::layout(style("Arial", 40), "नमस्ते");
+    EXPECT_LT(hindi.glyphs.size(), codePoints("नमस्ते"));  // स्त is one conjunct
+}
+
+TEST(TextRenderer, RightToLeftTextStartsAtTheRight) {
+    FontFolder fonts;
+    for (const char* text : {"שלום", "مرحبا"}) {
+        const TextLayout layout = TextRenderer::layout(style("Arial", 40, 400, 60), text);
+        ASSERT_GT(layout.glyphs.size(), 1u);
+        // The first character read is the rightmost glyph.
+        const auto first = std::find_if(layout.glyphs.begin(), layout.glyphs.end(),
+                                        [](const PlacedGlyph& g) { return g.byteOffset == 0; });
+        ASSERT_NE(first, layout.glyphs.end());
+        for (const PlacedGlyph& g : layout.glyphs) EXPECT_LE(g.x, first->x) << text;
+        const Ink ink = inkOf(TextRenderer::render(style("Arial", 40, 400, 60), text));
+        EXPECT_GT(ink.minX, 250) << text;
+        EXPECT_GT(ink.maxX, 380) << text;
+    }
+    // A Latin word inside a Hebrew sentence keeps its own left-to-right order.
+    const std::string mixed = "שלום abc עולם";
+    const TextLayout layout = TextRenderer::layout(style("Arial", 40), mixed);
+    float xa = 0, xc = 0, xShalom = 0, xOlam = 0;
+    for (const PlacedGlyph& g : layout.glyphs) {
+        if (g.byteOffset == mixed.find('a')) xa = g.x;
+        if (g.byteOffset == mixed.find('c')) xc = g.x;
+        if (g.byteOffset == 0) xShalom = g.x;
+        if (g.byteOffset == mixed.rfind(' ') + 1) xOlam = g.x;
+    }
+    EXPECT_LT(xa, xc);
+    EXPECT_LT(xOlam, xa);
+    EXPECT_GT(xShalom, xc);
+}
+
+TEST(TextRenderer, ShadowFallsBelowRightAndBlurSpreadsIt) {
+    FontFolder fonts;
+    TextStyle plain = style("Arial", 40);
+    plain.color = {253, 150, 1, 255};
+    TextStyle shaded = plain;
+    shaded.shadow = {true, 4, -4, 150, 0};
+    const Image a = TextRenderer::render(plain, "Tressaly");
+    const Image b = TextRenderer::render(shaded, "Tressaly");
+    ASSERT_EQ(b.width(), a.width() + 4);
+    ASSERT_EQ(b.height(), a.height() + 4);
+    const Size measured = TextRenderer::measure(shaded, "Tressaly");
+    EXPECT_EQ(measured.width, b.width());
+    EXPECT_EQ(measured.height, b.height());
+    // The text itself sits where it was; under and beside it lies the black shadow.
+    const Ink text = inkOf(a, 255);
+    ASSERT_TRUE(text.any());
+    int shadowPixels = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const Color4B p = b.pixel(x, y);
+            if (p.a == 150 && p.r == 0 && p.g == 0 && p.b == 0) ++shadowPixels;
+        }
+    EXPECT_GT(shadowPixels, text.pixels / 4);
+    EXPECT_EQ(b.pixel(text.minX, text.minY), a.pixel(text.minX, text.minY));
+
+    shaded.shadow.blur = 2;
+    const Image blurred = TextRenderer::render(shaded, "Tressaly");
+    EXPECT_EQ(blurred.width(), a.width() + 8);
+    EXPECT_GT(inkOf(blurred).pixels, inkOf(b).pixels);
+}
+
+TEST(TextRenderer, OddInputStaysSafe) {
+    FontFolder fonts;
+    EXPECT_TRUE(inkOf(TextRenderer::render(style("Arial", 20), "\xff\xfe ok \xe2\x82")).any());
+    EXPECT_FALSE(TextRenderer::render(style("Arial", -5), "tiny").empty());
+    const Image huge = TextRenderer::render(style("Arial", 30, 100000, 100000), "x");
+    EXPECT_LE(huge.width(), 8192);
+    EXPECT_LE(static_cast<long long>(huge.width()) * huge.height(), 32LL * 1024 * 1024);
+    const TextLayout mixed = TextRenderer::layout(style("Arial", 30), "Tressaly 日本 ไทย 안녕");
+    std::set<std::string> files;
+    for (const PlacedGlyph& g : mixed.glyphs) files.insert(g.face->file());
+    EXPECT_TRUE(files.count("LiberationSans-Regular.ttf"));
+    EXPECT_TRUE(files.count("DroidSansFallbackFull.ttf"));
+    EXPECT_TRUE(files.count("NotoSansThai-Regular.ttf"));
+    EXPECT_TRUE(files.count("NanumGothic.ttf"));
+}
