@@ -439,8 +439,10 @@ Image TextRenderer::render(const TextStyle& style, std::string_view utf8) {
         logf("text: picture clipped to %dx%d", width, height);
     }
 
-    // Coverage of all glyphs, joined as the union of independent coverages.
+    // Coverage of all glyphs, joined as the union of independent coverages. The
+    // inked rows and columns are tracked so the passes below skip the empty box.
     std::vector<uint8_t> mask(static_cast<size_t>(width) * height, 0);
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;  // inked area, end exclusive
     for (const PlacedGlyph& g : l.glyphs) {
         if (!g.face) continue;
         const float px = g.x + static_cast<float>(pad.left);
@@ -449,49 +451,70 @@ Image TextRenderer::render(const TextStyle& style, std::string_view utf8) {
         const GlyphBitmap& bm = g.face->glyph(g.glyph, phase & 3);
         const int ox = static_cast<int>(whole) + (phase >> 2) + bm.left;
         const int oy = static_cast<int>(std::lround(g.y)) + pad.top - bm.top;
-        for (int y = std::max(0, -oy); y < bm.height && oy + y < height; ++y) {
+        const int fromX = std::max(0, -ox), toX = std::min(bm.width, width - ox);
+        const int fromY = std::max(0, -oy), toY = std::min(bm.height, height - oy);
+        if (fromX >= toX || fromY >= toY) continue;
+        x0 = std::min(x0, ox + fromX);
+        x1 = std::max(x1, ox + toX);
+        y0 = std::min(y0, oy + fromY);
+        y1 = std::max(y1, oy + toY);
+        for (int y = fromY; y < toY; ++y) {
             const uint8_t* src = bm.coverage.data() + static_cast<size_t>(y) * bm.width;
-            uint8_t* dst = mask.data() + static_cast<size_t>(oy + y) * width;
-            for (int x = std::max(0, -ox); x < bm.width && ox + x < width; ++x) {
-                const unsigned s = src[x];
-                if (!s) continue;
-                uint8_t& d = dst[ox + x];
-                d = static_cast<uint8_t>(d + s - mul255(d, s));
+            uint8_t* dst = mask.data() + static_cast<size_t>(oy + y) * width + ox;
+            for (int x = fromX; x < toX; ++x) {
+                const unsigned cover = src[x];
+                if (cover) dst[x] = static_cast<uint8_t>(dst[x] + cover - mul255(dst[x], cover));
             }
         }
     }
 
     Image image(width, height);
+    if (x0 >= x1) return image;  // nothing inked
     const Color4B c = style.color;
-    uint8_t* out = image.data();
+    auto textPixel = [&](uint8_t* out, uint8_t cover) {
+        const uint8_t a = mul255(cover, c.a);
+        out[0] = mul255(c.r, a);
+        out[1] = mul255(c.g, a);
+        out[2] = mul255(c.b, a);
+        out[3] = a;
+    };
     if (!style.shadow.enabled || style.shadow.opacity == 0) {
-        for (size_t i = 0; i < mask.size(); ++i, out += 4) {
-            if (!mask[i]) continue;
-            const uint8_t a = mul255(mask[i], c.a);
-            out[0] = mul255(c.r, a);
-            out[1] = mul255(c.g, a);
-            out[2] = mul255(c.b, a);
-            out[3] = a;
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* m = mask.data() + static_cast<size_t>(y) * width;
+            uint8_t* out = image.row(y);
+            for (int x = x0; x < x1; ++x)
+                if (m[x]) textPixel(out + x * 4, m[x]);
         }
         return image;
     }
 
-    // A black shadow under the text: the mask moved by the offset (y up), then blurred.
+    // A black shadow under the text: the mask moved by the offset (y up), then
+    // blurred, worked out only over the area it can reach.
     const int dx = static_cast<int>(std::lround(sane(style.shadow.offsetX, -256, 256, 0)));
     const int dy = -static_cast<int>(std::lround(sane(style.shadow.offsetY, -256, 256, 0)));
-    std::vector<uint8_t> shadow(mask.size(), 0);
-    for (int y = std::max(0, dy); y < height && y - dy < height; ++y)
-        for (int x = std::max(0, dx); x < width && x - dx < width; ++x)
-            shadow[static_cast<size_t>(y) * width + x] = mask[static_cast<size_t>(y - dy) * width + (x - dx)];
-    blurMask(shadow, width, height, static_cast<int>(std::lround(sane(style.shadow.blur, 0, 64, 0))));
-    for (size_t i = 0; i < mask.size(); ++i, out += 4) {
-        const uint8_t ta = mul255(mask[i], c.a);
-        const uint8_t sa = mul255(shadow[i], style.shadow.opacity);
-        if (!ta && !sa) continue;
-        out[0] = mul255(c.r, ta);
-        out[1] = mul255(c.g, ta);
-        out[2] = mul255(c.b, ta);
-        out[3] = static_cast<uint8_t>(ta + mul255(sa, 255 - ta));
+    const int radius = static_cast<int>(std::lround(sane(style.shadow.blur, 0, 64, 0)));
+    const int sx0 = std::max(0, std::min(x0, x0 + dx) - radius), sx1 = std::min(width, std::max(x1, x1 + dx) + radius);
+    const int sy0 = std::max(0, std::min(y0, y0 + dy) - radius), sy1 = std::min(height, std::max(y1, y1 + dy) + radius);
+    const int sw = sx1 - sx0, sh = sy1 - sy0;
+    std::vector<uint8_t> shadow(static_cast<size_t>(sw) * sh, 0);
+    for (int y = std::max(sy0, y0 + dy); y < std::min(sy1, y1 + dy); ++y) {
+        const uint8_t* from = mask.data() + static_cast<size_t>(y - dy) * width - dx;
+        uint8_t* to = shadow.data() + static_cast<size_t>(y - sy0) * sw - sx0;
+        for (int x = std::max(sx0, x0 + dx); x < std::min(sx1, x1 + dx); ++x) to[x] = from[x];
+    }
+    blurMask(shadow, sw, sh, radius);
+    const uint8_t opacity = style.shadow.opacity;
+    for (int y = sy0; y < sy1; ++y) {
+        const uint8_t* m = mask.data() + static_cast<size_t>(y) * width;
+        const uint8_t* sm = shadow.data() + static_cast<size_t>(y - sy0) * sw - sx0;
+        uint8_t* out = image.row(y);
+        for (int x = sx0; x < sx1; ++x) {
+            const uint8_t sa = mul255(sm[x], opacity);
+            if (!m[x] && !sa) continue;
+            uint8_t* p = out + x * 4;
+            textPixel(p, m[x]);
+            p[3] = static_cast<uint8_t>(p[3] + mul255(sa, 255 - p[3]));
+        }
     }
     return image;
 }
