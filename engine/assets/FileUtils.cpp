@@ -54,6 +54,8 @@ FileUtils& FileUtils::instance() {
 bool FileUtils::setContentFolder(const std::string& folder) {
     byName_.clear();
     byRelativePath_.clear();
+    reported_.clear();
+    ++contentGeneration_;
     contentFolder_ = absoluteText(folder);
     std::error_code ec;
     if (!fs::is_directory(contentFolder_, ec)) {

@@ -5,6 +5,7 @@
 // host and created when missing.
 // Lifetime: one process-wide instance (`instance()`), used on the main thread.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,13 +19,16 @@ public:
     static FileUtils& instance();
 
     // Sets the content folder and indexes every file under it; false (and one log
-    // line) when it is not a readable folder, which leaves the index empty.
+    // line) when it is not a readable folder, which leaves the index empty. Missing
+    // names are reported afresh for the new folder.
     bool setContentFolder(const std::string& folder);
     // The absolute content folder, "" until one is set.
     const std::string& contentFolder() const { return contentFolder_; }
     // The absolute path of a content file by name, relative path or absolute path;
     // "" when there is no such file.
     std::string fullPathFor(std::string_view name) const;
+    // Counts content-folder changes, so caches of found files know to start again.
+    uint64_t contentGeneration() const { return contentGeneration_; }
     // True when `fullPathFor(name)` finds a file.
     bool contentExists(std::string_view name) const { return !fullPathFor(name).empty(); }
 
@@ -37,7 +41,7 @@ public:
     std::string writablePath(std::string_view fileName) const;
 
     // Logs "missing content: NAME" (plus what is wrong, when given) the first time a
-    // name is reported in this process; true when it logged.
+    // name is reported for the current content folder; true when it logged.
     bool reportMissing(std::string_view name, std::string_view problem = {});
 
     // Reads a whole file into `bytes`; false when it cannot be read.
@@ -51,6 +55,7 @@ private:
     FileUtils() = default;
 
     std::string contentFolder_;
+    uint64_t contentGeneration_ = 0;
     std::string writableFolder_;
     // File name -> absolute path, and relative path -> absolute path.
     std::unordered_map<std::string, std::string> byName_;

@@ -107,6 +107,12 @@ std::string FontLibrary::fileFor(std::string_view fontName) {
 }
 
 FontFace* FontLibrary::primaryFace(std::string_view fontName, float pixelSize) {
+    const uint64_t generation = FileUtils::instance().contentGeneration();
+    if (generation != contentGeneration_) {
+        purge();  // the files found so far (or not found) belong to another folder
+        reportedNames_.clear();
+        contentGeneration_ = generation;
+    }
     const std::string wanted = fileFor(fontName);
     if (FontFace* f = face(wanted, pixelSize)) return f;
     return wanted == defaultFile() ? nullptr : face(defaultFile(), pixelSize);

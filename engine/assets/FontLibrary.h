@@ -3,7 +3,8 @@
 // Indic scripts, Thai, Georgian, CJK...). Font files are read once and their faces
 // kept per file and pixel size, since labels are made often.
 // Lifetime: one process-wide library (`instance()`, main thread); faces live until
-// `purge()` or process exit. A face pointer stays valid until then.
+// `purge()`, a change of the content folder, or process exit. A face pointer (and
+// so a TextLayout's glyphs) stays valid until then.
 #pragma once
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@ private:
     FontFace* face(const std::string& fileName, float pixelSize);
 
     FT_LibraryRec_* freetype_ = nullptr;
+    uint64_t contentGeneration_ = 0;  // of the content folder the cached files came from
     std::unordered_map<std::string, std::unique_ptr<FontFile>> files_;
     std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
     std::unordered_set<std::string> reportedNames_;

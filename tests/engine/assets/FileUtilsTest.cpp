@@ -68,8 +68,10 @@ TEST(FileUtils, WritableFolderIsMadeAndFilesAreReplacedWhole) {
     EXPECT_FALSE(files.setWritableFolder(path + "/below a file"));
 }
 
-TEST(FileUtils, MissingContentIsReportedOncePerName) {
+TEST(FileUtils, MissingContentIsReportedOncePerNameAndFolder) {
+    TempFolder folder;
     FileUtils& files = FileUtils::instance();
+    files.setContentFolder(folder.path.string());
     const uint64_t mark = Log::sequence();
     EXPECT_TRUE(files.reportMissing("Reported Once.png"));
     EXPECT_FALSE(files.reportMissing("Reported Once.png"));
@@ -78,4 +80,6 @@ TEST(FileUtils, MissingContentIsReportedOncePerName) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "missing content: Reported Once.png");
     EXPECT_EQ(lines[1], "missing content: Other.png (not a PNG file)");
+    files.setContentFolder(folder.path.string());
+    EXPECT_TRUE(files.reportMissing("Reported Once.png"));  // a new folder may well lack it again
 }

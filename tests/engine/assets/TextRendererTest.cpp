@@ -34,9 +34,7 @@ struct FontFolder : TempFolder {
             if (wanted) fs::create_symlink(source, path / "fonts" / source.filename());
         }
         FileUtils::instance().setContentFolder(path.string());
-        FontLibrary::instance().purge();
     }
-    ~FontFolder() { FontLibrary::instance().purge(); }
 };
 
 struct Ink {
