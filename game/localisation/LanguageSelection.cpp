@@ -1,0 +1,151 @@
+#include "game/localisation/LanguageSelection.h"
+
+#include <cstdio>
+
+#include "engine/assets/PropertyList.h"
+#include "engine/base/Log.h"
+#include "engine/run/Director.h"
+#include "engine/scene/Label.h"
+#include "game/bridge/demoClass.h"
+#include "game/localisation/LanguageIndex.h"
+#include "game/localisation/LocalisedStrings.h"
+#include "game/screens/MainScreen.h"
+#include "game/shell/AudioPolicy.h"
+#include "game/shell/GameState.h"
+#include "game/shell/SceneMaker.h"
+#include "game/shell/ScreenFit.h"
+
+using engine::RefPtr;
+using engine::Sprite;
+
+namespace {
+
+constexpr float kPickDelay = 0.3f;
+
+// Element i of an array of strings, or "" (the caller logs a short table once).
+std::string textAt(const engine::PlistValue& array, int i) {
+    const auto& items = array.array();
+    return static_cast<size_t>(i) < items.size() ? items[static_cast<size_t>(i)].asString() : std::string();
+}
+
+}  // namespace
+
+RefPtr<LanguageSelection> LanguageSelection::create() { return createLayer<LanguageSelection>(); }
+
+LanguageSelection::~LanguageSelection() {
+    if (MultiLanguage == this) MultiLanguage = nullptr;
+    if (MultiLanguageLevel == this) MultiLanguageLevel = nullptr;
+}
+
+bool LanguageSelection::init() {
+    setTouchEnabled(true);
+    isMultiLanguagePopupOpen = true;
+    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+
+    background_ = Sprite::create("Complete_PopupBg.png");
+    background_->setPosition(My_ScreenSize.width / 2, My_ScreenSize.height / 2);
+    background_->setScaleX(POSX());
+    background_->setScaleY(POSY());
+    addChild(background_, 0, kBackgroundTag);
+    RefPtr<Sprite> box = Sprite::create("PopUp_Box.png");
+    box->setRotation(90);
+    box->setPosition(background_->contentSize().width / 2, background_->contentSize().height / 2);
+    background_->addChild(box);
+
+    close_ = Sprite::create("PopUp_Close.png");
+    close_->setPosition(700 * POSX(), 800 * POSY());
+    close_->setScale(POSM());
+    addChild(close_, 25, kCloseTag);
+
+    list_ = VEScrollView::create();
+    list_->setScrollType(ScrollPhysics::Vertical);
+    list_->setTapCallback([this](engine::Node* cell) { scrollTouchHandler(cell); });
+    list_->setViewSize({600 * POSX(), My_ScreenSize.height - 500 * POSY()});
+    list_->setPosition(My_ScreenSize.width / 2, My_ScreenSize.height / 2);
+    addCells();
+    addChild(list_, 20);
+    return true;
+}
+
+void LanguageSelection::addCells() {
+    const engine::PlistValue table = engine::loadPropertyListFile("LanguageName.plist");
+    if (table.type() != engine::PlistValue::Type::Dict) {
+        engine::log("LanguageName.plist is missing or not a dictionary; the language list stays empty");
+        return;
+    }
+    const engine::PlistValue& names = table["Name"];
+    const engine::PlistValue& codes = table["LanguageCode"];
+    if (names.array().size() < kLanguageCount || codes.array().size() < kLanguageCount)
+        engine::logf("LanguageName.plist holds %zu names and %zu codes for %d languages",
+                     names.array().size(), codes.array().size(), kLanguageCount);
+    for (int i = 0; i < kLanguageCount; ++i) {
+        RefPtr<Sprite> cell = Sprite::create("RoundBox.png");
+        cell->setColor({27, 181, 247});
+        cell->setTag(kFirstCellTag + i);
+        cell->setScaleX(POSX());
+        cell->setScaleY(POSY());
+        const engine::Size size = cell->contentSize();
+
+        char flag[32];
+        std::snprintf(flag, sizeof flag, "FlagNo_%d.png", i + 1);
+        RefPtr<Sprite> flagSprite = Sprite::create(flag);
+        flagSprite->setScale(0.7f);
+        flagSprite->setPosition(size.width / 7.5f, size.height / 2);
+        cell->addChild(flagSprite);
+
+        RefPtr<engine::Label> code = engine::Label::create(textAt(codes, i), "Arial Bold", 30);
+        code->setTextColor({0, 0, 0, 255});
+        code->setPosition(size.width / 3.8f, size.height / 2);
+        cell->addChild(code);
+
+        RefPtr<engine::Label> name = engine::Label::create(textAt(names, i), "Arial", 30);
+        name->setTextColor({0, 0, 0, 255});
+        name->setPosition(size.width / 1.8f, size.height / 2);
+        cell->addChild(name);
+
+        list_->addCell(cell);
+    }
+}
+
+void LanguageSelection::scrollTouchHandler(engine::Node* cell) {
+    if (chosen_ || !cell) return;
+    chosen_ = true;
+    std::printf("scrollTouchHandler %d\n", cell->tag());
+    std::fflush(stdout);
+    const int picked = cell->tag() - kFirstCellTag;
+    if (picked < 0 || picked >= kLanguageCount) {
+        engine::logf("language list: cell tag %d is no language", cell->tag());
+        return;
+    }
+    LanguageID = picked;
+    storeLanguageChoice(LanguageID);
+    playButtonClick();
+    demoClass::My_LanguageCodeIs(LanguageID);
+    scheduleOnce([this] { MainScreenDelay(); }, kPickDelay, "MainScreenDelay");
+}
+
+void LanguageSelection::MainScreenDelay() {
+    isMultiLanguagePopupOpen = false;
+    engine::Director::instance().replaceScene(MainScreen::scene());
+    removeFromParent();
+}
+
+void LanguageSelection::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (!touches.empty() && touches[0]) lastTouch_ = convertToNodeSpace(touches[0]->location);
+}
+
+void LanguageSelection::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (!touches.empty() && touches[0]) lastTouch_ = convertToNodeSpace(touches[0]->location);
+}
+
+void LanguageSelection::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touches[0] || chosen_) return;
+    lastTouch_ = convertToNodeSpace(touches[0]->location);
+    if (!close_->boundingBox().containsPoint(lastTouch_)) return;
+    playButtonClick();
+    demoClass::NIMBPromotion_ShowMoreButton();
+    isMultiLanguagePopupOpen = false;
+    if (isMainScreen) demoClass::NIMBPromotion_ShowHomeScreenPopup(true);
+    RefPtr<LanguageSelection> keep(this);  // removal would otherwise end us mid-call
+    removeFromParent();
+}

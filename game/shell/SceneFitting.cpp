@@ -1,0 +1,25 @@
+#include "game/shell/SceneFitting.h"
+
+#include <cmath>
+
+#include "engine/action/ScaleTo.h"
+#include "engine/base/Log.h"
+#include "game/shell/GameState.h"
+
+void fitSceneAtOnce(engine::Node* layer, FitForm form) {
+    if (!layer) return;
+    const Squeeze s = squeezeFor(ScalePixels, form);
+    layer->setAnchorPoint(s.anchor);
+    layer->setScaleY(s.scaleY);
+    if (form == FitForm::HairSalon && std::fabs(ScalePixels) == 100.0f)
+        engine::logf("value of scale is=%.2f", static_cast<double>(s.scaleY));
+    IsScaleWithAnimation = false;
+}
+
+void fitSceneAnimated(engine::Node* layer, FitForm form) {
+    if (!layer || !IsScaleWithAnimation) return;
+    const Squeeze s = squeezeFor(ScalePixels, form);
+    layer->setAnchorPoint(s.anchor);
+    layer->runAction(engine::ScaleTo::create(kSqueezeSeconds, 1.0f, s.scaleY));
+    IsScaleWithAnimation = false;
+}
