@@ -41,6 +41,7 @@ FONTS = [
     ("noto", "NotoSansGujarati-Regular.ttf", "fonts-noto-core"),
     ("noto", "NotoSansArmenian-Regular.ttf", "fonts-noto-core"),
     ("droid", "DroidSansFallbackFull.ttf", "fonts-droid-fallback"),
+    ("nanum", "NanumGothic.ttf", "fonts-nanum"),  # Hangul: the CJK fallback lacks it
 ]
 
 
