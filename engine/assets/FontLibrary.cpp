@@ -169,15 +169,17 @@ FontLibrary::FontFile* FontLibrary::file(const std::string& name) {
     return slot.get();
 }
 
-FontFace* FontLibrary::face(const std::string& fileName, float pixelSize) {
-    const auto key = std::make_pair(fileName, std::lround(pixelSize * 64));
-    if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
-    std::unique_ptr<FontFace>& slot = faces_[key];
-    FontFile* f = file(fileName);
+FontFace* FontLibrary::face(std::string_view fileName, float pixelSize) {
+    auto byFile = faces_.find(fileName);
+    if (byFile == faces_.end()) byFile = faces_.emplace(std::string(fileName), std::map<long, std::unique_ptr<FontFace>>()).first;
+    const long size = std::lround(pixelSize * 64);
+    if (auto it = byFile->second.find(size); it != byFile->second.end()) return it->second.get();
+    std::unique_ptr<FontFace>& slot = byFile->second[size];  // stays null when the file cannot be opened
+    FontFile* f = file(byFile->first);
     if (!f) return nullptr;
-    auto made = std::make_unique<FontFace>(freetype_, f->bytes, f->shaping, fileName, pixelSize);
+    auto made = std::make_unique<FontFace>(freetype_, f->bytes, f->shaping, byFile->first, pixelSize);
     if (!made->valid()) {
-        FileUtils::instance().reportMissing("fonts/" + fileName, "not a font");
+        FileUtils::instance().reportMissing("fonts/" + byFile->first, "not a font");
         return nullptr;
     }
     slot = std::move(made);

@@ -47,12 +47,13 @@ private:
     // The opened file, or null when it is missing or not a font (logged once).
     FontFile* file(const std::string& name);
     // The face of a file at a size, or null when the file cannot be opened.
-    FontFace* face(const std::string& fileName, float pixelSize);
+    FontFace* face(std::string_view fileName, float pixelSize);
 
     FT_LibraryRec_* freetype_ = nullptr;
     uint64_t contentGeneration_ = 0;  // of the content folder the cached files came from
     std::unordered_map<std::string, std::unique_ptr<FontFile>> files_;
-    std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
+    // By file, then by size in 1/64 pixel; looked up per character, so without copies.
+    std::map<std::string, std::map<long, std::unique_ptr<FontFace>>, std::less<>> faces_;
     std::unordered_set<std::string> reportedNames_;
 };
 

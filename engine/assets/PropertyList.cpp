@@ -364,6 +364,7 @@ private:
     }
 
     bool parse(PlistValue& result) {
+        if (s_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;  // a byte-order mark some editors write
         if (!skipMisc()) return false;
         if (pos_ >= s_.size()) return fail("no content");
         bool wrapped = false;

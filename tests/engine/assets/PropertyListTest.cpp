@@ -85,7 +85,7 @@ TEST(PropertyList, EveryTypeSurvivesWriteAndRead) {
 
 TEST(PropertyList, ReadsHandWrittenFiles) {
     const std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<!-- the language table -->\n"
         "<plist version=\"1.0\"><dict>\n"
