@@ -34,7 +34,7 @@ uint32_t pack(Color4B c) {
     return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
 }
 
-bool badTransformLogged = false, badRectLogged = false, badScissorLogged = false,
+bool badTransformLogged = false, badSourceLogged = false, badRectLogged = false, badScissorLogged = false,
      popLogged = false;
 
 }  // namespace
@@ -69,6 +69,12 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     const int tx1 = std::min(image.width(), toPixel(std::ceil(source.maxX())));
     const int ty1 = std::min(image.height(), toPixel(std::ceil(source.maxY())));
     if (tx1 <= tx0 || ty1 <= ty0) return;
+    // Texel coordinates are stepped in 16.16 fixed point; nothing real reaches this far.
+    constexpr float kReach = 16384;
+    if (source.minX() < -kReach || source.minY() < -kReach || source.maxX() > kReach || source.maxY() > kReach) {
+        logOnce(badSourceLogged, "renderer: skipped an image whose source rectangle reaches past 16384 texels");
+        return;
+    }
 
     // Half a texel of transparent border around the quad fades its edges out smoothly.
     const TexelMap map(source, size, transform, target_.height(), tx0, ty0, tx1, ty1, 0.5);
@@ -84,32 +90,40 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
         const int y1 = std::min(c.y1, map.alignedY1() - map.offsetY());
         if (x1 <= x0) return;
         const bool copy = imageOpaque && !paint.tinted && blend == BlendFunc::normal();
+        const TexelRowFn blit = texelRowFor(paint);
         for (int y = y0; y < y1; ++y) {
             const uint8_t* from = image.row(y + map.offsetY()) + (x0 + map.offsetX()) * 4;
             uint8_t* to = target_.row(y) + x0 * 4;
             if (copy) std::memcpy(to, from, static_cast<size_t>(x1 - x0) * 4);
-            else drawTexelSpan(to, from, x1 - x0, paint);
+            else blit(to, from, x1 - x0, paint);
         }
         return;
     }
 
     const SpanSource src{image.data(), image.width() * 4, tx0, ty0, tx1, ty1};
     const int32_t du = map.du(), dv = map.dv();
+    const SampledRowFn drawRow = sampledRowFor(paint);
     int y0 = c.y0, y1 = c.y1;
     map.clipRows(y0, y1);
+    // Spans are worked out a few rows ahead and their target pixels prefetched: the rows a
+    // rotated quad touches are scattered over the frame, and waiting on each row's first
+    // cache line would otherwise cost more than blending it.
+    constexpr int kAhead = 3;
+    RowSpan ahead[kAhead + 1];
+    const auto prepare = [&](int y) {
+        RowSpan& s = ahead[y & kAhead];
+        s = y < y1 ? map.rowSpan(y, c.x0, c.x1) : RowSpan{};
+        if (s.empty()) return;
+        const uint8_t* row = target_.row(y);
+        for (int x = s.x0 & ~15; x < s.x1; x += 16) __builtin_prefetch(row + x * 4, 1);
+        __builtin_prefetch(row + (s.x1 - 1) * 4, 1);
+    };
+    for (int y = y0; y < y0 + kAhead; ++y) prepare(y);
     for (int y = y0; y < y1; ++y) {
-        const RowSpan s = map.rowSpan(y, c.x0, c.x1);
+        prepare(y + kAhead);
+        const RowSpan& s = ahead[y & kAhead];
         if (s.empty()) continue;
-        int i0, i1;
-        map.innerRun(s, i0, i1);
-        const int n = s.x1 - s.x0;
-        uint8_t* row = target_.row(y) + s.x0 * 4;
-        const auto at = [&](int i, int32_t start, int32_t step) {
-            return static_cast<int32_t>(int64_t(start) + int64_t(i) * step);
-        };
-        drawSampledSpan(row, i0, s.u, s.v, du, dv, src, paint, true);
-        drawSampledSpan(row + i0 * 4, i1 - i0, at(i0, s.u, du), at(i0, s.v, dv), du, dv, src, paint, false);
-        drawSampledSpan(row + i1 * 4, n - i1, at(i1, s.u, du), at(i1, s.v, dv), du, dv, src, paint, true);
+        drawRow(target_.row(y) + s.x0 * 4, s.x1 - s.x0, s.i0, s.i1, s.u, s.v, du, dv, src, paint);
     }
 }
 
@@ -132,7 +146,7 @@ void Renderer::fillRect(const Rect& rect, const Affine& transform, Color4B strai
     int y0 = c.y0, y1 = c.y1;
     map.clipRows(y0, y1);
     for (int y = y0; y < y1; ++y) {
-        const RowSpan s = map.rowSpan(y, c.x0, c.x1);
+        const RowSpan s = map.coverage(y, c.x0, c.x1);
         if (!s.empty()) fillSpan(target_.row(y) + s.x0 * 4, s.x1 - s.x0, p, blend);
     }
 }

@@ -11,39 +11,30 @@ constexpr double kFixed = 65536.0;
 // some direction: invisible, and it would overflow the 16.16 stepping.
 constexpr double kMaxStep = 4096.0;
 
-// Narrows [xlo, xhi] to the X where lo <= a*X + b <= hi.
-void narrow(double a, double b, double lo, double hi, double& xlo, double& xhi) {
-    if (std::fabs(a) < 1e-12) {
-        if (b < lo || b > hi) xhi = xlo - 1;  // constant along the row
+// Floor and ceiling of values already clamped well inside int.
+inline int floorInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (v < i);
+}
+inline int ceilInt(double v) {
+    const int i = static_cast<int>(v);
+    return i + (v > i);
+}
+
+// Narrows [xlo, xhi] to the X where lo <= a*X + b <= hi; r is 1/a, or 0 when a is so small
+// that the value is constant along the row.
+inline void narrow(double r, double b, double lo, double hi, double& xlo, double& xhi) {
+    if (r == 0) {
+        if (b < lo || b > hi) xhi = xlo - 1;
         return;
     }
-    double p = (lo - b) / a, q = (hi - b) / a;
+    double p = (lo - b) * r, q = (hi - b) * r;
     if (p > q) std::swap(p, q);
     xlo = std::max(xlo, p);
     xhi = std::min(xhi, q);
 }
 
-// Floor and ceiling of n / d for d > 0.
-int64_t floorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-int64_t ceilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
-
-// Narrows [i0, i1) to the integers i with lo <= f + i*df <= hi.
-void narrowFixed(int64_t f, int64_t df, int64_t lo, int64_t hi, int64_t& i0, int64_t& i1) {
-    if (df == 0) {
-        if (f < lo || f > hi) i1 = i0;
-        return;
-    }
-    int64_t a, b;  // first and last allowed i
-    if (df > 0) {
-        a = ceilDiv(lo - f, df);
-        b = floorDiv(hi - f, df);
-    } else {
-        a = ceilDiv(f - hi, -df);
-        b = floorDiv(f - lo, -df);
-    }
-    i0 = std::max(i0, a);
-    i1 = std::min(i1, b + 1);
-}
+double reciprocal(double a) { return std::fabs(a) < 1e-12 ? 0.0 : 1.0 / a; }
 
 }  // namespace
 
@@ -90,6 +81,10 @@ TexelMap::TexelMap(const Rect& source, Size size, const Affine& t, int targetHei
 
     du_ = static_cast<int32_t>(std::llround(ia_ * kFixed));
     dv_ = static_cast<int32_t>(std::llround(ib_ * kFixed));
+    ria_ = reciprocal(ia_);
+    rib_ = reciprocal(ib_);
+    rdu_ = du_ ? 1.0 / du_ : 0.0;
+    rdv_ = dv_ ? 1.0 / dv_ : 0.0;
 
     // One to one on pixel centres: texel x + offX is pixel x exactly, so no filtering is needed.
     aligned_ = ia_ == 1 && ib_ == 0 && ic_ == 0 && id_ == 1 && std::fabs(iu_) < 1e9 &&
@@ -118,38 +113,53 @@ void TexelMap::clipRows(int& y0, int& y1) const {
     y1 = std::min(y1, static_cast<int>(bottom) + 1);
 }
 
-RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
+RowSpan TexelMap::coverage(int y, int x0, int x1) const {
     RowSpan s;
     if (!valid_ || x1 <= x0) return s;
     const double Y = y + 0.5;
-    const double bu = ic_ * Y + iu_, bv = id_ * Y + iv_;
     double xlo = x0 + 0.5, xhi = x1 - 0.5;
-    narrow(ia_, bu, u0_, u1_, xlo, xhi);
-    narrow(ib_, bv, v0_, v1_, xlo, xhi);
+    narrow(ria_, ic_ * Y + iu_, u0_, u1_, xlo, xhi);
+    narrow(rib_, id_ * Y + iv_, v0_, v1_, xlo, xhi);
     if (!(xlo <= xhi)) return s;
-    // Pixels whose centre k + 0.5 lies in [xlo, xhi].
-    s.x0 = std::max(x0, static_cast<int>(std::ceil(xlo - 0.5)));
-    s.x1 = std::min(x1, static_cast<int>(std::floor(xhi - 0.5)) + 1);
-    if (s.empty()) return s;
-    const double X = s.x0 + 0.5;
-    // Clamped so that rounding at the region's edge can never push the fixed-point values far.
-    const double u = std::clamp(ia_ * X + bu, u0_ - 1, u1_ + 1);
-    const double v = std::clamp(ib_ * X + bv, v0_ - 1, v1_ + 1);
-    s.u = static_cast<int32_t>(std::llround(u * kFixed));
-    s.v = static_cast<int32_t>(std::llround(v * kFixed));
+    // Pixels whose centre k + 0.5 lies in [xlo, xhi]; xlo and xhi are inside the columns.
+    s.x0 = std::max(x0, ceilInt(xlo - 0.5));
+    s.x1 = std::min(x1, floorInt(xhi - 0.5) + 1);
     return s;
 }
 
-void TexelMap::innerRun(const RowSpan& s, int& i0, int& i1) const {
-    // Taps floor(c - 0.5) and the one after must both lie in [t0, t1): in 16.16 terms
-    // c - 0.5 runs from t0 << 16 up to ((t1 - 1) << 16) - 1.
-    int64_t a = 0, b = s.x1 - s.x0;
-    const int64_t half = 1 << 15;
-    narrowFixed(int64_t(s.u) - half, du_, int64_t(tx0_) << 16, (int64_t(tx1_ - 1) << 16) - 1, a, b);
-    narrowFixed(int64_t(s.v) - half, dv_, int64_t(ty0_) << 16, (int64_t(ty1_ - 1) << 16) - 1, a, b);
-    if (b <= a) a = b = 0;  // no clean run: the whole span takes the checked path
-    i0 = static_cast<int>(a);
-    i1 = static_cast<int>(b);
+RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
+    RowSpan s = coverage(y, x0, x1);
+    if (s.empty()) return s;
+    const double X = s.x0 + 0.5, Y = y + 0.5;
+    // Clamped so that rounding at the region's edge can never push the fixed-point values far.
+    const double u = std::clamp(ia_ * X + ic_ * Y + iu_, u0_ - 1, u1_ + 1);
+    const double v = std::clamp(ib_ * X + id_ * Y + iv_, v0_ - 1, v1_ + 1);
+    s.u = floorInt(u * kFixed + 0.5);
+    s.v = floorInt(v * kFixed + 0.5);
+
+    // The clean run: taps floor(c - 0.5) and the one after both inside [t0, t1), i.e. in 16.16
+    // c - 0.5 from t0 << 16 up to ((t1 - 1) << 16) - 1. Estimated in doubles, then trimmed
+    // until both ends pass the exact integer test (the passing pixels form one interval).
+    const int n = s.x1 - s.x0;
+    const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
+    const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
+    const int64_t u0 = int64_t(s.u) - 0x8000, v0 = int64_t(s.v) - 0x8000;
+    const auto clean = [&](int i) {
+        const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
+        return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
+    };
+    double lo = 0, hi = n - 1;
+    narrow(rdu_, double(u0), double(uLo), double(uHi), lo, hi);
+    narrow(rdv_, double(v0), double(vLo), double(vHi), lo, hi);
+    if (!(lo <= hi)) return s;
+    int a = ceilInt(lo), b = floorInt(hi);
+    while (a <= b && !clean(a)) ++a;
+    while (b >= a && !clean(b)) --b;
+    if (a <= b) {
+        s.i0 = a;
+        s.i1 = b + 1;
+    }
+    return s;
 }
 
 }  // namespace engine

@@ -12,8 +12,9 @@ namespace engine {
 
 // One row's run of covered pixels and the texel position of the first pixel's centre.
 struct RowSpan {
-    int x0 = 0, x1 = 0;  // pixel columns, half-open
+    int x0 = 0, x1 = 0;    // pixel columns, half-open
     int32_t u = 0, v = 0;  // 16.16 texel coordinates (origin top left of the image)
+    int i0 = 0, i1 = 0;    // offsets from x0 whose four bilinear taps all exist
     bool empty() const { return x1 <= x0; }
 };
 
@@ -30,11 +31,12 @@ public:
     bool valid() const { return valid_; }
     // Narrows the half-open row range [y0, y1) to the rows the quad can touch.
     void clipRows(int& y0, int& y1) const;
-    // The covered pixels of row y within columns [x0, x1).
+    // The covered pixels of row y within columns [x0, x1), with their texel coordinates and
+    // the run that can be sampled without checks. Texel coordinates need the source within
+    // 16384 texels of the origin.
     RowSpan rowSpan(int y, int x0, int x1) const;
-    // The part [i0, i1) of a span (offsets from its start) whose four bilinear taps all lie
-    // inside the texel bounds, so it can be sampled without checks.
-    void innerRun(const RowSpan& span, int& i0, int& i1) const;
+    // Only the covered columns of row y (for solid fills).
+    RowSpan coverage(int y, int x0, int x1) const;
 
     // Per-pixel steps along a row, 16.16.
     int32_t du() const { return du_; }
@@ -58,6 +60,8 @@ public:
 private:
     // Texel (u, v) of the pixel-space point (X, Y), Y down: u = ia*X + ic*Y + iu, v = ib*X + id*Y + iv.
     double ia_ = 0, ib_ = 0, ic_ = 0, id_ = 0, iu_ = 0, iv_ = 0;
+    double ria_ = 0, rib_ = 0;  // 1 / ia, 1 / ib (0 when the coordinate is constant along a row)
+    double rdu_ = 0, rdv_ = 0;  // 1 / du, 1 / dv
     double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)
     double rowTop_ = 0, rowBottom_ = 0;          // pixel-space Y extent of the quad
     int32_t du_ = 0, dv_ = 0;
