@@ -1,0 +1,49 @@
+// SdlWindow: the desktop window. It shows the game's 768 x 1024 frame stretched to
+// the whole window (exact fit, like the phone build) and presents at the display's
+// refresh rate when the driver offers vsync.
+// Lifetime: create() makes the window, its renderer and the streaming frame texture;
+// the destructor frees them. SDL video must be initialised first and outlive it.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/base/Size.h"
+#include "engine/draw/Image.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace desktop {
+
+class SdlWindow {
+public:
+    // Opens a resizable window of `windowSize` for frames of `frameSize` pixels; null
+    // (with the reason in `error`) when SDL cannot make one.
+    static std::unique_ptr<SdlWindow> create(const std::string& title, engine::Size windowSize,
+                                             engine::Size frameSize, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Uploads a frame (premultiplied RGBA, opaque) and shows it over the whole window.
+    void present(const engine::Image& frame);
+    // The window's size in window coordinates (the ones mouse events use).
+    engine::Size size() const;
+    // Switches between a window and the desktop's full screen.
+    void toggleFullScreen();
+    // True when presenting waits for the display's refresh.
+    bool hasVsync() const { return vsync_; }
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool vsync_ = false;
+};
+
+}  // namespace desktop

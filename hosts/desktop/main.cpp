@@ -1,0 +1,209 @@
+// tressaly: the desktop player. Opens a portrait window, runs the game's frame loop on
+// the real clock, and hands mouse, fingers and keys to the director.
+//   tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS]
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlMixerAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/net/CurlHttpTransport.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/LoggingHost.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/run/Director.h"
+#include "engine/store/UserDefaults.h"
+#include "hosts/desktop/DemoScene.h"
+#include "hosts/desktop/SdlInput.h"
+#include "hosts/desktop/SdlWindow.h"
+
+namespace {
+
+struct Options {
+    std::string content;
+    std::string writable;
+    uint32_t seed = 0;
+    bool seeded = false;
+    double quitAfter = 0;  // seconds of game time; 0 runs until the window closes
+};
+
+void usage(FILE* to) {
+    std::fprintf(to,
+                 "usage: tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS]\n"
+                 "  --content DIR       the content pack (default: the one built beside this program)\n"
+                 "  --writable DIR      where settings and saved pictures go (default ~/.local/share/tressaly)\n"
+                 "  --seed N            start the random stream from N\n"
+                 "  --quit-after S      close by itself after S seconds of play\n");
+}
+
+std::string defaultWritable() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tressaly";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tressaly";
+    return "tressaly-data";
+}
+
+// False (after a message) when the command line is not understood.
+bool parse(int argc, char** argv, Options& o, bool& help) {
+    o.content = TRESSALY_DEFAULT_CONTENT;
+    o.writable = defaultWritable();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--content") {
+            if (!value(o.content)) return false;
+        } else if (a == "--writable") {
+            if (!value(o.writable)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const unsigned long s = std::strtoul(v.c_str(), &end, 10);
+            if (!end || *end) return false;
+            o.seed = uint32_t(s);
+            o.seeded = true;
+        } else if (a == "--quit-after") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.quitAfter = std::strtod(v.c_str(), &end);
+            if (!end || *end || !(o.quitAfter >= 0)) return false;
+        } else {
+            std::fprintf(stderr, "tressaly: unknown option %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    bool help = false;
+    if (!parse(argc, argv, opt, help)) {
+        usage(stderr);
+        return 2;
+    }
+    if (help) {
+        usage(stdout);
+        return 0;
+    }
+
+    // SDL falls back to an invisible "offscreen" display when there is no real one;
+    // that only counts as a display when asked for by name (SDL_VIDEODRIVER).
+    const bool videoOk = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const char* driver = videoOk ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+                           !(asked && std::string(asked) == driver);
+    if (!videoOk || invisible) {
+        std::fprintf(stderr,
+                     "tressaly: no display available (%s). Play the headless tour instead: "
+                     "`bash tools/play.sh` falls back to it, or run "
+                     "hosts/headless/tressaly-headless --content DIR --script hosts/headless/tour.txt --out out/tour\n",
+                     videoOk ? "only an invisible video driver" : SDL_GetError());
+        SDL_Quit();
+        return 3;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::instance();
+    if (!files.setContentFolder(opt.content))
+        engine::logf("desktop: content folder %s cannot be read; everything shows as placeholders", opt.content.c_str());
+    if (!files.setWritableFolder(opt.writable))
+        engine::logf("desktop: writable folder %s cannot be made; nothing will be saved", opt.writable.c_str());
+    if (opt.seeded) engine::seedRandom(opt.seed);
+
+    // Portrait, three quarters of the 768 x 1024 frame by default.
+    const engine::Size frame = engine::Director::kDesignSize;
+    std::string error;
+    std::unique_ptr<desktop::SdlWindow> window =
+        desktop::SdlWindow::create("Tressaly", engine::Size(576, 768), frame, &error);
+    if (!window) {
+        std::fprintf(stderr, "tressaly: cannot open a window (%s)\n", error.c_str());
+        SDL_Quit();
+        return 3;
+    }
+
+    // The platform services the game reaches through the engine.
+    auto* host = new engine::LoggingHost(window->size(), engine::LoggingHost::languageFromEnvironment(),
+                                         files.writableFolder());
+    engine::Host::setShared(std::unique_ptr<engine::Host>(host));
+    engine::UserDefaults::setShared(engine::UserDefaults::inWritableFolder());
+    engine::AudioEngine::setShared(std::make_unique<engine::SdlMixerAudioEngine>(
+        [](const std::string& name) { return engine::FileUtils::instance().fullPathFor(name); }));
+    engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
+
+    engine::Director& director = engine::Director::instance();
+    director.setFrameSize(window->size());
+    director.addFrameHook([] { engine::HttpClient::shared().dispatchResponses(); });
+    director.addFrameHook([] { engine::MainThreadQueue::shared().drain(); });
+
+    desktop::SdlInput input(*window, desktop::SdlInput::Hooks{
+        [&director] {
+            director.stopAnimation();
+            engine::AudioEngine::shared().pauseBackgroundMusic();
+            engine::log("desktop: background");
+        },
+        [&director] {
+            director.startAnimation();
+            engine::AudioEngine::shared().resumeBackgroundMusic();
+            engine::log("desktop: foreground");
+        },
+        [&director, host](engine::Size size) {
+            director.setFrameSize(size);
+            host->setFrameSize(size);
+        }});
+
+    director.runWithScene(desktop::createDemoScene());
+
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!input.quitRequested()) {
+        SDL_Event e;
+        if (input.inBackground()) {
+            // Nothing to draw while out of sight: sleep until something happens.
+            if (SDL_WaitEventTimeout(&e, 250)) input.handle(e);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (SDL_PollEvent(&e)) input.handle(e);
+
+        const uint64_t now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) must not fling everything forward.
+        const float dt = float(std::clamp(double(now - last) / ticks, 0.0, 0.1));
+        last = now;
+        director.mainLoop(dt);
+        window->present(director.drawFrame());
+        if (opt.quitAfter > 0 && director.elapsed() >= opt.quitAfter) break;
+
+        if (!window->hasVsync()) {
+            // No vsync to pace us: wait out the rest of the frame interval.
+            const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
+            const double rest = director.animationInterval() - spent;
+            if (rest > 0.001) SDL_Delay(uint32_t(rest * 1000));
+        }
+    }
+
+    // Answers still in flight hold their callback targets: drop them before the scenes.
+    engine::HttpClient::setShared(nullptr);
+    engine::UserDefaults::shared().flush();
+    director.reset();
+    engine::AudioEngine::setShared(nullptr);
+    window.reset();
+    SDL_Quit();
+    return 0;
+}

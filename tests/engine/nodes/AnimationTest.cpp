@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Animate.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "NodesTestSupport.h"
+
+using namespace engine;
+using nodes_test::at;
+using nodes_test::near;
+using nodes_test::render;
+using nodes_test::solid;
+
+namespace {
+
+RefPtr<Texture> plain(const char* name, int w) { return makeRef<Texture>(solid(w, 4, {255, 255, 255, 255}), name); }
+
+}  // namespace
+
+TEST(Animate, ShowsEachFrameInItsSliceAndEndsOnTheLast) {
+    const RefPtr<Texture> a = plain("a", 1), b = plain("b", 2), c = plain("c", 3), original = plain("o", 9);
+    RefPtr<Sprite> s = Sprite::createWithTexture(original);
+    RefPtr<Animate> anim = Animate::create(Animation::createWithTextures({a, b, c}, 0.1f, 2));
+    EXPECT_FLOAT_EQ(anim->duration(), 0.6f);
+    anim->startWithTarget(s);
+    EXPECT_EQ(s->texture(), a.get());  // the first frame shows at once
+    // Frame k during [k, k+1) tenths, the list played twice, sampled mid-slice.
+    const Texture* expected[] = {a, b, c, a, b, c};
+    for (int i = 0; i < 6; ++i) {
+        anim->step(i == 0 ? 0.05f : 0.1f);
+        EXPECT_EQ(s->texture(), expected[i]) << "slice " << i;
+    }
+    anim->step(0.05f);
+    EXPECT_TRUE(anim->isDone());
+    EXPECT_EQ(s->texture(), c.get());
+    EXPECT_EQ(s->contentSize(), Size(3, 4));  // the frame's own size
+    anim->stop();
+    EXPECT_EQ(s->texture(), c.get());  // not asked to restore
+}
+
+TEST(Animate, RestoresTheOriginalFrameWhenAsked) {
+    const RefPtr<Texture> a = plain("a", 1), b = plain("b", 2), original = plain("o", 9);
+    RefPtr<Sprite> s = Sprite::createWithTexture(original, Rect(1, 0, 5, 4));
+    RefPtr<Animate> anim = Animate::create(Animation::createWithTextures({a, b}, 0.5f), true);
+    anim->startWithTarget(s);
+    anim->step(0.6f);
+    EXPECT_EQ(s->texture(), b.get());
+    anim->stop();  // early
+    EXPECT_EQ(s->texture(), original.get());
+    EXPECT_EQ(s->textureRect(), Rect(1, 0, 5, 4));
+}
+
+TEST(Animate, FramesFromMissingFilesShowThePlaceholderAndNonSpritesAreLeftAlone) {
+    nodes_test::TempContent content;
+    content.picture("one.png", solid(2, 2, {255, 0, 0, 255}));
+    content.mount();
+    RefPtr<Animation> animation = Animation::create({"one.png", "gone.png"}, 0.1f);
+    ASSERT_EQ(animation->frames().size(), 2u);
+    EXPECT_TRUE(TextureCache::instance().isPlaceholder("gone.png"));
+
+    RefPtr<Node> plainNode = Node::create();
+    RefPtr<Animate> anim = Animate::create(animation);
+    anim->startWithTarget(plainNode);  // logs, does nothing, does not crash
+    anim->step(0.3f);
+    anim->stop();
+}
+
+TEST(LayerColor, FillsItsRectangleUnderItsChildren) {
+    RefPtr<LayerColor> layer = LayerColor::create({0, 0, 255, 128}, Size(10, 10));
+    RefPtr<Sprite> s = Sprite::createWithTexture(makeRef<Texture>(solid(2, 2, {255, 0, 0, 255}), "red"));
+    s->setPosition(5, 5);
+    layer->addChild(s);
+    const Image img = render(*layer, 20, 20);
+    EXPECT_TRUE(near(at(img, 2, 2), {0, 0, 128, 128}));
+    EXPECT_EQ(at(img, 5, 5), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(at(img, 12, 12), (Color4B{0, 0, 0, 0}));
+}
+
+TEST(MenuItemImage, ShowsTheSelectedPictureWhileHeld) {
+    nodes_test::TempContent content;
+    content.picture("up.png", solid(6, 4, {255, 0, 0, 255}));
+    content.picture("down.png", solid(6, 4, {0, 255, 0, 255}));
+    content.mount();
+    int fired = 0;
+    RefPtr<MenuItemImage> item = MenuItemImage::create("up.png", "down.png", [&fired](MenuItem*) { ++fired; });
+    item->setAnchorPoint({0, 0});
+    EXPECT_EQ(item->contentSize(), Size(6, 4));
+    EXPECT_EQ(at(render(*item, 6, 4), 3, 2), (Color4B{255, 0, 0, 255}));
+    item->selected();
+    EXPECT_EQ(at(render(*item, 6, 4), 3, 2), (Color4B{0, 255, 0, 255}));
+    item->unselected();
+    item->activate();
+    EXPECT_EQ(fired, 1);
+    item->setOpacity(0);  // a menu item's opacity is its picture's
+    EXPECT_EQ(at(render(*item, 6, 4), 3, 2).a, 0);
+}
