@@ -1,25 +1,28 @@
 #include "game/shell/RoomRegistry.h"
 
-#include <utility>
-#include <vector>
+#include <map>
 
 #include "engine/base/Log.h"
 
 namespace {
 
-// Each room adds its line here, with its header: {1, roomHooks<HairSalon>()},
-const std::vector<std::pair<int, RoomHooks>>& rooms() {
-    static const std::vector<std::pair<int, RoomHooks>> table = {
+std::map<int, RoomHooks>& rooms() {
+    // Each room adds its line here, with its header: {1, roomHooks<HairSalon>()},
+    static std::map<int, RoomHooks> table = {
     };
     return table;
 }
 
 }  // namespace
 
+void registerRoom(int number, const RoomHooks& hooks) {
+    if (hooks.scene) rooms()[number] = hooks;
+    else rooms().erase(number);
+}
+
 const RoomHooks* roomHooksFor(int number) {
-    for (const auto& [n, hooks] : rooms())
-        if (n == number && hooks.scene) return &hooks;
-    return nullptr;
+    auto it = rooms().find(number);
+    return it != rooms().end() && it->second.scene ? &it->second : nullptr;
 }
 
 engine::RefPtr<engine::Scene> sceneForRoom(int number) {

@@ -2,7 +2,8 @@
 // 2 spa, 3 hair colour, 4 make-up, 5 dress-up), with the hooks the settings panel
 // calls on the running room around a share picture and before leaving the make-up
 // room. Keeps the hub and the panel from knowing any room class.
-// Lifetime: a constant table; a room not built yet simply has no entry.
+// Lifetime: one process-wide table, filled with the built rooms at start; a room not
+// built yet simply has no entry. Main thread only.
 #pragma once
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
@@ -42,6 +43,9 @@ RoomHooks roomHooks() {
     return h;
 }
 
+// Adds or replaces the entry of room `number` (tests put stand-in rooms in this way);
+// an entry without a scene() removes it.
+void registerRoom(int number, const RoomHooks& hooks);
 // The hooks of room `number`, or null when that room is not available.
 const RoomHooks* roomHooksFor(int number);
 // A fresh scene of room `number`; null (and one log line "room N is not available")

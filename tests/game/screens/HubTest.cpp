@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "game/localisation/LanguageSelection.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/MainScreen.h"
+#include "tests/game/shell/GameHarness.h"
+
+namespace {
+
+using engine::Vec2;
+
+// Launches and goes through the title screen's play button into the hub.
+LevelScreen* enterHub(GameHarness& game) {
+    game.launchToTitle();
+    game.run(1.0f);
+    game.tap(GameHarness::centreOf(game.screen<MainScreen>()->playButton()));
+    game.run(1.6f);
+    return game.screen<LevelScreen>();
+}
+
+TEST(Hub, RoomTapSetsTheRoomAndOpensItAfterPointSevenSeconds) {
+    struct Case { const char* family; int room; };
+    for (Case c : {Case{"spa", 2}, Case{"makeup", 4}, Case{"hairDey", 3}, Case{"hairSalon", 1}, Case{"dressup", 5}}) {
+        GameHarness game;
+        LevelScreen* hub = enterHub(game);
+        ASSERT_NE(hub, nullptr);
+        game.run(2.0f);  // touch comes on 2 s after creation
+        ASSERT_TRUE(hub->isTouchEnabled());
+        game.tap(GameHarness::centreOf(hub->roomSprite(c.family, 0)));
+        EXPECT_EQ(whichLevel, c.room) << c.family;
+        EXPECT_TRUE(game.audio().wasStarted("particleSound.mp3"));
+        EXPECT_FALSE(hub->isTouchEnabled());
+        EXPECT_FALSE(hub->isKeypadEnabled());
+        // A second tap on another room within the 0.7 s does nothing.
+        const char* other = c.room == 2 ? "dressup" : "spa";
+        game.tap(GameHarness::centreOf(hub->roomSprite(other, 0)));
+        EXPECT_EQ(whichLevel, c.room);
+        const uint64_t mark = engine::Log::sequence();
+        game.run(0.7f);
+        // No room is built in this program: the hub stays, usable, and says so.
+        EXPECT_TRUE(engine::Log::containsSince(mark, "room " + std::to_string(c.room) + " is not available")) << c.family;
+        EXPECT_EQ(game.screen<LevelScreen>(), hub);
+        EXPECT_TRUE(hub->isTouchEnabled());
+    }
+}
+
+TEST(Hub, BackKeyWaitsThreeSecondsThenGoesToTheTitle) {
+    GameHarness game;
+    LevelScreen* hub = enterHub(game);
+    game.run(1.0f);
+    game.back();
+    game.run(1.6f);
+    EXPECT_EQ(game.screen<LevelScreen>(), hub);
+    game.back();  // now 4 s old
+    game.run(1.6f);
+    EXPECT_NE(game.screen<MainScreen>(), nullptr);
+}
+
+TEST(Hub, HomeButtonGoesToTheTitle) {
+    GameHarness game;
+    LevelScreen* hub = enterHub(game);
+    game.run(2.0f);
+    game.tap(GameHarness::centreOf(hub->homeButton()));
+    EXPECT_TRUE(game.audio().wasStarted("Other button.mp3"));
+    game.run(1.6f);
+    EXPECT_NE(game.screen<MainScreen>(), nullptr);
+}
+
+TEST(Hub, LanguagePopupClosesByBackThenBackLeaves) {
+    GameHarness game;
+    LevelScreen* hub = enterHub(game);
+    game.run(3.0f);
+    game.tap(GameHarness::centreOf(hub->languageButton()));
+    ASSERT_TRUE(isMultiLanguagePopupOpen);
+    ASSERT_NE(MultiLanguageLevel, nullptr);
+    // While it is open the hub ignores its own touches.
+    game.tap(GameHarness::centreOf(hub->roomSprite("spa", 0)));
+    EXPECT_EQ(whichLevel, 0);
+    game.back();
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(MultiLanguageLevel, nullptr);
+    game.run(1.6f);
+    EXPECT_EQ(game.screen<LevelScreen>(), hub);
+    game.back();
+    game.run(1.6f);
+    EXPECT_NE(game.screen<MainScreen>(), nullptr);
+}
+
+TEST(Hub, ClosingThePopupKeepsThePromotionFlagDownAndTheHubUsable) {
+    GameHarness game;
+    LevelScreen* hub = enterHub(game);
+    game.run(2.0f);
+    game.tap(GameHarness::centreOf(hub->languageButton()));
+    ASSERT_NE(MultiLanguageLevel, nullptr);
+    game.host().clear();
+    game.tap(GameHarness::centreOf(MultiLanguageLevel->closeButton()));
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(game.host().count("setHomeScreenPromotion"), 0u);  // not from the hub
+    game.tap(GameHarness::centreOf(hub->roomSprite("makeup", 0)));
+    EXPECT_EQ(whichLevel, 4);
+}
+
+TEST(Hub, SpaTwoStaysOpaqueAfterTheFirstLoop) {
+    GameHarness game;
+    LevelScreen* hub = enterHub(game);
+    engine::Sprite* spa2 = hub->roomSprite("spa", 2);
+    EXPECT_LT(spa2->opacity(), 255);
+    game.run(1.0f + 4.1f);  // ambient starts 1 s after creation; one loop takes 4 s
+    EXPECT_EQ(spa2->opacity(), 255);
+    game.run(8.0f);
+    EXPECT_EQ(spa2->opacity(), 255);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/PngCodec.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/SettingPanel.h"
+#include "game/shell/RoomRegistry.h"
+#include "game/shell/SceneMaker.h"
+#include "tests/game/shell/GameHarness.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A stand-in room: a full-screen picture, a hint on top, and the panel as rooms set it up.
+class StandInRoom : public engine::Layer {
+public:
+    static engine::RefPtr<engine::Scene> scene() { return sceneWithLayer<StandInRoom>(); }
+    static engine::RefPtr<StandInRoom> create() { return createLayer<StandInRoom>(); }
+    bool init() {
+        engine::RefPtr<engine::Sprite> bg = engine::Sprite::create("LS_bg.png");
+        bg->setPosition(384, 512);
+        addChild(bg);
+        hint = engine::Sprite::create("MS_play.png");
+        hint->setPosition(384, 100);
+        addChild(hint, 5);
+        panel = SettingPanel::create();
+        // As the rooms do: spa-like in 2, hair-colour-like in 3, dress-up-like in 5.
+        if (whichLevel == 3) panel->setSettingPanel(true, true, 1);
+        else if (whichLevel == 5) panel->setSettingPanel(true, false, 4);
+        else panel->setSettingPanel(true, true, 0);
+        addChild(panel, 100);
+        scheduleOnce([] {}, 60, "SomeRoomTimer");
+        return true;
+    }
+    void HideOnShare() { hint->setOpacity(0); ++hides; }
+    void ShowOnShare() { hint->setOpacity(255); ++shows; }
+
+    engine::RefPtr<engine::Sprite> hint;
+    engine::RefPtr<SettingPanel> panel;
+    int hides = 0, shows = 0;
+};
+
+class SettingPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int room : {2, 3, 5}) registerRoom(room, roomHooks<StandInRoom>());
+        game.launchToTitle();
+        open(2);
+    }
+    void TearDown() override {
+        for (int room : {2, 3, 5}) registerRoom(room, RoomHooks{});
+    }
+    void open(int room) {
+        whichLevel = room;
+        engine::Director::instance().replaceScene(sceneForRoom(room));
+        game.frame();
+        ASSERT_NE(this->room(), nullptr);
+    }
+    StandInRoom* room() { return game.screen<StandInRoom>(); }
+    SettingPanel* panel() { return room()->panel.get(); }
+    Vec2 at(int tag) { return GameHarness::centreOf(panel()->item(tag)); }
+
+    GameHarness game;
+};
+
+TEST_F(SettingPanelTest, FoldOutEnablesItemsOnlyAfterItsDelay) {
+    EXPECT_FALSE(panel()->item(SettingPanel::kHome)->isEnabled());
+    game.tap(at(SettingPanel::kToggle));
+    EXPECT_TRUE(panel()->isOpen());
+    game.run(0.5f);
+    game.tap(at(SettingPanel::kHome));  // still disabled: nothing
+    game.run(1.6f);
+    EXPECT_NE(room(), nullptr);
+    EXPECT_TRUE(panel()->item(SettingPanel::kHome)->isEnabled());
+    // Variant 0 folds downwards: item k sits k steps below the toggle.
+    const Vec2 toggle = panel()->item(SettingPanel::kToggle)->position();
+    const Vec2 share = panel()->item(SettingPanel::kShare)->position();
+    EXPECT_FLOAT_EQ(share.x, toggle.x);
+    EXPECT_LT(share.y, toggle.y);
+    game.tap(at(SettingPanel::kHome));
+    EXPECT_FALSE(room()->isScheduled("SomeRoomTimer"));  // the room's timers end first
+    game.run(1.6f);
+    EXPECT_NE(game.screen<LevelScreen>(), nullptr);
+}
+
+TEST_F(SettingPanelTest, FoldingInDisablesAtOnceAndCancelsThePendingEnable) {
+    game.tap(at(SettingPanel::kToggle));
+    game.run(0.3f);
+    game.tap(at(SettingPanel::kToggle));
+    EXPECT_FALSE(panel()->isOpen());
+    game.run(2.0f);
+    EXPECT_FALSE(panel()->item(SettingPanel::kHome)->isEnabled());
+    EXPECT_EQ(panel()->item(SettingPanel::kShare)->position(), panel()->item(SettingPanel::kToggle)->position());
+}
+
+TEST_F(SettingPanelTest, MusicAndVoiceActOnTheVolumes) {
+    game.tap(at(SettingPanel::kToggle));
+    game.run(1.1f);
+    game.tap(at(SettingPanel::kMusic));
+    EXPECT_EQ(musicBG, 0);
+    EXPECT_EQ(game.audio().backgroundMusicVolume(), 0);
+    game.tap(at(SettingPanel::kVoice));
+    EXPECT_EQ(musicVocal, 0);
+    EXPECT_EQ(game.audio().effectsVolume(), 0);
+    // The panel of the next room shows the switches as they are.
+    game.run(0.3f);
+    open(3);
+    EXPECT_EQ(panel()->item(SettingPanel::kMusic)->normalSprite()->texture()->name(), "Setting_3_2.png");
+    EXPECT_EQ(panel()->item(SettingPanel::kVoice)->normalSprite()->texture()->name(), "Setting_4_2.png");
+    game.tap(at(SettingPanel::kToggle));
+    game.run(2.1f);
+    const size_t mark = game.audio().mark();
+    game.tap(at(SettingPanel::kVoice));
+    EXPECT_EQ(game.audio().effectsVolume(), 1);
+    ASSERT_FALSE(game.audio().startedSince(mark).empty());
+    EXPECT_EQ(game.audio().startedSince(mark).back().volume, 1);  // the click is heard
+    game.tap(at(SettingPanel::kMusic));
+    EXPECT_EQ(game.audio().backgroundMusicVolume(), 1);
+}
+
+TEST_F(SettingPanelTest, ShareWritesOneFullSizeOpaquePicturePerTwoSeconds) {
+    // Squeezed like the hair salon: 85 % high, hanging from the top.
+    room()->setAnchorPoint({0.5f, 1});
+    room()->setScaleY(0.85f);
+    game.tap(at(SettingPanel::kToggle));
+    game.run(1.1f);
+    game.tap(at(SettingPanel::kShare));
+    game.tap(at(SettingPanel::kShare));
+    game.tap(at(SettingPanel::kMusic));  // ignored while sharing
+    EXPECT_EQ(musicBG, 1);
+    EXPECT_EQ(game.host().count("sharePicture"), 1u);
+    EXPECT_EQ(game.host().last("sharePicture")->args[0], "Image_Save.png");
+    EXPECT_EQ(room()->hides, 1);
+    EXPECT_EQ(room()->shows, 1);
+    EXPECT_EQ(room()->hint->opacity(), 255);
+    EXPECT_FLOAT_EQ(room()->scaleY(), 0.85f);  // the room is drawn squeezed again
+    EXPECT_TRUE(panel()->isVisible());
+
+    const std::string path = engine::FileUtils::instance().writablePath("Image_Save.png");
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[25]), 2u);  // colour type 2: RGB, no alpha
+    const engine::Image picture = engine::decodePng(bytes);
+    ASSERT_EQ(picture.width(), 768);
+    ASSERT_EQ(picture.height(), 1024);
+    // Full size: the background reaches the bottom rows that the squeezed room leaves empty.
+    const engine::Color4B bottom = picture.pixel(384, 1020);
+    EXPECT_GT(bottom.r + bottom.g + bottom.b, 0);
+
+    game.run(2.0f);
+    game.tap(at(SettingPanel::kShare));
+    EXPECT_EQ(game.host().count("sharePicture"), 2u);
+}
+
+TEST_F(SettingPanelTest, NextAndPreviousMoveOneRoomAndLockEachOther) {
+    game.tap(at(SettingPanel::kNext));
+    EXPECT_EQ(whichLevel, 3);
+    game.tap(at(SettingPanel::kPrevious));  // locked by next
+    EXPECT_EQ(whichLevel, 3);
+    game.run(1.6f);
+    ASSERT_NE(room(), nullptr);
+    EXPECT_EQ(panel()->variant(), 1);
+    game.tap(at(SettingPanel::kPrevious));
+    EXPECT_EQ(whichLevel, 2);
+    game.run(1.6f);
+    EXPECT_EQ(panel()->variant(), 0);
+}
+
+TEST_F(SettingPanelTest, RoomThatIsNotBuiltKeepsThePanelAndTheRoom) {
+    open(3);
+    game.run(1.6f);
+    StandInRoom* here = room();
+    const uint64_t mark = engine::Log::sequence();
+    game.tap(at(SettingPanel::kNext));  // room 4 is not built
+    EXPECT_TRUE(engine::Log::containsSince(mark, "room 4 is not available"));
+    EXPECT_EQ(whichLevel, 3);
+    EXPECT_TRUE(here->isScheduled("SomeRoomTimer"));
+    game.tap(at(SettingPanel::kPrevious));  // still free to go the other way
+    EXPECT_EQ(whichLevel, 2);
+}
+
+TEST_F(SettingPanelTest, DressUpLayoutHasNoNextAndFoldsThePreviousAlong) {
+    open(5);
+    EXPECT_EQ(panel()->item(SettingPanel::kNext), nullptr);
+    ASSERT_NE(panel()->item(SettingPanel::kPrevious), nullptr);
+    const float before = panel()->item(SettingPanel::kPrevious)->position().x;
+    game.tap(at(SettingPanel::kToggle));
+    game.run(1.1f);
+    EXPECT_GT(panel()->item(SettingPanel::kPrevious)->position().x, before);
+    EXPECT_GT(panel()->item(SettingPanel::kPrevious)->position().x, panel()->item(SettingPanel::kShare)->position().x);
+}
+
+}  // namespace
