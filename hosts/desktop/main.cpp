@@ -22,6 +22,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/run/Director.h"
 #include "engine/store/UserDefaults.h"
+#include "game/shell/EntryPoints.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/SdlInput.h"
 #include "hosts/desktop/SdlWindow.h"
@@ -33,6 +34,7 @@ struct Options {
     std::string writable;
     uint32_t seed = 0;
     bool seeded = false;
+    bool demo = false;      // the engine's demo scene instead of the game
     double quitAfter = 0;  // seconds of game time; 0 runs until the window closes
 };
 
@@ -42,7 +44,8 @@ void usage(FILE* to) {
                  "  --content DIR       the content pack (default: the one built beside this program)\n"
                  "  --writable DIR      where settings and saved pictures go (default ~/.local/share/tressaly)\n"
                  "  --seed N            start the random stream from N\n"
-                 "  --quit-after S      close by itself after S seconds of play\n");
+                 "  --quit-after S      close by itself after S seconds of play\n"
+                 "  --demo              show the engine's demo scene instead of the game\n");
 }
 
 std::string defaultWritable() {
@@ -65,6 +68,8 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
         std::string v;
         if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--content") {
             if (!value(o.content)) return false;
         } else if (a == "--writable") {
@@ -153,14 +158,22 @@ int main(int argc, char** argv) {
     director.addFrameHook([] { engine::MainThreadQueue::shared().drain(); });
 
     desktop::SdlInput input(*window, desktop::SdlInput::Hooks{
-        [&director] {
-            director.stopAnimation();
-            engine::AudioEngine::shared().pauseBackgroundMusic();
+        [&director, &opt] {
+            if (opt.demo) {
+                director.stopAnimation();
+                engine::AudioEngine::shared().pauseBackgroundMusic();
+            } else {
+                appBackground();
+            }
             engine::log("desktop: background");
         },
-        [&director] {
-            director.startAnimation();
-            engine::AudioEngine::shared().resumeBackgroundMusic();
+        [&director, &opt] {
+            if (opt.demo) {
+                director.startAnimation();
+                engine::AudioEngine::shared().resumeBackgroundMusic();
+            } else {
+                appForeground();
+            }
             engine::log("desktop: foreground");
         },
         [&director, host](engine::Size size) {
@@ -168,7 +181,8 @@ int main(int argc, char** argv) {
             host->setFrameSize(size);
         }});
 
-    director.runWithScene(desktop::createDemoScene());
+    if (opt.demo) director.runWithScene(desktop::createDemoScene());
+    else appStart(int(window->size().width), int(window->size().height));
 
     const double ticks = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
