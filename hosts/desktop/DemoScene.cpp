@@ -6,6 +6,7 @@
 #include "engine/run/Director.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/ParticleEmitter.h"
@@ -68,6 +69,12 @@ private:
         panel->setContentSize(Size(520, 150));
         panel->setPosition(design.width / 2, 900);
         addChild(panel, 5);
+        RefPtr<Label> title = Label::create("Tressaly", "Arial Rounded MT Bold", 80, Size(500, 130),
+                                            TextAlign::Center, TextVerticalAlign::Center);
+        title->setColor({253, 150, 1});
+        title->enableShadow({4, -4}, 150, 1);
+        title->setPosition(panel->position());
+        addChild(title, 6);
 
         hand_ = Sprite::create("Plumwick Hand.png");
         hand_->setPosition(600, 200);
