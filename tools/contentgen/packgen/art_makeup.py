@@ -1,0 +1,616 @@
+"""The make-up room: the girl's face parts, the make-up layers the brushes uncover, the
+tool bar and the side panel of lenses, liners and accessories.
+
+Face space lands with its origin between the eyeballs (364.5, 575.5) at 0.974 units a
+face unit. The make-up images have the sizes the room's capture cut points imply, so a
+capture holds exactly its make-up area: lips 115 x 48, brows 402 x 44 (shown at 0.8
+wide), eye shadow 361 x 152, blush 318 x 140 (anchored at its bottom, shown 0.8 tall).
+"""
+import math
+
+import cairo
+
+from packgen import common as K
+from packgen import girl as G
+from packgen import mface as M
+from packgen import things as T
+from packgen import art_screens as S
+
+MF = (364.5, 575.5)
+KM = 0.974
+
+
+def fc(centre, w, h, sx=1.0, sy=1.0):
+    return M.face_canvas(centre, w, h, MF, KM, sx, sy)
+
+
+def face_base():
+    s, c = fc((365, 577), 620, 900)
+    G.neck_and_body(c, outfit=(0.98, 0.7, 0.82), collar=K.WHITE, bottom=-480)
+    M.base_face(c)
+    return s
+
+
+def eyeball(side, n=0):
+    centre = (272, 575) if side < 0 else (457, 576)
+    s, c = fc(centre, 72, 74)
+    e = G.EYE_L if side < 0 else G.EYE_R
+    M.iris(c, n, (e[0], e[1] - 2))
+    return s
+
+
+def lens_use(n):
+    s, c = M.thumb_canvas(72, 74, KM)
+    M.iris(c, n)
+    return s
+
+
+def nose_part():
+    s, c = fc((372, 431), 200, 200)
+    G.nose(c)
+    return s
+
+
+def cheek_base():
+    s, c = fc((370, 429), 340, 240)
+    M.cheek_skin(c)
+    return s
+
+
+def eye_outline():
+    s, c = fc((365, 577), 400, 140, 1.0, 0.9)
+    M.eye_outline(c)
+    return s
+
+
+def bare_lashes():
+    s, c = fc((364, 595), 400, 110)
+    M.lashes(c, 0)
+    return s
+
+
+def lash_use(t, k):
+    s, c = fc((364, 595), 400, 110)
+    M.lashes(c, t, M.LASH_COL[k - 1])
+    return s
+
+
+def liner_use(n):
+    s, c = fc((365, 581), 400, 130, 1.0, 0.9)
+    M.liner(c, n)
+    return s
+
+
+def lips_pic(n=0):
+    s, c = fc((365, 431), 115, 48)
+    if n:
+        M.lips(c, M.LIPS[n - 1])
+    else:
+        M.lips(c, bare=True)
+    return s
+
+
+def brow_pic(shape, colour, stretch=True):
+    # Shown at 0.8 wide in this room (drawn wider to match); the dress-up room shows
+    # the same area unstretched, from the capture or the default picture.
+    s, c = fc((366, 640), 402, 44, 0.8 if stretch else 1.0, 1.0)
+    M.brows(c, shape, M.BROW_COL[colour - 1] if colour else G.BROW)
+    return s
+
+
+def brow_base(shape):
+    # The capture draws it at scale 1 into the 402-wide area at x 42: 318 wide.
+    s, c = fc((366, 640), 318, 44)
+    M.brow_skin(c, shape)
+    return s
+
+
+def shadow_pic(n):
+    s, c = fc((363, 593), 361, 152)
+    M.shadow(c, M.SHADOW[n - 1])
+    return s
+
+
+def shadow_base():
+    s, c = fc((363, 593), 361, 152)
+    M.lid_skin(c)
+    return s
+
+
+def blush_pic(n):
+    # Anchored at its bottom (417) and shown 0.8 tall: centre of the shown area is
+    # 417 + 0.8 * 70 = 473.
+    s, c = fc((360, 417 + 0.8 * 70), 318, 140, 1.0, 0.8)
+    M.cheeks(c, M.BLUSH[n - 1], 0.75)
+    return s
+
+
+def hair_pic(style, centre):
+    s, c = fc(centre, 620, 980)
+    c.save()
+    M.hair(c, style, "back")
+    # Keep the face clear: the hair lies above the face parts.
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    G.head_path(c)
+    c.fill()
+    # And the neck and chest: the hair falls behind the shoulders there.
+    c.move_to(-110, -120)
+    c.line_to(110, -120)
+    c.line_to(150, -260)
+    c.line_to(230, -900)
+    c.line_to(-230, -900)
+    c.line_to(-150, -260)
+    c.close_path()
+    c.fill()
+    c.restore()
+    M.hair(c, style, "front")
+    return s
+
+
+def crown_use(n, w=220, h=140):
+    s, c = T.canvas(w, h)
+    c.translate(0, 40)
+    M.crown(c, n)
+    return s
+
+
+def earring_use(n):
+    s, c = fc((366, 425), 400, 280)
+    for sgn in (-1, 1):
+        c.save()
+        c.translate(sgn * 172, -34)
+        M.earring(c, n, 16)
+        c.restore()
+    return s
+
+
+def necklace_use(n):
+    s, c = fc((371, 199), 320, 200)
+    c.translate(0, (199 + 70 - MF[1]) / KM)
+    M.necklace(c, n, 260, 110)
+    return s
+
+
+def background():
+    s = K.surface(768, 1024)
+    c = K.ctx(s)
+    K.vgrad(c, 0, 1024, (0.96, 0.84, 0.98), (1.0, 0.9, 0.92))
+    c.paint()
+    for x in range(0, 768, 48):
+        c.rectangle(x, 0, 24, 1024)
+        K.rgba(c, K.WHITE, 0.18)
+        c.fill()
+    # A vanity mirror framed with bulbs around the girl.
+    K.rounded_rect(c, 60, 40, 648, 820, 90)
+    K.rgba(c, K.GOLD)
+    c.fill()
+    K.rounded_rect(c, 80, 60, 608, 780, 76)
+    K.vgrad(c, 60, 840, (0.88, 0.95, 1.0), (0.78, 0.88, 0.98))
+    c.fill()
+    for i in range(9):
+        for x in (70, 698):
+            K.ellipse(c, x, 100 + i * 88, 14, 14)
+            K.rgba(c, (1.0, 0.97, 0.75))
+            c.fill()
+    for i in range(7):
+        K.ellipse(c, 130 + i * 85, 50, 14, 14)
+        K.rgba(c, (1.0, 0.97, 0.75))
+        c.fill()
+    c.rectangle(0, 860, 768, 164)
+    K.vgrad(c, 860, 1024, (0.9, 0.65, 0.78), (0.75, 0.5, 0.65))
+    c.fill()
+    return s
+
+
+def panel_bar():
+    s = K.surface(768, 170)
+    c = K.ctx(s)
+    K.rounded_rect(c, 4, 12, 760, 152, 36)
+    K.rgba(c, (0.4, 0.2, 0.4), 0.35)
+    c.fill()
+    K.rounded_rect(c, 4, 6, 760, 150, 36)
+    K.vgrad(c, 6, 156, (0.95, 0.85, 1.0), (0.76, 0.6, 0.95))
+    c.fill_preserve()
+    c.set_line_width(5)
+    K.rgba(c, K.GOLD)
+    c.stroke()
+    return s
+
+
+def arrow(right, w=64, h=80, col=K.LILAC):
+    s, c = T.canvas(w, h)
+    if not right:
+        c.scale(-1, 1)
+    c.move_to(-w * 0.3, -h * 0.38)
+    c.line_to(w * 0.36, 0)
+    c.line_to(-w * 0.3, h * 0.38)
+    c.close_path()
+    K.vgrad(c, -h / 2, h / 2, K.lighter(col, 0.3), K.darker(col, 0.85))
+    c.fill_preserve()
+    c.set_line_width(4)
+    K.rgba(c, K.WHITE)
+    c.stroke()
+    return s
+
+
+def vertical_arrow(up):
+    s, c = T.canvas(80, 52)
+    if not up:
+        c.scale(1, -1)
+    c.move_to(-30, 16)
+    c.line_to(0, -18)
+    c.line_to(30, 16)
+    c.close_path()
+    K.vgrad(c, -18, 16, K.lighter(K.HOT_PINK, 0.3), K.HOT_PINK)
+    c.fill_preserve()
+    c.set_line_width(4)
+    K.rgba(c, K.WHITE)
+    c.stroke()
+    return s
+
+
+def side_panel():
+    s = K.surface(150, 720)
+    c = K.ctx(s)
+    K.rounded_rect(c, 4, 4, 180, 712, 40)
+    K.vgrad(c, 0, 720, (1.0, 0.9, 0.96), (0.96, 0.72, 0.86), 0.96, 0.96)
+    c.fill_preserve()
+    c.set_line_width(5)
+    K.rgba(c, K.GOLD)
+    c.stroke()
+    return s
+
+
+def tool_disc(kind, col):
+    s, c = T.canvas(110, 110)
+    K.button_disc(c, 0, 0, 50, col)
+    c.save()
+    if kind == "eye":
+        c.scale(0.5, -0.5)
+        c.translate(-G.EYE_L[0], -G.EYE_L[1])
+        K.ellipse(c, G.EYE_L[0], G.EYE_L[1], G.EYE_RX, G.EYE_RY)
+        K.rgba(c, K.WHITE)
+        c.fill()
+        M.iris(c, 3, G.EYE_L)
+        G.lid_open(c, -1)
+    elif kind == "liner":
+        c.rotate(0.6)
+        K.rounded_rect(c, -7, -36, 14, 66, 6)
+        K.fill_outline(c, (0.15, 0.12, 0.2), 2.5, K.WHITE)
+        c.move_to(-7, -36)
+        c.line_to(0, -48)
+        c.line_to(7, -36)
+        K.rgba(c, (0.15, 0.12, 0.2))
+        c.fill()
+    elif kind.startswith("brow"):
+        shape = int(kind[-1])
+        c.scale(0.5, -0.5)
+        c.translate(-G.EYE_R[0], -G.BROW_Y)
+        M.brow_path(c, shape, 1)
+        K.rgba(c, G.BROW)
+        c.fill()
+    elif kind == "comb":
+        c.scale(0.7, 0.7)
+        T.comb(c, K.WHITE)
+    elif kind == "crown":
+        c.translate(0, 16)
+        c.scale(0.45, 0.45)
+        M.crown(c, 1)
+    elif kind == "earring":
+        c.scale(1.6, -1.6)
+        c.translate(0, 14)
+        M.earring(c, 3, 10)
+    elif kind == "necklace":
+        c.scale(0.4, -0.4)
+        c.translate(0, 20)
+        M.necklace(c, 3, 150, 70)
+    c.restore()
+    return s
+
+
+def lash_button(t):
+    s, c = T.canvas(100, 90)
+    K.button_disc(c, 0, 0, 42, K.PEACH)
+    c.scale(0.45, -0.45)
+    c.translate(-G.EYE_R[0], -G.EYE_R[1] - 10)
+    K.ellipse(c, G.EYE_R[0], G.EYE_R[1], G.EYE_RX, G.EYE_RY * 0.5)
+    K.rgba(c, K.WHITE)
+    c.fill()
+    M.lashes(c, t)
+    return s
+
+
+def lash_colour_button(t, k):
+    s, c = T.canvas(80, 80)
+    K.button_disc(c, 0, 0, 34, K.lighter(M.LASH_COL[k - 1], 0.55))
+    c.scale(0.34, -0.34)
+    c.translate(-G.EYE_R[0], -G.EYE_R[1] - 10)
+    M.lashes(c, t, M.LASH_COL[k - 1])
+    return s
+
+
+def brow_brush(shape, colour):
+    """An eyebrow pencil-brush; its tip shows the colour and the shape's stroke."""
+    s, c = T.canvas(70, 120)
+    col = M.BROW_COL[colour - 1]
+    c.rotate(0.25)
+    K.rounded_rect(c, -7, -20, 14, 72, 6)
+    K.fill_outline(c, K.LILAC, 2.5)
+    c.move_to(-8, -20)
+    c.curve_to(-10, -36, -2, -50, 0, -52)
+    c.curve_to(2, -50, 10, -36, 8, -20)
+    c.close_path()
+    K.fill_outline(c, col, 2, K.darker(col, 0.6))
+    c.rotate(-0.25)
+    c.save()
+    c.translate(0, 44)
+    c.scale(0.28, -0.28)
+    c.translate(-G.EYE_R[0], -G.BROW_Y)
+    M.brow_path(c, shape, 1)
+    K.rgba(c, col)
+    c.fill()
+    c.restore()
+    return s
+
+
+def palette(cols, w=120, h=90):
+    s, c = T.canvas(w, h)
+    K.rounded_rect(c, -w / 2 + 4, -h / 2 + 4, w - 8, h - 8, 16)
+    K.vgrad(c, -h / 2, h / 2, (0.35, 0.3, 0.4), (0.2, 0.16, 0.24))
+    c.fill_preserve()
+    c.set_line_width(3)
+    K.rgba(c, K.GOLD)
+    c.stroke()
+    K.ellipse(c, 0, 2, w / 2 - 18, h / 2 - 16)
+    K.rgrad(c, -10, -8, w / 2, K.lighter(cols, 0.45), cols)
+    c.fill()
+    K.ellipse(c, -12, -8, 12, 5)
+    K.rgba(c, K.WHITE, 0.5)
+    c.fill()
+    return s
+
+
+def applicator(col):
+    """A sponge-tip eye-shadow applicator carrying its colour."""
+    s, c = T.canvas(50, 110)
+    c.rotate(0.3)
+    K.rounded_rect(c, -4, -16, 8, 66, 3)
+    K.fill_outline(c, (0.95, 0.95, 0.98), 2, (0.5, 0.5, 0.6))
+    K.ellipse(c, 0, -30, 10, 18)
+    K.fill_outline(c, col, 2, K.darker(col, 0.6))
+    return s
+
+
+def blush_sponge(col):
+    s, c = T.canvas(90, 80)
+    K.ellipse(c, 0, 0, 38, 30)
+    K.rgrad(c, -8, -8, 40, K.lighter(col, 0.6), col)
+    c.fill_preserve()
+    c.set_line_width(2.5)
+    K.rgba(c, K.darker(col, 0.6))
+    c.stroke()
+    K.rounded_rect(c, -22, -36, 44, 12, 6)
+    K.fill_outline(c, K.WHITE, 2)
+    return s
+
+
+def lipstick_tool(col):
+    s, c = T.canvas(60, 110)
+    c.translate(0, 10)
+    S.lipstick(c, col, 1.1)
+    return s
+
+
+def brush_stamp():
+    # White in the middle: the room's wipe blend clears the canvas fully there.
+    return K.soft_dot(80, 80, (1, 1, 1), 1.0, 0.45)
+
+
+def hint(kind):
+    s, c = T.canvas(110, 90)
+    c.set_line_width(5)
+    c.set_dash([10, 8])
+    K.rgba(c, K.WHITE, 0.95)
+    K.ellipse(c, 0, 0, 46, 34)
+    c.stroke()
+    c.set_dash([])
+    c.save()
+    c.translate(24, 10)
+    c.rotate(-0.5)
+    c.scale(0.5, 0.5)
+    T.hand(c, point=True)
+    c.restore()
+    return s
+
+
+def lens_thumb(n):
+    s = K.surface(80, 80)
+    c = K.ctx(s)
+    M.thumb_frame(c, 80, 80)
+    c.translate(40, 40)
+    c.scale(0.95, -0.95)
+    K.ellipse(c, 0, 0, 38, 36)
+    K.rgba(c, K.WHITE)
+    c.fill()
+    M.iris(c, n)
+    return s
+
+
+def liner_thumb(n):
+    s = K.surface(100, 70)
+    c = K.ctx(s)
+    M.thumb_frame(c, 100, 70)
+    c.translate(50, 40)
+    c.scale(0.75, -0.75)
+    c.translate(-G.EYE_R[0], -G.EYE_R[1])
+    K.ellipse(c, G.EYE_R[0], G.EYE_R[1], G.EYE_RX, G.EYE_RY * 0.6)
+    K.rgba(c, K.WHITE)
+    c.fill()
+    M.liner(c, n)
+    return s
+
+
+def hair_thumb(n):
+    s = K.surface(130, 160)
+    c = K.ctx(s)
+    M.thumb_frame(c, 130, 160)
+    c.translate(65, 66)
+    c.scale(0.24, -0.24)
+    M.hair(c, n, "back")
+    G.skin(c)
+    M.hair(c, n, "front")
+    return s
+
+
+def crown_thumb(n):
+    s = K.surface(100, 90)
+    c = K.ctx(s)
+    M.thumb_frame(c, 100, 90)
+    c.translate(50, 66)
+    c.scale(0.48, 0.48)
+    M.crown(c, n)
+    return s
+
+
+def earring_thumb(n):
+    s = K.surface(100, 120)
+    c = K.ctx(s)
+    M.thumb_frame(c, 100, 120)
+    c.translate(50, 26)
+    c.scale(2.2, -2.2)
+    M.earring(c, n, 12)
+    return s
+
+
+def necklace_thumb(n):
+    s = K.surface(130, 130)
+    c = K.ctx(s)
+    M.thumb_frame(c, 130, 130)
+    c.translate(65, 88)
+    c.scale(0.42, -0.42)
+    M.necklace(c, n, 220, 120)
+    return s
+
+
+def pictures():
+    P = {
+        "makeUp_bg.png": (background, ()),
+        "MakeupView_Penal.png": (panel_bar, ()),
+        "Makeup_Panel_prv.png": (arrow, (False,)),
+        "Makeup_Panel_next.png": (arrow, (True,)),
+        "MakeUP_Side-Penal.png": (side_panel, ()),
+        "MakeUP_Side-Penal_Up-Button.png": (vertical_arrow, (True,)),
+        "MakeUP_Side-Penal_Bottom-Button.png": (vertical_arrow, (False,)),
+        "makeUp_character_1.png": (face_base, ()),
+        "makeUp_character_2.png": (eyeball, (-1,)),
+        "makeUp_character_3.png": (eyeball, (1,)),
+        "makeUp_character_4.png": (nose_part, ()),
+        "makeUp_character_5.png": (cheek_base, ()),
+        "makeUp_character_6.png": (eye_outline, ()),
+        "makeUp_character_7.png": (bare_lashes, ()),
+        "makeUp_character_8.png": (lips_pic, (0,)),
+        "makeUp_character_9.png": (brow_pic, (3, 0)),
+        "makeUp_character_10.png": (eye_outline, ()),
+        "makeUp_character_11.png": (hair_pic, (0, (389, 414))),
+        "LipeDummy.png": (lips_pic, (0,)),
+        "Eye Shadow Dummy.png": (shadow_base, ()),
+        "Brush.png": (brush_stamp, ()),
+        "MakeUp_Bottomtool_1.png": (tool_disc, ("eye", K.SKY)),
+        "MakeUp_Bottomtool_2.png": (tool_disc, ("liner", K.LILAC)),
+        "MakeUp_Bottomtoolextra_1.png": (applicator, ((0.15, 0.12, 0.2),)),
+        "MakeUp_Bottomtool_3.png": (tool_disc, ("brow1", K.PEACH)),
+        "MakeUp_Bottomtool_4.png": (tool_disc, ("brow2", K.PEACH)),
+        "MakeUp_Bottomtool_5.png": (tool_disc, ("brow3", K.PEACH)),
+        "Makeup_Comb-Button_Penal.png": (tool_disc, ("comb", K.HOT_PINK)),
+        "Makeup_Crown_BUtton_Penal.png": (tool_disc, ("crown", K.LILAC)),
+        "Makeup_Earing-Button_Penal.png": (tool_disc, ("earring", K.MINT)),
+        "Makeup_Neckless_Button_Penal.png": (tool_disc, ("necklace", K.SKY)),
+        "Hint_eye_blus.png": (hint, ("blush",)),
+        "Hint_eye_brow.png": (hint, ("brow",)),
+        "Hint_eye_shadow.png": (hint, ("shadow",)),
+        "Hint_lips.png": (hint, ("lips",)),
+    }
+    for s_ in range(1, 4):
+        P[f"EyeBrowDummyMP_{s_}.png"] = (brow_base, (s_,))
+        for k in range(1, 5):
+            P[f"Eye-Brow-1_Use_{s_}_{k}.png"] = (brow_pic, (s_, k))
+            P[f"EyeBrow_Pattern_{s_}_{k}.png"] = (brow_brush, (s_, k))
+    for t in range(1, 7):
+        P[f"Eye Lash {t}_Button.png"] = (lash_button, (t,))
+        for k in range(1, 4):
+            P[f"Makeup_Eye Lash {t}_{k}.png"] = (lash_use, (t, k))
+            P[f"Eyelash_Pattern_{t}_{k}.png"] = (lash_colour_button, (t, k))
+    for n in range(1, 11):
+        P[f"Makeup_Lence {n}_Use.png"] = (lens_use, (n,))
+        P[f"Makeup_Lence {n}_Thumb.png"] = (lens_thumb, (n,))
+        P[f"Eye Liner Use_{n}.png"] = (liner_use, (n,))
+        P[f"Makeup_EYe-Liner-{n}_Thumb.png"] = (liner_thumb, (n,))
+        P[f"Eye Shadow {n}_Use.png"] = (shadow_pic, (n,))
+        P[f"MakeUp_Shadow Tool {n}_Penal.png"] = (palette, (M.SHADOW[n - 1],))
+        P[f"MakeUp_Bottomtoolextra_{n + 1}.png"] = (applicator, (M.SHADOW[n - 1],))
+        P[f"Blusher {n}_Use.png"] = (blush_pic, (n,))
+        P[f"MakeUp_Blusher Tool {n}_Penal.png"] = (palette, (M.BLUSH[n - 1],))
+        P[f"MakeUp_blushuse_{n}.png"] = (blush_sponge, (M.BLUSH[n - 1],))
+        P[f"Lipe {n}_Use.png"] = (lips_pic, (n,))
+        P[f"MakeUp_PanelLipestick_{n}.png"] = (lipstick_tool, (M.LIPS[n - 1],))
+        P[f"Hair {n}_Use.png"] = (hair_pic, (n, (353, 413)))
+        P[f"Makeup_Hair {n}_Thumb.png"] = (hair_thumb, (n,))
+        P[f"Crown {n}_Use.png"] = (crown_use, (n,))
+        P[f"Makeup_Crown-{n}_Thumb.png"] = (crown_thumb, (n,))
+        P[f"Earing {n}_Use.png"] = (earring_use, (n,))
+        P[f"Makeup_Earing {n}_Thumb.png"] = (earring_thumb, (n,))
+        P[f"Neckles {n}_Use.png"] = (necklace_use, (n,))
+        P[f"Makeup_Neckles-{n}_Thumb.png"] = (necklace_thumb, (n,))
+    return P
+
+
+def previews():
+    L = {"layer": (0.5, 50 / 1024.0, 1.0, 0.8)}
+
+    def ch(z, name, x, y, **o):
+        # Character-layer children: layer at y 50, squashed 0.8 from its bottom.
+        return (40 + z / 1000.0, name, x, y + 50, dict(L, **o))
+
+    bare = [
+        (0, "makeUp_bg.png", 384, 512, {}),
+        ch(0, "makeUp_character_1.png", 365, 577),
+        ch(0, "makeUp_character_2.png", 272, 575),
+        ch(0, "makeUp_character_3.png", 457, 576),
+        ch(0, "makeUp_character_4.png", 372, 431),
+        ch(0, "makeUp_character_5.png", 370, 429),
+        ch(38, "makeUp_character_6.png", 365, 577, sy=0.9),
+        ch(38, "makeUp_character_7.png", 364, 595),
+        ch(0, "makeUp_character_8.png", 365, 431),
+        ch(16, "makeUp_character_9.png", 366, 640, sx=0.8),
+        ch(56, "makeUp_character_11.png", 389, 414),
+        (50, "MakeupView_Penal.png", 384, 78, {}),
+        (51, "MakeUp_Bottomtool_1.png", 214, 82, {}),
+        (51, "MakeUp_Bottomtool_2.png", 544, 94, {}),
+        (51, "MakeUp_Bottomtoolextra_1.png", 599, 114, {}),
+    ]
+    full = [
+        (0, "makeUp_bg.png", 384, 512, {}),
+        ch(0, "makeUp_character_1.png", 365, 577),
+        ch(0, "Makeup_Lence 3_Use.png", 272, 575),
+        ch(0, "Makeup_Lence 3_Use.png", 457, 576),
+        ch(0, "makeUp_character_4.png", 372, 431),
+        ch(0, "makeUp_character_5.png", 370, 429),
+        ch(5, "Blusher 2_Use.png", 360, 417, anchor=(0.5, 0.0), sy=0.8),
+        ch(10, "Eye Shadow 2_Use.png", 363, 593),
+        ch(15, "Eye-Brow-1_Use_2_1.png", 366, 640, sx=0.8),
+        ch(18, "Eye Liner Use_2.png", 365, 581, sy=0.9),
+        ch(20, "Makeup_Eye Lash 4_1.png", 364, 595),
+        ch(30, "Lipe 2_Use.png", 365, 431),
+        ch(39, "Neckles 3_Use.png", 371, 199),
+        ch(56, "Hair 5_Use.png", 353, 413),
+        ch(57, "Earing 3_Use.png", 366, 425),
+        ch(1000, "Crown 1_Use.png", 373, 842),
+        (50, "MakeupView_Penal.png", 384, 78, {}),
+        (50, "MakeUP_Side-Penal.png", 768, 592, {"anchor": (1.0, 0.5)}),
+    ]
+    for i, y in enumerate((770.49, 676.69, 588.94, 497.09, 410.21)):
+        full.append((190, f"Makeup_Lence {i + 1}_Thumb.png", 693, 50 + 0.8 * y, {}))
+    for k, x in enumerate((127, 257, 389, 510, 639)):
+        full.append((51, f"MakeUp_Shadow Tool {k + 1}_Penal.png", x, 88, {}))
+        full.append((52, f"MakeUp_Bottomtoolextra_{k + 2}.png", x + 35, 108, {}))
+    return {"makeup_bare": bare, "makeup_done": full}

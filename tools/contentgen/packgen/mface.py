@@ -1,0 +1,496 @@
+"""Make-up and accessory drawers shared by the make-up, hair-colour and dress-up rooms.
+
+All drawers paint in the girl's face space (see girl.py) so one lens, lash, brow or
+lipstick means the same thing in every room; the rooms only choose where the face
+space lands and how big it is.
+"""
+import math
+
+import cairo
+
+from packgen import common as K
+from packgen import girl as G
+from packgen import things as T
+
+LENS = [(0.25, 0.55, 0.95), (0.25, 0.72, 0.35), (0.58, 0.32, 0.85), (0.62, 0.45, 0.22),
+        (0.55, 0.6, 0.68), (0.95, 0.45, 0.7), (0.95, 0.65, 0.15), (0.1, 0.7, 0.7),
+        (0.6, 0.18, 0.15), (0.35, 0.15, 0.6)]
+LINER = [((0.1, 0.08, 0.1), 0), ((0.1, 0.08, 0.1), 1), ((0.4, 0.22, 0.12), 0), ((0.1, 0.15, 0.45), 1),
+         ((0.5, 0.2, 0.65), 1), ((0.0, 0.5, 0.5), 0), ((0.85, 0.65, 0.15), 1), ((0.1, 0.08, 0.1), 2),
+         ((0.9, 0.3, 0.55), 1), ((0.65, 0.68, 0.75), 2)]
+LASH_COL = [(0.08, 0.06, 0.08), (0.38, 0.2, 0.1), (0.35, 0.15, 0.6)]
+BROW_COL = [(0.35, 0.2, 0.12), (0.62, 0.42, 0.25), (0.12, 0.1, 0.1), (0.6, 0.25, 0.15)]
+SHADOW = [(1.0, 0.55, 0.75), (0.75, 0.6, 0.95), (0.45, 0.65, 1.0), (0.3, 0.8, 0.8), (0.5, 0.85, 0.45),
+          (0.95, 0.78, 0.35), (1.0, 0.7, 0.55), (0.55, 0.3, 0.75), (0.78, 0.8, 0.86), (0.75, 0.45, 0.45)]
+BLUSH = [(1.0, 0.5, 0.65), (1.0, 0.68, 0.55), (1.0, 0.48, 0.42), (0.92, 0.42, 0.55), (0.75, 0.25, 0.45),
+         (1.0, 0.62, 0.4), (0.8, 0.6, 0.95), (0.95, 0.25, 0.3), (0.8, 0.55, 0.42), (0.9, 0.2, 0.65)]
+LIPS = [(1.0, 0.45, 0.65), (0.88, 0.1, 0.2), (1.0, 0.45, 0.38), (0.65, 0.12, 0.35), (0.85, 0.6, 0.55),
+        (1.0, 0.6, 0.5), (0.55, 0.22, 0.6), (1.0, 0.2, 0.58), (0.75, 0.05, 0.15), (0.72, 0.45, 0.58)]
+HAIR_COL = [(0.55, 0.3, 0.16), (0.96, 0.8, 0.45), (0.15, 0.1, 0.08), (0.85, 0.35, 0.15), (0.95, 0.55, 0.75),
+            (0.45, 0.25, 0.12), (0.98, 0.88, 0.6), (0.6, 0.45, 0.9), (0.3, 0.16, 0.1), (0.9, 0.7, 0.35)]
+GEMS = [K.HOT_PINK, (0.3, 0.6, 1.0), (0.3, 0.85, 0.5), (0.75, 0.4, 1.0), (1.0, 0.3, 0.3),
+        (0.2, 0.85, 0.9), (1.0, 0.65, 0.2), K.WHITE, (0.95, 0.4, 0.7), (0.5, 0.3, 0.9)]
+
+
+def eye_centres():
+    return (G.EYE_L, G.EYE_R)
+
+
+def iris(c, n=0, centre=(0.0, 0.0)):
+    """One iris with its pupil and shine; n = 0 is her own eye colour, 1..10 a lens."""
+    col = G.IRIS if n == 0 else LENS[n - 1]
+    cx, cy = centre
+    g = cairo.RadialGradient(cx, cy - 8, 4, cx, cy, 31)
+    g.add_color_stop_rgb(0, *K.lighter(col, 0.45))
+    g.add_color_stop_rgb(1, *K.darker(col, 0.65))
+    c.set_source(g)
+    K.ellipse(c, cx, cy, 30, 32)
+    c.fill()
+    if n:
+        # Lenses carry a pattern, so the choice shows even from far away.
+        c.set_line_width(2.5)
+        K.rgba(c, K.lighter(col, 0.6), 0.8)
+        for i in range(12):
+            a = i * math.pi / 6
+            c.move_to(cx + 16 * math.cos(a), cy + 16 * math.sin(a))
+            c.line_to(cx + 27 * math.cos(a), cy + 27 * math.sin(a))
+        c.stroke()
+        if n == 10:
+            K.star(c, cx, cy, 14, 6)
+            K.rgba(c, K.GOLD)
+            c.fill()
+    K.ellipse(c, cx, cy, 13, 14)
+    K.rgba(c, (0.1, 0.05, 0.1))
+    c.fill()
+    K.ellipse(c, cx - 9, cy + 11, 8, 8)
+    K.rgba(c, K.WHITE)
+    c.fill()
+    K.ellipse(c, cx + 9, cy - 10, 4, 4)
+    c.fill()
+
+
+def base_face(c, lips=False, brows=False):
+    """Skin, ears, cheeks, nose and the eye whites (lids and irises are separate)."""
+    G.ears(c)
+    G.skin(c)
+    G.nose(c)
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        K.ellipse(c, ex, ey, G.EYE_RX, G.EYE_RY)
+        K.vgrad(c, 40, -40, (0.86, 0.88, 0.96), (1, 1, 1))
+        c.fill()
+    if lips:
+        G.lips(c, "normal")
+    if brows:
+        G.brows(c)
+
+
+def eye_outline(c, col=G.LID, width=6.0):
+    """The bare lid lines around both eyes."""
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        c.set_line_width(width)
+        K.rgba(c, col)
+        c.move_to(ex - G.EYE_RX - 3, ey + 4)
+        c.curve_to(ex - G.EYE_RX * 0.6, ey + G.EYE_RY + 8, ex + G.EYE_RX * 0.6, ey + G.EYE_RY + 8,
+                   ex + G.EYE_RX + 3, ey + 4)
+        c.stroke()
+        c.set_line_width(width * 0.4)
+        K.rgba(c, col, 0.6)
+        c.move_to(ex - G.EYE_RX * 0.6, ey - G.EYE_RY * 0.92)
+        c.curve_to(ex - 10, ey - G.EYE_RY - 6, ex + 10, ey - G.EYE_RY - 6, ex + G.EYE_RX * 0.6,
+                   ey - G.EYE_RY * 0.92)
+        c.stroke()
+
+
+def lashes(c, kind=0, col=G.LID):
+    """Upper lashes: kind 0 bare, 1..6 the lash types (longer, curlier, fuller)."""
+    n, length, curl, lower = {0: (3, 14, 0.2, False), 1: (5, 16, 0.3, False), 2: (6, 24, 0.35, False),
+                              3: (7, 20, 0.8, False), 4: (8, 28, 0.5, True), 5: (9, 22, 0.6, True),
+                              6: (11, 26, 0.9, True)}[kind]
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        o = -s
+        c.set_line_width(3.2 if kind else 4.0)
+        K.rgba(c, col)
+        for i in range(n):
+            t = i / max(1, n - 1)
+            a = math.pi * (0.15 + 0.7 * t)
+            bx = ex - math.cos(a) * G.EYE_RX * o
+            by = ey + math.sin(a) * (G.EYE_RY + 6) + 2
+            if kind == 0 and t < 0.5:
+                continue
+            ln = length * (0.6 + 0.6 * t)
+            dx, dy = -math.cos(a) * o * 0.5, math.sin(a) + 0.4
+            c.move_to(bx, by)
+            c.curve_to(bx + dx * ln * 0.5, by + dy * ln * 0.5,
+                       bx + dx * ln + o * -curl * 6, by + dy * ln,
+                       bx + dx * ln * 1.1 - o * curl * 10, by + dy * ln * 0.8)
+        c.stroke()
+        if lower:
+            c.set_line_width(2.2)
+            for i in range(4):
+                a = math.pi * (1.25 + 0.15 * i)
+                bx = ex + math.cos(a) * G.EYE_RX * 0.8
+                by = ey + math.sin(a) * G.EYE_RY
+                c.move_to(bx, by)
+                c.line_to(bx - o * 2, by - 9)
+            c.stroke()
+
+
+def liner(c, n):
+    """Eye liner n: colour and wing style from the liner table."""
+    col, wing = LINER[n - 1]
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        o = -s
+        c.set_line_width(7 if wing != 2 else 5)
+        K.rgba(c, col)
+        c.move_to(ex + o * G.EYE_RX + -o * 2 * G.EYE_RX, ey + 6)
+        c.move_to(ex - o * G.EYE_RX, ey + 8)
+        c.curve_to(ex - o * G.EYE_RX * 0.5, ey + G.EYE_RY + 12, ex + o * G.EYE_RX * 0.5,
+                   ey + G.EYE_RY + 12, ex + o * (G.EYE_RX + 4), ey + 8)
+        if wing:
+            c.line_to(ex + o * (G.EYE_RX + 22), ey + 22)
+        c.stroke()
+        if wing == 2:
+            c.set_line_width(3)
+            c.move_to(ex + o * (G.EYE_RX - 2), ey - 6)
+            c.line_to(ex + o * (G.EYE_RX + 18), ey + 4)
+            c.stroke()
+        if n == 7 or n == 10:
+            for i in range(5):
+                K.ellipse(c, ex + o * (i * 12 - 20), ey + G.EYE_RY + 12 - abs(i - 2) * 3, 2.5, 2.5)
+                K.rgba(c, K.WHITE, 0.9)
+                c.fill()
+
+
+def brow_path(c, shape, s):
+    ex = G.EYE_L[0] if s < 0 else G.EYE_R[0]
+    y0 = G.BROW_Y
+    inner = (ex - s * 40, y0 - 2)
+    outer = (ex + s * 44, y0 - 8)
+    arch = {1: 6, 2: 20, 3: 13}[shape]
+    peak = {1: 0.55, 2: 0.65, 3: 0.5}[shape]
+    thick = {1: 12, 2: 10, 3: 14}[shape]
+    px = inner[0] + (outer[0] - inner[0]) * peak
+    c.move_to(*inner)
+    c.curve_to(inner[0] + s * 10, y0 + arch, px - s * 8, y0 + arch + 4, px, y0 + arch + 2)
+    c.curve_to(px + s * 14, y0 + arch, outer[0] - s * 6, outer[1] + 6, *outer)
+    c.curve_to(outer[0] - s * 10, outer[1] + 2, px + s * 8, y0 + arch + 2 - thick * 0.7,
+               px, y0 + arch + 2 - thick)
+    c.curve_to(px - s * 12, y0 + arch - thick, inner[0] + s * 8, y0 - thick * 0.6,
+               inner[0], inner[1] - thick * 0.8)
+    c.close_path()
+
+
+def brows(c, shape=3, col=G.BROW, alpha=1.0):
+    for s in (-1, 1):
+        brow_path(c, shape, s)
+        K.rgba(c, col, alpha)
+        c.fill()
+
+
+def brow_skin(c, shape):
+    """The bare skin where brows of a shape go (the canvas's starting picture there)."""
+    for s in (-1, 1):
+        ex = G.EYE_L[0] if s < 0 else G.EYE_R[0]
+        K.ellipse(c, ex, G.BROW_Y + 4, 62, 24)
+        c.save()
+        g = cairo.RadialGradient(ex, G.BROW_Y + 4, 10, ex, G.BROW_Y + 4, 60)
+        g.add_color_stop_rgba(0, *G.SKIN, 1.0)
+        g.add_color_stop_rgba(0.8, *G.SKIN, 1.0)
+        g.add_color_stop_rgba(1, *G.SKIN, 0.0)
+        c.set_source(g)
+        c.fill()
+        c.restore()
+
+
+def lid_area(c):
+    """The eyelid area eye shadow covers, without the eye openings."""
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        K.ellipse(c, ex + s * 6, ey + 18, G.EYE_RX + 26, G.EYE_RY + 18)
+
+
+def shadow(c, col, alpha=0.85):
+    c.save()
+    lid_area(c)
+    c.clip()
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        g = cairo.RadialGradient(ex, ey + 12, 20, ex, ey + 24, 70)
+        g.add_color_stop_rgba(0, *col, alpha)
+        g.add_color_stop_rgba(1, *col, 0.0)
+        c.set_source(g)
+        c.paint()
+    c.restore()
+    _punch_eyes(c)
+
+
+def lid_skin(c):
+    c.save()
+    lid_area(c)
+    K.rgba(c, G.SKIN)
+    c.fill()
+    c.restore()
+    _punch_eyes(c)
+
+
+def _punch_eyes(c):
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        K.ellipse(c, ex, ey, G.EYE_RX + 1, G.EYE_RY + 1)
+        c.fill()
+    c.restore()
+
+
+def cheeks(c, col, alpha=0.7, y=-60.0):
+    for s in (-1, 1):
+        g = cairo.RadialGradient(s * 112, y, 0, s * 112, y, 52)
+        g.add_color_stop_rgba(0, *col, alpha)
+        g.add_color_stop_rgba(1, *col, 0.0)
+        c.set_source(g)
+        K.ellipse(c, s * 112, y, 54, 42)
+        c.fill()
+
+
+def cheek_skin(c, y=-60.0):
+    for s in (-1, 1):
+        g = cairo.RadialGradient(s * 112, y, 10, s * 112, y, 60)
+        g.add_color_stop_rgba(0, *G.SKIN, 1.0)
+        g.add_color_stop_rgba(0.75, *G.SKIN, 1.0)
+        g.add_color_stop_rgba(1, *G.SKIN, 0.0)
+        c.set_source(g)
+        K.ellipse(c, s * 112, y, 62, 50)
+        c.fill()
+
+
+def lips(c, col=G.LIP, bare=False):
+    if bare:
+        G.lips(c, "normal", col=(0.93, 0.55, 0.58))
+    else:
+        G.lips(c, "normal", col=col)
+
+
+def hair(c, style, part="all"):
+    """Hair style `style` (0 = her own), part 'back', 'front' or 'all'.
+
+    The face area stays clear so the hair sits over the face parts without hiding them.
+    """
+    col = HAIR_COL[(style - 1) % 10] if style else K.HAIR_BROWN
+    hl, dk = K.lighter(col, 0.3), K.darker(col, 0.7)
+    length = {0: 1.0, 1: 1.5, 2: 0.7, 3: 0.8, 4: 0.5, 5: 1.4, 6: 0.6, 7: 1.3, 8: 1.1, 9: 0.35, 10: 1.6}[style]
+    if part in ("back", "all"):
+        bot = -330 * length
+        c.move_to(-190, 120)
+        c.curve_to(-240, -60, -250, bot * 0.7, -200, bot)
+        for i in range(6):
+            x0 = -200 + i * 400 / 6
+            dip = 30 if style not in (5, 10) else 50
+            c.curve_to(x0 + 20, bot - dip, x0 + 46, bot - dip, x0 + 400 / 6, bot)
+        c.curve_to(250, bot * 0.7, 240, -60, 190, 120)
+        c.close_path()
+        K.vgrad(c, 200, bot, col, dk)
+        c.fill()
+        if style in (5, 10):
+            c.set_line_width(6)
+            K.rgba(c, hl, 0.6)
+            for sgn in (-1, 1):
+                for k in range(3):
+                    x = sgn * (150 + k * 20)
+                    c.move_to(x, 0)
+                    for j in range(6):
+                        c.curve_to(x + sgn * 20, -40 * j - 20, x - sgn * 20, -40 * j - 30, x, -40 * j - 40)
+            c.stroke()
+    if part in ("front", "all"):
+        c.move_to(-190, 30)
+        c.curve_to(-205, 240, -90, 305, 0, 305)
+        c.curve_to(90, 305, 205, 240, 190, 30)
+        if style == 9:
+            c.curve_to(160, 150, 90, 200, 0, 190)
+            c.curve_to(-90, 200, -160, 150, -190, 30)
+        else:
+            c.curve_to(170, 120, 130, 170, 60, 182)
+            c.curve_to(30, 150, 10, 160, 8, 200)
+            c.curve_to(-30, 150, -100, 150, -150, 110)
+            c.curve_to(-170, 90, -180, 70, -190, 30)
+        c.close_path()
+        K.vgrad(c, 305, 30, hl, col)
+        c.fill_preserve()
+        c.set_line_width(4)
+        K.rgba(c, dk, 0.8)
+        c.stroke()
+        c.set_line_width(6)
+        K.rgba(c, K.WHITE, 0.35)
+        c.move_to(-120, 245)
+        c.curve_to(-80, 280, -30, 290, 0, 287)
+        c.stroke()
+        # Style extras: ponytail, pigtails, bun, braids, flower.
+        if style == 2:
+            K.ellipse(c, 160, 240, 40, 70)
+            K.fill_outline(c, col, 4, dk)
+        if style == 3:
+            for sgn in (-1, 1):
+                K.ellipse(c, sgn * 220, 120, 42, 90)
+                K.fill_outline(c, col, 4, dk)
+                K.ellipse(c, sgn * 196, 200, 14, 14)
+                K.fill_outline(c, K.HOT_PINK, 3)
+        if style == 6:
+            K.ellipse(c, 0, 330, 80, 60)
+            K.fill_outline(c, col, 4, dk)
+        if style == 7:
+            for sgn in (-1, 1):
+                for j in range(6):
+                    K.ellipse(c, sgn * 190, -20 - j * 45, 26, 26)
+                    K.fill_outline(c, col, 3, dk)
+        if style in (8, 10):
+            for k in range(5):
+                a = k * 2 * math.pi / 5
+                K.ellipse(c, -130 + 16 * math.cos(a), 230 + 16 * math.sin(a), 12, 12)
+                K.rgba(c, K.HOT_PINK)
+                c.fill()
+            K.ellipse(c, -130, 230, 8, 8)
+            K.rgba(c, K.GOLD)
+            c.fill()
+
+
+def crown(c, n):
+    """A tiara or crown; n picks metal, height and gems. Centred at its base."""
+    metal = K.GOLD if n % 3 != 0 else (0.82, 0.85, 0.92)
+    h = 50 + (n % 4) * 12
+    pts = 5 if n % 2 else 3
+    w = 170
+    c.move_to(-w / 2, 0)
+    for i in range(pts * 2 + 1):
+        x = -w / 2 + i * w / (pts * 2)
+        y = -h if i % 2 == 1 else -h * 0.35
+        if n in (2, 7) and i % 2 == 1:
+            c.curve_to(x - 10, y + 20, x - 5, y, x, y)
+        else:
+            c.line_to(x, y)
+    c.line_to(w / 2, 0)
+    c.curve_to(w / 4, 12, -w / 4, 12, -w / 2, 0)
+    c.close_path()
+    K.vgrad(c, -h, 10, K.lighter(metal, 0.5), metal)
+    c.fill_preserve()
+    c.set_line_width(3)
+    K.rgba(c, K.darker(metal, 0.6))
+    c.stroke()
+    gem = GEMS[n - 1]
+    for i in range(pts):
+        x = -w / 2 + (2 * i + 1) * w / (pts * 2)
+        c.save()
+        c.translate(x, -h + 8)
+        T.gem(c, gem, 7)
+        c.restore()
+    c.save()
+    c.translate(0, -12)
+    if n % 2:
+        T.gem(c, gem, 13)
+    else:
+        K.heart(c, 0, 0, 12)
+        K.fill_outline(c, gem, 2)
+    c.restore()
+
+
+def earring(c, n, s=14.0):
+    """One earring hanging from (0, 0), y up."""
+    gem = GEMS[n - 1]
+    metal = K.GOLD if n % 2 else (0.82, 0.85, 0.92)
+    kind = (n - 1) % 5
+    c.set_line_width(s * 0.25)
+    K.rgba(c, K.darker(metal, 0.8))
+    if kind == 0:
+        c.save()
+        c.scale(1, -1)
+        T.gem(c, gem, s)
+        c.restore()
+    elif kind == 1:
+        c.arc(0, -s * 1.3, s * 1.3, 0, 2 * math.pi)
+        c.set_line_width(s * 0.35)
+        K.rgba(c, metal)
+        c.stroke()
+    else:
+        c.move_to(0, 0)
+        c.line_to(0, -s * 1.6)
+        c.stroke()
+        c.save()
+        c.translate(0, -s * 2.4)
+        c.scale(1, -1)
+        if kind == 2:
+            T.gem(c, gem, s)
+        elif kind == 3:
+            K.heart(c, 0, 0, s * 0.8)
+            K.fill_outline(c, gem, s * 0.15)
+        else:
+            K.star(c, 0, 0, s, s * 0.45)
+            K.fill_outline(c, gem, s * 0.15)
+        c.restore()
+
+
+def necklace(c, n, w=150.0, drop=60.0):
+    """A necklace hanging on the chest, centred on its pendant; y up."""
+    metal = K.GOLD if n % 2 else (0.82, 0.85, 0.92)
+    gem = GEMS[n - 1]
+    kind = (n - 1) % 5
+    pts = [(-w / 2 + i * w / 20, drop * (1 - math.sin(math.pi * i / 20)) - drop * 0.0) for i in range(21)]
+    if kind in (1, 4):
+        for x, y in pts:
+            K.ellipse(c, x, y, 7, 7)
+            K.rgrad(c, x - 2, y + 2, 8, K.WHITE, (0.9, 0.88, 0.85) if kind == 1 else gem)
+            c.fill()
+    else:
+        c.set_line_width(4)
+        K.rgba(c, metal)
+        c.move_to(*pts[0])
+        for p in pts[1:]:
+            c.line_to(*p)
+        c.stroke()
+    c.save()
+    c.translate(0, -8)
+    c.scale(1, -1)
+    if kind == 2:
+        K.heart(c, 0, 0, 18)
+        K.fill_outline(c, gem, 3)
+    elif kind == 3:
+        K.star(c, 0, 0, 20, 9)
+        K.fill_outline(c, gem, 3, K.darker(metal, 0.6))
+    else:
+        T.gem(c, gem, 16)
+    c.restore()
+
+
+def face_canvas(centre, w, h, origin, k, sx=1.0, sy=1.0):
+    """A w x h picture that the room shows centred at layer point `centre` with scale
+    (sx, sy); the context maps the girl's face space (origin at layer point `origin`,
+    k layer units a face unit) onto it, so parts land where the room puts them."""
+    s = K.surface(w, h)
+    c = K.ctx(s)
+    c.translate(w / 2, h / 2)
+    c.scale(1.0 / sx, -1.0 / sy)
+    c.translate(-centre[0], -centre[1])
+    c.translate(origin[0], origin[1])
+    c.scale(k, k)
+    return s, c
+
+
+def thumb_canvas(w, h, k, fy=0.0):
+    """A thumbnail with face space centred on it (face point (0, fy) at the middle)."""
+    s = K.surface(w, h)
+    c = K.ctx(s)
+    c.translate(w / 2, h / 2)
+    c.scale(k, -k)
+    c.translate(0, -fy)
+    return s, c
+
+
+def thumb_frame(c, w, h, col=K.WHITE):
+    K.rounded_rect(c, 3, 3, w - 6, h - 6, 18)
+    K.vgrad(c, 0, h, (1.0, 1.0, 1.0), (1.0, 0.9, 0.95), 0.95, 0.95)
+    c.fill_preserve()
+    c.set_line_width(3)
+    K.rgba(c, K.PINK)
+    c.stroke()
