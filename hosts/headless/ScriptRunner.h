@@ -1,0 +1,68 @@
+// ScriptRunner: runs a headless script against a target on a stepped clock (the
+// Director's frame interval, 1/60 s, per frame). Before the target starts it resets the
+// Director, seeds the random source, sets the content and writable folders and
+// installs a recording audio engine and a recording host (with the device language).
+// The whole script is parsed first: any malformed line is reported with its number and
+// nothing runs. Each failed expectation is printed with its line number.
+// Lifetime: holds references to the target and the output stream for its own life;
+// the backends it installs stay installed after the run (the process or test decides).
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "hosts/headless/ScriptCommand.h"
+#include "hosts/headless/ScriptTarget.h"
+
+namespace engine {
+class RecordingAudioEngine;
+class RecordingHost;
+}  // namespace engine
+
+namespace headless {
+
+class ScriptRunner {
+public:
+    ScriptRunner(ScriptTarget& target, ScriptOptions options, std::ostream& out);
+
+    // Runs the script; 0 when every line parsed and every expectation held, 1 otherwise.
+    int run(std::string_view script);
+    // Failed expectations and command errors of the last run.
+    int failures() const { return failures_; }
+    // The audio recorder of the last run (null before one).
+    engine::RecordingAudioEngine* audio() const { return audio_; }
+    // The host recorder of the last run (null before one).
+    engine::RecordingHost* host() const { return host_; }
+
+private:
+    void installBackends();
+    void execute(const ScriptCommand& cmd);
+    // Runs `n` frames of the frame interval.
+    void frames(long n);
+    // The number of frames that `seconds` takes.
+    long framesFor(double seconds) const;
+    void touch(engine::TouchPhase phase, double x, double y);
+    void fail(const ScriptCommand& cmd, const std::string& why);
+
+    void expectScene(const ScriptCommand& cmd);
+    void expectVariable(const ScriptCommand& cmd);
+    void expectLog(const ScriptCommand& cmd);
+    void expectSound(const ScriptCommand& cmd);
+    void shot(const ScriptCommand& cmd);
+
+    ScriptTarget& target_;
+    ScriptOptions options_;
+    std::ostream& out_;
+    int failures_ = 0;
+    uint64_t logMark_ = 0;
+    size_t soundMark_ = 0;
+    engine::RecordingAudioEngine* audio_ = nullptr;
+    engine::RecordingHost* host_ = nullptr;
+};
+
+// True when a variable's text equals the expected text: numbers compare as numbers
+// (90 equals 90.0) and booleans take 1/0 or true/false.
+bool sameValue(const std::string& actual, const std::string& expected);
+
+}  // namespace headless

@@ -1,0 +1,63 @@
+// tressaly-headless: runs a script (see README.md) on a stepped clock with no window
+// and no sound device. Exit status 0 when every expectation held, 1 when one failed or
+// a line was malformed, 2 for a bad command line.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "hosts/headless/SampleTarget.h"
+#include "hosts/headless/ScriptRunner.h"
+
+namespace {
+
+int usage(const std::string& why) {
+    std::cerr << "tressaly-headless: " << why << "\n"
+              << "usage: tressaly-headless [--script FILE] [--seed N] [--content DIR] [--writable DIR]\n"
+              << "                         [--device-language CODE] [--out DIR]\n"
+              << "The script is read from standard input when --script is not given.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    headless::ScriptOptions options;
+    std::string scriptFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return usage("help");
+        if (i + 1 >= argc) return usage("option " + arg + " needs a value");
+        const std::string value = argv[++i];
+        if (arg == "--script") {
+            scriptFile = value;
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || seed > 0xffffffffUL) return usage("--seed takes a number");
+            options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--content") {
+            options.contentDir = value;
+        } else if (arg == "--writable") {
+            options.writableDir = value;
+        } else if (arg == "--device-language") {
+            options.deviceLanguage = value;
+        } else if (arg == "--out") {
+            options.outDir = value;
+        } else {
+            return usage("unknown option " + arg);
+        }
+    }
+    std::stringstream script;
+    if (scriptFile.empty()) {
+        script << std::cin.rdbuf();
+    } else {
+        std::ifstream in(scriptFile, std::ios::binary);
+        if (!in) return usage("cannot read " + scriptFile);
+        script << in.rdbuf();
+    }
+    headless::SampleTarget target;
+    headless::ScriptRunner runner(target, options, std::cout);
+    return runner.run(script.str());
+}
