@@ -1,0 +1,500 @@
+"""The hair-colour room: the girl with a big cloud of curls in three paintable regions.
+
+The character pictures are children of the base body picture (620 x 800), so their
+positions are in its own space, where the face origin lies at (310.6, 651.3) and a face
+unit is 0.961 of its units. The six hair pictures (760 x 1024, centred at (405, 550) on
+screen, squashed 0.8 like the body) put the same face origin at (359.6, 682.1) of their
+own space. Each region's colour layer is light blonde with its curls shaded in greys,
+so the room's tint turns it any colour; its base layer is only the outline, drawn
+over the colour layer at first and under it once painted.
+"""
+import math
+
+import cairo
+
+from packgen import common as K
+from packgen import girl as G
+from packgen import mface as M
+from packgen import things as T
+
+HDO = (310.6, 651.28)
+KH = 0.961
+HAIR_O = (359.6, 682.1)
+HAIR_C = (380.0, 512.0)
+HW, HH = 760, 1024
+BLONDE = (0.99, 0.90, 0.72)
+
+
+def fc(centre, w, h):
+    return M.face_canvas(centre, w, h, HDO, KH)
+
+
+def hc():
+    return M.face_canvas(HAIR_C, HW, HH, HAIR_O, KH)
+
+
+def body():
+    s, c = fc((310, 400), 620, 800)
+    G.neck_and_body(c, outfit=(0.55, 0.8, 0.98), collar=K.WHITE, bottom=-820)
+    # The head is a separate picture drawn behind this one: keep its place clear.
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    G.head_path(c)
+    c.fill()
+    return s
+
+
+def head():
+    s, c = fc((313.08, 652.15), 440, 560)
+    M.base_face(c)
+    G.cheeks(c)
+    return s
+
+
+def eyeball(side):
+    centre = (219.28, 651.28) if side < 0 else (401.91, 651.28)
+    s, c = fc(centre, 72, 74)
+    e = G.EYE_L if side < 0 else G.EYE_R
+    M.iris(c, 0, (e[0], e[1] - 2))
+    return s
+
+
+def brows():
+    s, c = fc((310.06, 724.12), 320, 70)
+    c.translate(0, (724.12 - HDO[1]) / KH - G.BROW_Y)
+    M.brows(c, 3)
+    return s
+
+
+def outline():
+    s, c = fc((312.11, 654.31), 400, 140)
+    M.eye_outline(c)
+    return s
+
+
+def lips():
+    s, c = fc((313.08, 509.5), 130, 60)
+    M.lips(c, bare=True)
+    return s
+
+
+def open_eyes():
+    s, c = fc((311.03, 671.17), 400, 110)
+    M.lashes(c, 0)
+    return s
+
+
+def closed_eyes():
+    s, c = fc((312.11, 646.31), 400, 140)
+    for side in (-1, 1):
+        G.lid_closed(c, side)
+    return s
+
+
+def _mane(c):
+    """The big curly outline: scallops around an egg of hair."""
+    n = 26
+    pts = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        rx = 362
+        ry = 420 if math.sin(a) > 0 else 470
+        pts.append((rx * math.cos(a), -20 + ry * math.sin(a)))
+    c.move_to(*pts[0])
+    for i in range(n):
+        x0, y0 = pts[i]
+        x1, y1 = pts[(i + 1) % n]
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+        ln = math.hypot(mx, my + 20) or 1
+        bump = 34
+        c.curve_to(x0 + (mx - x0) * 0.3 + mx / ln * bump, y0 + (my - y0) * 0.3 + (my + 20) / ln * bump,
+                   x1 + (mx - x1) * 0.3 + mx / ln * bump, y1 + (my - y1) * 0.3 + (my + 20) / ln * bump,
+                   x1, y1)
+    c.close_path()
+
+
+def _front(c):
+    """The crown and fringe, with two locks framing the face down to the chin."""
+    c.move_to(-330, -250)
+    c.curve_to(-380, 60, -260, 330, 0, 340)
+    c.curve_to(260, 330, 380, 60, 330, -250)
+    c.curve_to(300, -270, 250, -260, 220, -230)
+    c.curve_to(200, -60, 190, 120, 150, 160)
+    c.curve_to(80, 200, 30, 170, 10, 205)
+    c.curve_to(-30, 160, -110, 170, -160, 140)
+    c.curve_to(-196, 100, -206, -60, -220, -230)
+    c.curve_to(-250, -260, -300, -270, -330, -250)
+    c.close_path()
+
+
+def _region(c, region):
+    """Sets the clip path of a region (1 right, 2 left, 3 front)."""
+    if region == 3:
+        _front(c)
+        c.clip()
+        return
+    _mane(c)
+    c.clip()
+    if region == 1:
+        c.rectangle(0, -1000, 1000, 2000)
+    else:
+        c.rectangle(-1000, -1000, 1000, 2000)
+    c.clip()
+
+
+def _curls(c, seed, shade=0.62):
+    r = K.rng(seed)
+    c.set_line_width(5)
+    for _ in range(110):
+        x, y = r.uniform(-380, 380), r.uniform(-500, 420)
+        rad = r.uniform(18, 34)
+        K.rgba(c, (shade, shade, shade), 0.35)
+        c.arc(x, y, rad, r.uniform(0, 3), r.uniform(3.5, 6.2))
+        c.stroke()
+    for _ in range(40):
+        x, y = r.uniform(-380, 380), r.uniform(-500, 420)
+        K.rgba(c, K.WHITE, 0.45)
+        c.arc(x, y, r.uniform(10, 20), 3.6, 5.2)
+        c.stroke()
+
+
+def _clear_face(c):
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    G.head_path(c)
+    c.fill()
+    c.move_to(-120, -120)
+    c.line_to(120, -120)
+    c.line_to(180, -700)
+    c.line_to(-180, -700)
+    c.close_path()
+    c.fill()
+    c.restore()
+
+
+def colour_layer(region):
+    s, c = hc()
+    c.save()
+    _region(c, region)
+    K.vgrad(c, 420, -500, K.lighter(BLONDE, 0.35), BLONDE)
+    c.paint()
+    _curls(c, f"curls {region}")
+    c.restore()
+    if region != 3:
+        _clear_face(c)
+    else:
+        c.save()
+        c.set_operator(cairo.OPERATOR_CLEAR)
+        G.head_path(c)
+        c.clip()
+        c.rectangle(-300, -300, 600, 440)  # the face below the fringe line
+        c.fill()
+        c.restore()
+    return s
+
+
+def base_layer(region):
+    s, c = hc()
+    c.save()
+    if region != 3:
+        c.rectangle(0 if region == 1 else -1000, -1000, 1000, 2000)
+        c.clip()
+        _mane(c)
+    else:
+        _front(c)
+    c.set_line_width(9)
+    K.rgba(c, (0.45, 0.3, 0.2), 0.85)
+    c.stroke()
+    c.restore()
+    if region != 3:
+        _clear_face(c)
+    return s
+
+
+def glitter(n):
+    cols = [K.GOLD, (0.85, 0.88, 0.95), K.HOT_PINK, (0.4, 0.75, 1.0), None]
+    s = K.surface(HW, HH)
+    c = K.ctx(s)
+    c.translate(HW / 2, HH / 2)
+    # Centred at (367, 544) on screen: face origin offset accordingly.
+    c.scale(1, -1)
+    c.translate(HAIR_O[0] - HAIR_C[0] + (405.02 - 367), HAIR_O[1] - HAIR_C[1] + (550.04 - 544.02) / 0.8)
+    c.scale(KH, KH)
+    c.save()
+    _mane(c)
+    c.clip()
+    r = K.rng(f"glitter {n}")
+    rainbow = [K.HOT_PINK, K.GOLD, K.MINT, K.SKY, K.LILAC]
+    for i in range(260):
+        x, y = r.uniform(-380, 380), r.uniform(-500, 440)
+        if x * x / (180.0 ** 2) + ((y - 27) / 235.0) ** 2 < 1.0 and y < 180:
+            continue  # keep the face clear
+        col = cols[n - 1] or rainbow[i % 5]
+        c.save()
+        c.translate(x, y)
+        T.sparkle(c, r.uniform(5, 13), col, r.uniform(0.6, 1.0))
+        c.restore()
+        K.ellipse(c, x + 8, y - 6, 2, 2)
+        K.rgba(c, K.WHITE, 0.8)
+        c.fill()
+    c.restore()
+    _clear_face(c)
+    return s
+
+
+def background():
+    s = K.surface(768, 1024)
+    c = K.ctx(s)
+    K.vgrad(c, 0, 1024, (1.0, 0.93, 0.8), (1.0, 0.82, 0.86))
+    c.paint()
+    r = K.rng("paint dots")
+    for _ in range(40):
+        K.ellipse(c, r.uniform(0, 768), r.uniform(0, 820), r.uniform(10, 28), r.uniform(10, 28))
+        K.rgba(c, [K.PINK, K.MINT, K.LILAC, K.SKY, K.GOLD][r.randrange(5)], 0.25)
+        c.fill()
+    c.rectangle(0, 840, 768, 184)
+    K.vgrad(c, 840, 1024, (0.95, 0.75, 0.6), (0.85, 0.62, 0.5))
+    c.fill()
+    return s
+
+
+def panel_bar():
+    s = K.surface(768, 240)
+    c = K.ctx(s)
+    K.rounded_rect(c, 4, 12, 760, 224, 40)
+    K.rgba(c, (0.4, 0.25, 0.1), 0.3)
+    c.fill()
+    K.rounded_rect(c, 4, 6, 760, 222, 40)
+    K.vgrad(c, 6, 228, (1.0, 0.92, 0.75), (0.98, 0.72, 0.5))
+    c.fill_preserve()
+    c.set_line_width(5)
+    K.rgba(c, K.WHITE)
+    c.stroke()
+    return s
+
+
+def page_button(right):
+    s, c = T.canvas(60, 80)
+    if not right:
+        c.scale(-1, 1)
+    c.move_to(-16, -28)
+    c.line_to(20, 0)
+    c.line_to(-16, 28)
+    c.close_path()
+    K.vgrad(c, -28, 28, K.lighter(K.HOT_PINK, 0.3), K.HOT_PINK)
+    c.fill_preserve()
+    c.set_line_width(4)
+    K.rgba(c, K.WHITE)
+    c.stroke()
+    return s
+
+
+def tab(k, on):
+    s, c = T.canvas(140, 80)
+    col = K.HOT_PINK if on else (0.85, 0.7, 0.78)
+    K.rounded_rect(c, -64, -32, 128, 64, 26)
+    K.vgrad(c, -32, 32, K.lighter(col, 0.35), col)
+    c.fill_preserve()
+    c.set_line_width(4)
+    K.rgba(c, K.WHITE if on else (0.95, 0.9, 0.92))
+    c.stroke()
+    # A small head with the tab's part of the hair filled in.
+    c.save()
+    c.scale(0.075, -0.075)
+    c.save()
+    _mane(c)
+    K.rgba(c, (0.9, 0.86, 0.8))
+    c.fill()
+    c.restore()
+    if k in (1, 2, 4):
+        c.save()
+        _region(c, {1: 1, 2: 2, 4: 3}[k])
+        K.rgba(c, K.GOLD)
+        c.paint()
+        c.restore()
+    G.skin(c)
+    c.restore()
+    if k == 3:
+        for (x, y) in ((-22, -10), (20, 8), (0, -20), (24, -16)):
+            c.save()
+            c.translate(x, y)
+            T.sparkle(c, 7, K.GOLD)
+            c.restore()
+    return s
+
+
+def colour_button():
+    # Tinted by the room; white paint blob on a light pot.
+    s, c = T.canvas(100, 100)
+    c.move_to(-34, -6)
+    c.curve_to(-40, -40, 40, -40, 34, -6)
+    c.curve_to(44, 30, 20, 40, 0, 40)
+    c.curve_to(-20, 40, -44, 30, -34, -6)
+    c.close_path()
+    K.rgrad(c, -10, -12, 50, K.WHITE, (0.82, 0.82, 0.82))
+    c.fill_preserve()
+    c.set_line_width(3)
+    K.rgba(c, (0.55, 0.55, 0.55))
+    c.stroke()
+    K.ellipse(c, -10, -16, 10, 5)
+    K.rgba(c, K.WHITE)
+    c.fill()
+    return s
+
+
+def glitter_button(n):
+    cols = [K.GOLD, (0.85, 0.88, 0.95), K.HOT_PINK, (0.4, 0.75, 1.0), K.LILAC]
+    s, c = T.canvas(100, 110)
+    K.rounded_rect(c, -30, -20, 60, 62, 12)
+    K.vgrad(c, -20, 42, (1, 1, 1), (0.85, 0.9, 0.95), 0.8, 0.9)
+    c.fill_preserve()
+    c.set_line_width(3)
+    K.rgba(c, (0.6, 0.6, 0.7))
+    c.stroke()
+    r = K.rng(f"glitter jar {n}")
+    for i in range(26):
+        col = cols[n - 1] if n < 5 else [K.HOT_PINK, K.GOLD, K.MINT, K.SKY, K.LILAC][i % 5]
+        c.save()
+        c.translate(r.uniform(-24, 24), r.uniform(-12, 36))
+        T.sparkle(c, r.uniform(3, 6), col)
+        c.restore()
+    K.rounded_rect(c, -34, -38, 68, 20, 6)
+    K.fill_outline(c, cols[n - 1], 3)
+    return s
+
+
+def brush_tip():
+    # Tinted with the colour: the bristles, in white.
+    s, c = T.canvas(90, 200)
+    c.move_to(-16, -30)
+    c.curve_to(-22, -60, -6, -92, 0, -96)
+    c.curve_to(6, -92, 22, -60, 16, -30)
+    c.close_path()
+    K.rgrad(c, -5, -60, 40, K.WHITE, (0.8, 0.8, 0.8))
+    c.fill_preserve()
+    c.set_line_width(2.5)
+    K.rgba(c, (0.5, 0.5, 0.5))
+    c.stroke()
+    return s
+
+
+def brush_handle():
+    s, c = T.canvas(90, 200)
+    K.rounded_rect(c, -10, -10, 20, 110, 9)
+    K.fill_outline(c, (0.62, 0.4, 0.28), 3)
+    K.rounded_rect(c, -17, -34, 34, 28, 5)
+    T.metal(c, -17, 0, 17, 0)
+    c.fill()
+    return s
+
+
+def popup():
+    s = K.surface(520, 380)
+    c = K.ctx(s)
+    K.rounded_rect(c, 8, 14, 504, 360, 40)
+    K.rgba(c, (0.3, 0.1, 0.3), 0.35)
+    c.fill()
+    K.rounded_rect(c, 8, 6, 504, 360, 40)
+    K.vgrad(c, 6, 366, (1.0, 0.97, 1.0), (0.98, 0.86, 0.94))
+    c.fill_preserve()
+    c.set_line_width(8)
+    K.rgba(c, K.HOT_PINK)
+    c.stroke()
+    return s
+
+
+def hint_hand():
+    s, c = T.canvas(110, 140)
+    c.translate(0, 8)
+    T.hand(c, point=True)
+    return s
+
+
+def helper():
+    s = K.surface(16, 16)
+    c = K.ctx(s)
+    c.arc(8, 8, 7, 0, 2 * math.pi)
+    K.rgba(c, K.WHITE, 0.02)
+    c.fill()
+    return s
+
+
+def pictures():
+    P = {
+        "HD_I pad Size.png": (background, ()),
+        "HD_Character_0.png": (body, ()),
+        "HD_Character_1.png": (head, ()),
+        "HD_Character_2.png": (eyeball, (-1,)),
+        "HD_Character_3.png": (eyeball, (1,)),
+        "HD_Character_4.png": (brows, ()),
+        "HD_Character_5.png": (outline, ()),
+        "HD_Character_6.png": (lips, ()),
+        "HD_Character_7.png": (open_eyes, ()),
+        "HD_Character_8.png": (closed_eyes, ()),
+        "HD_Character_9.png": (colour_layer, (1,)),
+        "HD_Character_10.png": (base_layer, (1,)),
+        "HD_Character_11.png": (colour_layer, (2,)),
+        "HD_Character_12.png": (base_layer, (2,)),
+        "HD_Character_13.png": (colour_layer, (3,)),
+        "HD_Character_14.png": (base_layer, (3,)),
+        "HD_Penal_0.png": (panel_bar, ()),
+        "HD_Penal_1.png": (page_button, (False,)),
+        "HD_Penal_2.png": (page_button, (True,)),
+        "HD_Hair-Color_Button.png": (colour_button, ()),
+        "HD_Brush_0.png": (K.soft_dot, (70, 70, (1, 1, 1), 1.0, 0.45)),
+        "HD_Brush_1.png": (brush_handle, ()),
+        "HD_Brush_2.png": (brush_tip, ()),
+        "HD_Dummy.png": (helper, ()),
+        "HD_Reset_PopUp.png": (popup, ()),
+        "Plumwick Hand.png": (hint_hand, ()),
+    }
+    for k in range(1, 5):
+        P[f"HD_Panel_Button_{k}_0.png"] = (tab, (k, False))
+        P[f"HD_Panel_Button_{k}_1.png"] = (tab, (k, True))
+    for n in range(1, 6):
+        P[f"HD_Glitter_Use_{n}.png"] = (glitter, (n,))
+        P[f"HD_Glitter_Panel_{n}.png"] = (glitter_button, (n,))
+    return P
+
+
+COLOURS = [(236, 191, 45), (222, 25, 67), (88, 49, 217), (91, 219, 46), (181, 51, 134),
+           (32, 87, 27), (26, 143, 206), (229, 90, 25), (187, 23, 217), (8, 17, 182)]
+
+
+def previews():
+    def kid(z, name, x, y, **o):
+        # Children of the body picture: its space is 620 x 800, centred at (384, 485).
+        return (z, name, 384 + (x - 310), 485.05 + (y - 400) * 0.8, dict(o, sy=0.8))
+
+    base = [(-100, "HD_I pad Size.png", 384, 512, {}),
+            kid(-1, "HD_Character_1.png", 313.08, 652.15),
+            kid(-1, "HD_Character_2.png", 219.28, 651.28),
+            kid(-1, "HD_Character_3.png", 401.91, 651.28),
+            (0, "HD_Character_0.png", 384, 485.05, {"sy": 0.8}),
+            kid(5, "HD_Character_4.png", 310.06, 724.12),
+            kid(5, "HD_Character_5.png", 312.11, 654.31),
+            kid(5, "HD_Character_6.png", 313.08, 509.5),
+            kid(5, "HD_Character_7.png", 311.03, 671.17)]
+    hair = {"sy": 0.8}
+    plain = base + [(10, "HD_Character_9.png", 405.02, 550.04, hair),
+                    (10.5, "HD_Character_10.png", 405.02, 550.04, hair),
+                    (12, "HD_Character_11.png", 405.02, 550.04, hair),
+                    (12.5, "HD_Character_12.png", 405.02, 550.04, hair),
+                    (14, "HD_Character_13.png", 405.02, 550.04, hair),
+                    (14.5, "HD_Character_14.png", 405.02, 550.04, hair),
+                    (50, "HD_Penal_0.png", 384, 163.61, {})]
+    for i in range(5):
+        plain.append((51, "HD_Hair-Color_Button.png", 384 - 240 + 120 * i, 233.61,
+                      {"tint": COLOURS[i], "scale": 1.1 if i == 0 else 1.0}))
+    for k in range(4):
+        plain.append((51, f"HD_Panel_Button_{k + 1}_{1 if k == 0 else 0}.png", 384 - 285 + 190 * k,
+                      83.61, {}))
+    painted = base + [(0, "HD_Character_10.png", 405.02, 550.04, hair),
+                      (0, "HD_Character_12.png", 405.02, 550.04, hair),
+                      (0, "HD_Character_14.png", 405.02, 550.04, hair),
+                      (10, "HD_Character_9.png", 405.02, 550.04, dict(hair, tint=COLOURS[1])),
+                      (12, "HD_Character_11.png", 405.02, 550.04, dict(hair, tint=COLOURS[6])),
+                      (14, "HD_Character_13.png", 405.02, 550.04, dict(hair, tint=COLOURS[4])),
+                      (40, "HD_Glitter_Use_1.png", 367, 544.02, hair),
+                      (60, "HD_Brush_1.png", 105.58, 427.06, {}),
+                      (60.5, "HD_Brush_2.png", 105.58, 427.06, {"tint": COLOURS[1]})]
+    return {"haircolour": plain, "haircolour_painted": painted}
