@@ -8,7 +8,7 @@
 namespace engine {
 
 RefPtr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize) {
-    return create(text, fontName, fontSize, Size(), TextAlign::Left, TextVerticalAlign::Top);
+    return create(text, fontName, fontSize, Size(), TextAlign::Center, TextVerticalAlign::Top);
 }
 
 RefPtr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize,

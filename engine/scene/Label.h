@@ -17,7 +17,7 @@ namespace engine {
 
 class Label : public Node {
 public:
-    // A label fitted to its text.
+    // A label fitted to its text (lines centred).
     static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize);
     // A label in a box (0 for a side fits the text that way) with its alignments.
     static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize,

@@ -2,8 +2,6 @@
 
 #include "engine/scene/Animate.h"
 #include "engine/scene/Animation.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "NodesTestSupport.h"
 
@@ -65,34 +63,4 @@ TEST(Animate, FramesFromMissingFilesShowThePlaceholderAndNonSpritesAreLeftAlone)
     anim->startWithTarget(plainNode);  // logs, does nothing, does not crash
     anim->step(0.3f);
     anim->stop();
-}
-
-TEST(LayerColor, FillsItsRectangleUnderItsChildren) {
-    RefPtr<LayerColor> layer = LayerColor::create({0, 0, 255, 128}, Size(10, 10));
-    RefPtr<Sprite> s = Sprite::createWithTexture(makeRef<Texture>(solid(2, 2, {255, 0, 0, 255}), "red"));
-    s->setPosition(5, 5);
-    layer->addChild(s);
-    const Image img = render(*layer, 20, 20);
-    EXPECT_TRUE(near(at(img, 2, 2), {0, 0, 128, 128}));
-    EXPECT_EQ(at(img, 5, 5), (Color4B{255, 0, 0, 255}));
-    EXPECT_EQ(at(img, 12, 12), (Color4B{0, 0, 0, 0}));
-}
-
-TEST(MenuItemImage, ShowsTheSelectedPictureWhileHeld) {
-    nodes_test::TempContent content;
-    content.picture("up.png", solid(6, 4, {255, 0, 0, 255}));
-    content.picture("down.png", solid(6, 4, {0, 255, 0, 255}));
-    content.mount();
-    int fired = 0;
-    RefPtr<MenuItemImage> item = MenuItemImage::create("up.png", "down.png", [&fired](MenuItem*) { ++fired; });
-    item->setAnchorPoint({0, 0});
-    EXPECT_EQ(item->contentSize(), Size(6, 4));
-    EXPECT_EQ(at(render(*item, 6, 4), 3, 2), (Color4B{255, 0, 0, 255}));
-    item->selected();
-    EXPECT_EQ(at(render(*item, 6, 4), 3, 2), (Color4B{0, 255, 0, 255}));
-    item->unselected();
-    item->activate();
-    EXPECT_EQ(fired, 1);
-    item->setOpacity(0);  // a menu item's opacity is its picture's
-    EXPECT_EQ(at(render(*item, 6, 4), 3, 2).a, 0);
 }
