@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "hosts/headless/GameTarget.h"
 #include "hosts/headless/SampleTarget.h"
 #include "hosts/headless/ScriptRunner.h"
 
@@ -15,7 +16,7 @@ namespace {
 int usage(const std::string& why) {
     std::cerr << "tressaly-headless: " << why << "\n"
               << "usage: tressaly-headless [--script FILE] [--seed N] [--content DIR] [--writable DIR]\n"
-              << "                         [--device-language CODE] [--out DIR]\n"
+              << "                         [--device-language CODE] [--out DIR] [--sample]\n"
               << "The script is read from standard input when --script is not given.\n";
     return 2;
 }
@@ -25,9 +26,14 @@ int usage(const std::string& why) {
 int main(int argc, char** argv) {
     headless::ScriptOptions options;
     std::string scriptFile;
+    bool sample = false;  // the runner's own sample screen instead of the game
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") return usage("help");
+        if (arg == "--sample") {
+            sample = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage("option " + arg + " needs a value");
         const std::string value = argv[++i];
         if (arg == "--script") {
@@ -57,7 +63,9 @@ int main(int argc, char** argv) {
         if (!in) return usage("cannot read " + scriptFile);
         script << in.rdbuf();
     }
-    headless::SampleTarget target;
+    headless::GameTarget game;
+    headless::SampleTarget sampleTarget;
+    headless::ScriptTarget& target = sample ? static_cast<headless::ScriptTarget&>(sampleTarget) : game;
     headless::ScriptRunner runner(target, options, std::cout);
     return runner.run(script.str());
 }

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/store/UserDefaults.h"
+#include "game/localisation/LanguageSelection.h"
+#include "game/localisation/LocalisedStrings.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/MainScreen.h"
+#include "tests/game/shell/GameHarness.h"
+
+namespace {
+
+using engine::Vec2;
+
+// Opens the popup from the title screen's drawer (open at first launch).
+LanguageSelection* openFromTitle(GameHarness& game) {
+    game.launchToTitle();
+    game.run(1.5f);
+    game.tap(GameHarness::centreOf(game.screen<MainScreen>()->drawerButton(4)));
+    return MultiLanguage;
+}
+
+engine::Node* cell(LanguageSelection* popup, int index) {
+    return popup->list()->getAllCells()[static_cast<size_t>(index)].get();
+}
+
+TEST(LanguagePopup, PickStoresTheChoiceAndRestartsTheTitle) {
+    GameHarness game;
+    LanguageSelection* popup = openFromTitle(game);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->list()->getAllCells().size(), 55u);
+    MainScreen* before = game.screen<MainScreen>();
+    game.tap(GameHarness::centreOf(cell(popup, 2)));  // "ar", near the top of the list
+    EXPECT_EQ(LanguageID, 2);
+    EXPECT_TRUE(engine::UserDefaults::shared().getBoolForKey("IsLocalAppLanguage"));
+    EXPECT_EQ(engine::UserDefaults::shared().getIntegerForKey("MyMultiLanguageID"), 2);
+    EXPECT_EQ(game.host().last("sendLanguageCode")->args[0], "2");
+    // A second, quick pick is ignored.
+    game.tap(GameHarness::centreOf(cell(popup, 3)));
+    EXPECT_EQ(LanguageID, 2);
+    game.run(0.3f);
+    MainScreen* after = game.screen<MainScreen>();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(engine::Director::instance().isInTransition());  // a plain change
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    EXPECT_TRUE(after->titlePicture()->isVisible());
+    EXPECT_EQ(after->titlePicture()->texture()->name(), "MainScreen_Title2.png");
+}
+
+TEST(LanguagePopup, PickFromTheHubEndsOnTheTitle) {
+    GameHarness game;
+    game.launchToTitle();
+    game.run(1.0f);
+    game.tap(GameHarness::centreOf(game.screen<MainScreen>()->playButton()));
+    game.run(3.6f);
+    LevelScreen* hub = game.screen<LevelScreen>();
+    ASSERT_NE(hub, nullptr);
+    game.tap(GameHarness::centreOf(hub->languageButton()));
+    ASSERT_NE(MultiLanguageLevel, nullptr);
+    game.tap(GameHarness::centreOf(cell(MultiLanguageLevel, 1)));
+    game.run(0.35f);
+    EXPECT_NE(game.screen<MainScreen>(), nullptr);
+    EXPECT_EQ(LanguageID, 1);
+}
+
+TEST(LanguagePopup, DragOfTenPointsScrollsAndPicksNothingButNinePicks) {
+    GameHarness game;
+    LanguageSelection* popup = openFromTitle(game);
+    const Vec2 at = GameHarness::centreOf(cell(popup, 1));
+    game.drag(at, at + Vec2(0, 10), 2);
+    EXPECT_FALSE(popup->languageChosen());
+    EXPECT_GT(popup->list()->getContentOffset().y, 0);
+    game.run(1.0f);
+    const Vec2 again = GameHarness::centreOf(cell(popup, 1));
+    game.drag(again, again + Vec2(0, 9), 2);
+    EXPECT_TRUE(popup->languageChosen());
+    EXPECT_EQ(LanguageID, 1);
+}
+
+TEST(LanguagePopup, ChoiceSurvivesARestartWhateverTheDevice) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tressaly-choice-" + std::to_string(::getpid()) + ".xml");
+    std::filesystem::remove(file);
+    {
+        GameHarness game(std::make_unique<engine::UserDefaults>(file.string()));
+        LanguageSelection* popup = openFromTitle(game);
+        game.tap(GameHarness::centreOf(cell(popup, 0)));
+        EXPECT_EQ(LanguageID, 0);
+    }
+    {
+        GameHarness game(std::make_unique<engine::UserDefaults>(file.string()));
+        game.host().setDeviceLanguageCode("hr");
+        game.launch();
+        EXPECT_EQ(LanguageID, 0);
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(LanguagePopup, CloseButtonRaisesThePromotionFlagOnlyFromTheTitle) {
+    GameHarness game;
+    LanguageSelection* popup = openFromTitle(game);
+    game.host().clear();
+    game.tap(GameHarness::centreOf(popup->closeButton()));
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(MultiLanguage, nullptr);
+    ASSERT_NE(game.host().last("setHomeScreenPromotion"), nullptr);
+    EXPECT_EQ(game.host().last("setHomeScreenPromotion")->args[0], "true");
+    EXPECT_EQ(game.host().count("showMoreButton"), 1u);
+}
+
+// A content folder of our own making, for the broken-table cases.
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("tressaly-broken-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR);
+        std::filesystem::remove_all(dir_);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        engine::FileUtils::instance().setContentFolder(dir_.string());
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(BrokenContent, LookupFallsBackToTheKey) {
+    GameHarness game;
+    write("MultiLanguage.plist",
+          "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+          "<key>Tressaly</key><array><string>a</string><string>b</string></array>"
+          "<key>are you sure</key><string>not an array</string></dict></plist>");
+    LanguageID = 1;
+    engine::UserDefaults::shared().setBoolForKey("IsLocalAppLanguage", true);
+    engine::UserDefaults::shared().setIntegerForKey("MyMultiLanguageID", 1);
+    EXPECT_STREQ(NimbMultiLanguageString("Tressaly"), "b");
+    engine::UserDefaults::shared().setIntegerForKey("MyMultiLanguageID", 13);  // array too short
+    uint64_t mark = engine::Log::sequence();
+    EXPECT_STREQ(NimbMultiLanguageString("Tressaly"), "Tressaly");
+    EXPECT_TRUE(engine::Log::containsSince(mark, "no text for \"Tressaly\""));
+    EXPECT_STREQ(NimbMultiLanguageString("are you sure"), "are you sure");
+    EXPECT_STREQ(NimbMultiLanguageString("want to reset?"), "want to reset?");
+    write("MultiLanguage.plist", "garbage");
+    EXPECT_STREQ(NimbMultiLanguageString("Tressaly"), "Tressaly");
+}
+
+TEST_F(BrokenContent, StoredChoiceOfTheWrongKindIsEnglish) {
+    GameHarness game;
+    engine::UserDefaults& store = engine::UserDefaults::shared();
+    store.setBoolForKey("IsLocalAppLanguage", true);
+    store.setStringForKey("MyMultiLanguageID", "ten");
+    game.host().setDeviceLanguageCode("de");
+    const uint64_t mark = engine::Log::sequence();
+    EXPECT_EQ(currentLanguageID(), 13);
+    EXPECT_TRUE(engine::Log::containsSince(mark, "stored language choice"));
+    store.setIntegerForKey("MyMultiLanguageID", 99);
+    EXPECT_EQ(currentLanguageID(), 13);
+}
+
+TEST_F(BrokenContent, MissingLanguageNamesGiveAnEmptyList) {
+    GameHarness game;
+    write("placeholder.txt", "");
+    My_ScreenSize = {768, 1024};
+    const uint64_t mark = engine::Log::sequence();
+    engine::RefPtr<LanguageSelection> popup = LanguageSelection::create();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->list()->getAllCells().empty());
+    EXPECT_TRUE(engine::Log::containsSince(mark, "LanguageName.plist"));
+    isMultiLanguagePopupOpen = false;
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/net/CurlHttpTransport.h"
+#include "engine/net/HttpClient.h"
+#include "game/screens/MainScreen.h"
+#include "tests/engine/net/LocalHttpServer.h"
+#include "tests/game/shell/GameHarness.h"
+
+namespace {
+
+constexpr const char* kExpectedQuery =
+    "v=1&ul=en-us&t=appview&sr=768x1024&an=Tressaly&a=448166238&tid=UA-TEST-1&aid=com.plumwick.tressaly"
+    "&cid=TressalyUA-TEST-1&_u=.sB&av=1.0.0&_v=ma1b3&cd=Tressaly_MainScreen&qt=2500&z=185";
+
+TEST(GoogleAnalytics, QueryIsExactlyTheFixedLayout) {
+    EXPECT_EQ(GoogleAnalytics::hitQuery("Tressaly_MainScreen", {768, 1024}, "UA-TEST-1"), kExpectedQuery);
+}
+
+TEST(GoogleAnalytics, OffUnlessBothSettingsAreGivenAndHttpsByDefault) {
+    GameHarness game;
+    EXPECT_FALSE(GoogleAnalytics::enabled());
+    EXPECT_EQ(GoogleAnalytics::hitUrl("Tressaly_MainScreen", {768, 1024}), "");
+    GoogleAnalytics::setSettings("collect.example.org", "");
+    EXPECT_FALSE(GoogleAnalytics::enabled());
+    GoogleAnalytics::setSettings("collect.example.org/", "UA-TEST-1");
+    EXPECT_EQ(GoogleAnalytics::hitUrl("Tressaly_MainScreen", {768, 1024}),
+              std::string("https://collect.example.org/collect?") + kExpectedQuery);
+}
+
+TEST(GoogleAnalytics, EachSceneSendsItsHitToARealServerAndLogsTheAnswer) {
+    LocalHttpServer server([](const std::string&) { return LocalHttpServer::reply(200, "GIF89a"); });
+    GameHarness game;
+    engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
+    GoogleAnalytics::setSettings("http://127.0.0.1:" + std::to_string(server.port()), "UA-TEST-1");
+    const uint64_t mark = engine::Log::sequence();
+    game.launchToTitle();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requestLines()[0], std::string("GET /collect?") + kExpectedQuery + " HTTP/1.1");
+    // The answer comes back on the main thread within a few frames.
+    for (int i = 0; i < 300 && !engine::Log::containsSince(mark, "Success. Thank You"); ++i) {
+        game.frame();
+        if (!engine::Log::containsSince(mark, "Success. Thank You")) usleep(2000);
+    }
+    EXPECT_TRUE(engine::Log::containsSince(mark, "POST test1 completed"));
+    EXPECT_TRUE(engine::Log::containsSince(mark, "response code: 200"));
+    EXPECT_TRUE(engine::Log::containsSince(mark, "response code: HTTP Status Code: 200, tag = POST test1"));
+
+    // The hub reports itself too, once.
+    game.run(1.0f);
+    game.tap(GameHarness::centreOf(game.screen<MainScreen>()->playButton()));
+    game.run(1.6f);
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_NE(server.requestLines()[1].find("&cd=Tressaly_LevelScreen&"), std::string::npos);
+    game.run(0.5f);
+    EXPECT_EQ(server.requestLines().size(), 2u);
+}
+
+TEST(GoogleAnalytics, FailedAnswerIsOnlyLogged) {
+    LocalHttpServer server([](const std::string&) { return LocalHttpServer::reply(503, "busy"); });
+    GameHarness game;
+    engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
+    GoogleAnalytics::setSettings("http://127.0.0.1:" + std::to_string(server.port()), "UA-TEST-1");
+    const uint64_t mark = engine::Log::sequence();
+    game.launchToTitle();
+    ASSERT_TRUE(server.waitForRequests(1));
+    for (int i = 0; i < 300 && !engine::Log::containsSince(mark, "response failed"); ++i) {
+        game.frame();
+        usleep(2000);
+    }
+    EXPECT_TRUE(engine::Log::containsSince(mark, "response code: 503"));
+    EXPECT_TRUE(engine::Log::containsSince(mark, "response failed"));
+    EXPECT_FALSE(engine::Log::containsSince(mark, "Success. Thank You"));
+    EXPECT_NE(game.screen<MainScreen>(), nullptr);  // the game goes on
+}
+
+}  // namespace
