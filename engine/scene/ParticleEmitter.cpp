@@ -49,11 +49,14 @@ ParticleEmitter::ParticleEmitter(const ParticleDefinition& definition) : def_(de
 }
 
 RefPtr<ParticleEmitter> ParticleEmitter::create(const std::string& file) {
-    // A missing or broken file reads as an empty definition: nothing is emitted.
     const PlistValue root = loadPropertyListFile(file);
     if (!root.isNone() && root.type() != PlistValue::Type::Dict)
         logf("particle definition %s is not a dictionary: nothing is emitted", file.c_str());
-    return createWithDefinition(ParticleDefinition::fromPropertyList(root, file));
+    ParticleDefinition def = ParticleDefinition::fromPropertyList(root, file);
+    // A missing or broken file emits nothing and is finished at once, so an emitter
+    // set to remove itself does not linger.
+    if (root.type() != PlistValue::Type::Dict) def.duration = 0;
+    return createWithDefinition(def);
 }
 
 RefPtr<ParticleEmitter> ParticleEmitter::createWithDefinition(const ParticleDefinition& definition) {

@@ -162,6 +162,8 @@ TEST(ParticleEmitter, MissingOrBrokenDefinitionEmitsNothingAndLogs) {
         parent->addChild(e);
         run(*e, 0.5f);
         EXPECT_EQ(e->particleCount(), 0) << name;
+        EXPECT_TRUE(e->isFinished()) << name;
+        EXPECT_EQ(e->parent(), nullptr) << name << ": a placeholder emitter must not linger";
         render(*parent, 8, 8);
     }
 }
