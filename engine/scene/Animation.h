@@ -19,6 +19,7 @@ public:
     static RefPtr<Animation> createWithTextures(std::vector<RefPtr<Texture>> frames, float delayPerFrame,
                                                 unsigned loops = 1);
 
+    // The pictures in playing order.
     const std::vector<RefPtr<Texture>>& frames() const { return frames_; }
     float delayPerFrame() const { return delay_; }
     unsigned loops() const { return loops_; }

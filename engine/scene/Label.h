@@ -24,15 +24,19 @@ public:
                                 Size dimensions, TextAlign align = TextAlign::Center,
                                 TextVerticalAlign verticalAlign = TextVerticalAlign::Top);
 
+    // Changes the text (measured now, rendered at the next draw).
     void setString(const std::string& text);
     const std::string& string() const { return text_; }
+    // Changes the font by its game name ("Arial", "Arial Rounded MT Bold"...).
     void setFontName(const std::string& name);
     const std::string& fontName() const { return style_.fontName; }
+    // Changes the size in pixels per em (sizes of 0 or less are ignored).
     void setFontSize(float size);
     float fontSize() const { return style_.fontSize; }
     // The box (0 for a side: fit the text that way).
     void setDimensions(Size box);
     Size dimensions() const { return {style_.boxWidth, style_.boxHeight}; }
+    // Where lines sit across the box, and where the text sits down it.
     void setHorizontalAlignment(TextAlign align);
     TextAlign horizontalAlignment() const { return style_.align; }
     void setVerticalAlignment(TextVerticalAlign align);
@@ -42,6 +46,7 @@ public:
     Color4B textColor() const { return style_.color; }
     // A black shadow `offset` pixels away (x right, y up), at `opacity`, blurred by `blur`.
     void enableShadow(Vec2 offset, uint8_t opacity, float blur);
+    // Removes the shadow.
     void disableShadow();
     const TextShadow& shadow() const { return style_.shadow; }
 

@@ -14,6 +14,7 @@ public:
     // The same with its own size.
     static RefPtr<LayerColor> create(Color4B straight, Size size);
 
+    // How the fill combines with what is under it.
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc blendFunc() const { return blend_; }
 

@@ -29,6 +29,7 @@ public:
     const Rect& capInsets() const { return insets_; }
     Texture* texture() const { return texture_.get(); }
 
+    // How the pixels combine with what is under them.
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc blendFunc() const { return blend_; }
 

@@ -157,12 +157,14 @@ private:
     void insertChild(RefPtr<Node> child, int zOrder, int tag);
     void detachChild(size_t index, bool cleanup);
 
+    // First, beside the position: a frame's action step reads the one and writes the others.
+    bool running_ = false;
+    mutable bool dirty_ = true;
     Vec2 position_, anchor_;
     Size size_;
     float rotation_ = 0, scaleX_ = 1, scaleY_ = 1;
     bool ignoreAnchor_ = false;
     mutable Affine transform_;
-    mutable bool dirty_ = true;
 
     bool visible_ = true;
     Color3B color_ = Color3B::white();
@@ -174,7 +176,6 @@ private:
     int zOrder_ = 0;
     uint64_t arrival_ = 0;  // insertion stamp, keeps equal z in insertion order
     bool childrenSorted_ = true;
-    bool running_ = false;
     bool transitionDone_ = false;  // onEnterTransitionDidFinish ran since onEnter
 };
 

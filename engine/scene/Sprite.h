@@ -31,6 +31,7 @@ public:
     void setTexture(RefPtr<Texture> texture);
     // Shows the whole of an image file from the texture cache.
     void setTexture(const std::string& file);
+    // The texture shown (null for an empty sprite).
     Texture* texture() const { return texture_.get(); }
     // The texture, as a shared handle.
     const RefPtr<Texture>& textureRef() const { return texture_; }
@@ -40,6 +41,7 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return rect_; }
 
+    // How the sprite's pixels combine with what is under them (erasers included).
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc blendFunc() const { return blend_; }
 
