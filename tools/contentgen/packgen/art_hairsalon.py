@@ -272,13 +272,14 @@ def towel_icon():
 
 
 def shower_icon(moving=False):
-    # The anchor (0.7, 0.85) sits on the head, so the head is drawn there.
-    w, h = (180, 170)
+    # The room anchors it at (0.7, 0.85): the head sits exactly there and the handle
+    # runs down to the left, so the picture hangs from the point the room places.
+    w, h = 180, 220
     s = K.surface(w, h)
     c = K.ctx(s)
-    c.translate(w * 0.7 - 0 + 22, h * 0.15 + 22)
-    c.scale(1.25, 1.25)
-    c.rotate(math.pi / 2)
+    c.translate(w * 0.7, h * 0.15)
+    c.scale(-1.0, 1.0)
+    c.translate(22, 22)
     T.shower_head(c)
     return s
 
@@ -307,7 +308,7 @@ def dryer_icon():
 
 
 def scissors_icon():
-    return _icon(110, 140, T.scissors, 1.2, 0.5, 0, 0, K.HOT_PINK)
+    return _icon(130, 150, T.scissors, 1.1, 0.3, 0, -4, K.HOT_PINK)
 
 
 def trimmer_icon():

@@ -445,11 +445,11 @@ def shower_icon():
 
 def move_shower():
     # Anchor (0.4, 0.83): the finger holds the head; the handle runs down to the right.
-    w, h = 160, 180
+    w, h = 170, 200
     s = K.surface(w, h)
     c = K.ctx(s)
-    c.translate(w * 0.4 + 22, h * 0.17 + 22)
-    c.scale(1.1, 1.1)
+    c.translate(w * 0.4, h * 0.17)
+    c.translate(22, 22)
     T.shower_head(c)
     return s
 
