@@ -1,0 +1,263 @@
+#include "game/rooms/hairsalon/HairStrands.h"
+
+#include <cmath>
+
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Animate.h"
+#include "engine/scene/Animation.h"
+#include "game/shell/ScreenFit.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+const char* const kStyleFiles[3][2] = {
+    {"Straight_Hair_1.png", "Straight_Hair_2.png"},
+    {"Curl_Hair_1.png", "Curl_Hair_2.png"},
+    {"Soft_Curl_Hair_1.png", "Soft_Curl_Hair_2.png"},
+};
+
+int clampStyle(int style) { return style < 1 || style > 3 ? 1 : style; }
+
+}  // namespace
+
+HairStrands::HairStrands(engine::Node* room) : room_(room) {
+    front_.anchorY = kFrontAnchorY;
+    front_.z = kFrontZ;
+    back_.anchorY = kBackAnchorY;
+    back_.z = kBackZ;
+    for (int s = 0; s < 3; ++s)
+        for (int f = 0; f < 2; ++f) textures_[s][f] = engine::TextureCache::instance().load(kStyleFiles[s][f]);
+    reorderNodes_.reserve(kCapacity);
+    reorderZ_.reserve(kCapacity);
+}
+
+bool HairStrands::addStrand(HairLayer layer, Vec2 designRoot) {
+    Layer& l = layerOf(layer);
+    if (l.roots.size() >= size_t(kCapacity)) {
+        engine::logf("hair: a layer holds at most %d strands; root (%.2f, %.2f) left out", kCapacity,
+                     designRoot.x, designRoot.y);
+        return false;
+    }
+    const Vec2 root(designRoot.x * POSX(), designRoot.y * POSY());
+    const size_t i = l.roots.size();
+    l.roots.push_back(root);
+    auto s = engine::Sprite::createWithTexture(textures_[0][0]);
+    s->setPosition(root);
+    s->setScale(POSM());
+    s->setAnchorPoint({0.5f, l.anchorY});
+    s->setColor(kStartTint);
+    if (room_) room_->addChild(s, l.z);
+    l.sprites[i] = s;
+    l.styles[i] = 1;
+    l.previous[i] = 0;
+    return true;
+}
+
+void HairStrands::addStrands(const StrandRow* front, int frontCount, const StrandRow* back, int backCount) {
+    for (int i = 0; i < frontCount; ++i) addStrand(HairLayer::Front, front[i].root);
+    for (int i = 0; i < backCount; ++i) addStrand(HairLayer::Back, back[i].root);
+}
+
+void HairStrands::applyShape(HairLayer layer, int i, const StrandRow& row) {
+    if (!valid(layer, i)) return;
+    engine::Sprite* s = sprite(layer, i);
+    s->setRotation(row.rotation);
+    s->setScaleY(row.length * POSM());
+    restyle(layer, i, row.style);
+}
+
+void HairStrands::applyDefaultShape(const StrandRow* front, int frontCount, const StrandRow* back, int backCount) {
+    for (int i = 0; i < frontCount && i < count(HairLayer::Front); ++i) applyShape(HairLayer::Front, i, front[i]);
+    for (int i = 0; i < backCount && i < count(HairLayer::Back); ++i) applyShape(HairLayer::Back, i, back[i]);
+    SetPreviousRotation();
+}
+
+int HairStrands::count(HairLayer layer) const { return int(layerOf(layer).roots.size()); }
+
+bool HairStrands::valid(HairLayer layer, int i) const { return i >= 0 && i < count(layer); }
+
+engine::Sprite* HairStrands::sprite(HairLayer layer, int i) const {
+    return valid(layer, i) ? layerOf(layer).sprites[size_t(i)].get() : nullptr;
+}
+
+Vec2 HairStrands::root(HairLayer layer, int i) const { return valid(layer, i) ? layerOf(layer).roots[size_t(i)] : Vec2(); }
+
+int HairStrands::style(HairLayer layer, int i) const { return valid(layer, i) ? layerOf(layer).styles[size_t(i)] : 0; }
+
+float HairStrands::previousRotation(HairLayer layer, int i) const {
+    return valid(layer, i) ? layerOf(layer).previous[size_t(i)] : 0;
+}
+
+engine::Texture* HairStrands::styleTexture(int style, int frame) const {
+    return textures_[clampStyle(style) - 1][frame == 2 ? 1 : 0].get();
+}
+
+// --- rules ---
+
+bool HairStrands::contains(HairLayer layer, int i, Vec2 p) const {
+    const engine::Sprite* s = sprite(layer, i);
+    if (!s) return false;
+    // Only the strand's own transform: the point is already in the room's space.
+    const Vec2 local = s->nodeToParentTransform().inverted().apply(p);
+    const engine::Size size = s->contentSize();
+    return local.x >= 0 && local.x <= size.width && local.y >= 0 && local.y <= size.height;
+}
+
+bool HairStrands::isUsable(HairLayer layer, int i) const {
+    const engine::Sprite* s = sprite(layer, i);
+    return s && s->scaleX() > kUsableWidth * POSM();
+}
+
+float HairStrands::cutRatio(HairLayer layer, int i, Vec2 p) const {
+    const engine::Sprite* s = sprite(layer, i);
+    if (!s) return 0;
+    const float d = std::trunc(root(layer, i).distance(p));
+    const float h = s->contentSize().height;
+    return h > 0 ? d / h : 0;
+}
+
+bool HairStrands::cutApplies(HairLayer layer, int i, Vec2 p) const {
+    const engine::Sprite* s = sprite(layer, i);
+    if (!s) return false;
+    const float length = s->scaleY();
+    return length > kCutFloor && length > cutRatio(layer, i, p);
+}
+
+bool HairStrands::cut(HairLayer layer, int i, Vec2 p) {
+    if (!cutApplies(layer, i, p)) return false;
+    engine::Sprite* s = sprite(layer, i);
+    const float ratio = cutRatio(layer, i, p);
+    // The piece is made before the strand shortens, so it is the part cut off.
+    if (engine::random32() & 1u) ParticleGenerator(s, p, ratio);
+    s->setScaleY(ratio);
+    return true;
+}
+
+void HairStrands::ParticleGenerator(engine::Sprite* strand, Vec2 point, float ratio) {
+    if (!strand || !room_) return;
+    auto piece = engine::Sprite::createWithTexture(strand->textureRef());
+    piece->setPosition(point);
+    piece->setScaleX(strand->scaleX());
+    piece->setScaleY(strand->scaleY() - ratio * POSM());
+    piece->setColor(strand->color());
+    room_->addChild(piece, strand->zOrder());
+    const float turn = float(engine::random32() % 360u);
+    piece->runAction(engine::FadeOut::create(kPieceSeconds));
+    piece->runAction(engine::MoveTo::create(kPieceSeconds, Vec2(point.x, point.y - kPieceFall)));
+    piece->runAction(engine::RotateTo::create(kPieceSeconds, turn));
+    engine::Node* raw = piece.get();
+    piece->runAction(engine::Sequence::create({engine::DelayTime::create(kPieceSeconds),
+                                               engine::CallFunc::create([this, raw] { RemoveChildSeq(raw); })}));
+}
+
+void HairStrands::RemoveChildSeq(engine::Node* piece) {
+    if (piece && piece->parent()) piece->removeFromParent(true);
+}
+
+void HairStrands::stub(HairLayer layer, int i) {
+    if (engine::Sprite* s = sprite(layer, i)) s->setScale(kStubScale * POSM());
+}
+
+void HairStrands::remove(HairLayer layer, int i) {
+    if (engine::Sprite* s = sprite(layer, i)) s->setVisible(false);
+}
+
+void HairStrands::regrow(HairLayer layer, int i) {
+    engine::Sprite* s = sprite(layer, i);
+    if (!s || s->scaleY() >= 1.0f * POSM()) return;
+    s->setScaleX(1.0f * POSM());
+    s->setScaleY(s->scaleY() + kRegrowStep * POSM());
+    s->setVisible(true);
+}
+
+void HairStrands::restyle(HairLayer layer, int i, int style) {
+    engine::Sprite* s = sprite(layer, i);
+    if (!s) return;
+    const int k = clampStyle(style);
+    s->setTexture(textures_[k - 1][0]);
+    layerOf(layer).styles[size_t(i)] = k;
+}
+
+void HairStrands::tint(HairLayer layer, int i, engine::Color3B colour) {
+    if (engine::Sprite* s = sprite(layer, i)) s->setColor(colour);
+}
+
+void HairStrands::relativeTurn(HairLayer layer, int i, Vec2 start, Vec2 p) {
+    engine::Sprite* s = sprite(layer, i);
+    if (!s) return;
+    // x difference first: the angle runs clockwise from straight up, like a rotation.
+    const float a = std::atan2(p.x - start.x, p.y - start.y) * kRadToDeg;
+    s->setRotation(s->rotation() + (a - previousRotation(layer, i)));
+    SetPreviousRotation();
+}
+
+void HairStrands::SetPreviousRotation() {
+    for (Layer* l : {&front_, &back_})
+        for (size_t i = 0; i < l->roots.size(); ++i) l->previous[i] = l->sprites[i]->rotation();
+}
+
+float HairStrands::changingAngleAccordingToCoordinateSystem(Vec2, Vec2, float angle) { return angle + 270.0f; }
+
+void HairStrands::blow(Vec2 p) {
+    reorderNodes_.clear();
+    reorderZ_.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        const HairLayer layer = pass == 0 ? HairLayer::Front : HairLayer::Back;
+        Layer& l = layerOf(layer);
+        for (size_t i = 0; i < l.roots.size(); ++i) {
+            engine::Sprite* s = l.sprites[i].get();
+            const Vec2 r = l.roots[i];
+            if (s->isVisible() && isUsable(layer, int(i))) {
+                const float g = std::atan2(p.y - r.y, p.x - r.x) * kRadToDeg;
+                s->setRotation(changingAngleAccordingToCoordinateSystem(r, p, -g));
+            }
+            if (layer == HairLayer::Front) {
+                const float e = float(kBlowReach) - r.distance(p);
+                if (e >= 1.0f) {
+                    reorderNodes_.push_back(s);
+                    reorderZ_.push_back(int(e));
+                }
+            }
+        }
+    }
+    if (room_) {
+        for (size_t k = 0; k < reorderNodes_.size(); ++k) room_->reorderChild(reorderNodes_[k], reorderZ_[k]);
+    } else {
+        for (size_t k = 0; k < reorderNodes_.size(); ++k) reorderNodes_[k]->setZOrder(reorderZ_[k]);
+    }
+}
+
+void HairStrands::hangWet(HairLayer layer, int i) {
+    if (engine::Sprite* s = sprite(layer, i)) s->setRotation(180.0f);
+}
+
+void HairStrands::startFlutter() {
+    for (int pass = 0; pass < 2; ++pass) {
+        const HairLayer layer = pass == 0 ? HairLayer::Front : HairLayer::Back;
+        Layer& l = layerOf(layer);
+        for (size_t i = 0; i < l.roots.size(); ++i) {
+            if (!isUsable(layer, int(i))) continue;
+            const int k = clampStyle(l.styles[i]) - 1;
+            const float delay = 0.05f + float(engine::randomFraction()) * 0.15f;
+            auto animation = engine::Animation::createWithTextures({textures_[k][0], textures_[k][1]}, delay);
+            l.sprites[i]->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+        }
+    }
+}
+
+void HairStrands::stopAllActions() {
+    for (Layer* l : {&front_, &back_})
+        for (size_t i = 0; i < l->roots.size(); ++i) l->sprites[i]->stopAllActions();
+}
