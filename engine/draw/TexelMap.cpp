@@ -21,21 +21,6 @@ inline int ceilInt(double v) {
     return i + (v > i);
 }
 
-// Narrows [xlo, xhi] to the X where lo <= a*X + b <= hi; r is 1/a, or 0 when a is so small
-// that the value is constant along the row.
-inline void narrow(double r, double b, double lo, double hi, double& xlo, double& xhi) {
-    if (r == 0) {
-        if (b < lo || b > hi) xhi = xlo - 1;
-        return;
-    }
-    double p = (lo - b) * r, q = (hi - b) * r;
-    if (p > q) std::swap(p, q);
-    xlo = std::max(xlo, p);
-    xhi = std::min(xhi, q);
-}
-
-double reciprocal(double a) { return std::fabs(a) < 1e-12 ? 0.0 : 1.0 / a; }
-
 }  // namespace
 
 TexelMap::TexelMap(const Rect& source, Size size, const Affine& t, int targetHeight, int tx0,
@@ -81,10 +66,10 @@ TexelMap::TexelMap(const Rect& source, Size size, const Affine& t, int targetHei
 
     du_ = static_cast<int32_t>(std::llround(ia_ * kFixed));
     dv_ = static_cast<int32_t>(std::llround(ib_ * kFixed));
-    ria_ = reciprocal(ia_);
-    rib_ = reciprocal(ib_);
-    rdu_ = du_ ? 1.0 / du_ : 0.0;
-    rdv_ = dv_ ? 1.0 / dv_ : 0.0;
+    coverU_ = Band::of(ia_, ic_, iu_, u0_, u1_);
+    coverV_ = Band::of(ib_, id_, iv_, v0_, v1_);
+    cleanU_ = Band::of(ia_, ic_, iu_, tx0 + 0.5, tx1 - 0.5);
+    cleanV_ = Band::of(ib_, id_, iv_, ty0 + 0.5, ty1 - 0.5);
 
     // One to one on pixel centres: texel x + offX is pixel x exactly, so no filtering is needed.
     aligned_ = ia_ == 1 && ib_ == 0 && ic_ == 0 && id_ == 1 && std::fabs(iu_) < 1e9 &&
@@ -113,13 +98,37 @@ void TexelMap::clipRows(int& y0, int& y1) const {
     y1 = std::min(y1, static_cast<int>(bottom) + 1);
 }
 
+TexelMap::Band TexelMap::Band::of(double a, double c, double b, double min, double max) {
+    Band band;
+    if (std::fabs(a) < 1e-12) {
+        band = {0, 0, 0, true, c, b, min, max};
+        return band;
+    }
+    const double r = 1 / a;
+    band.lo = (min - b) * r;
+    band.hi = (max - b) * r;
+    if (r < 0) std::swap(band.lo, band.hi);
+    band.slope = -c * r;
+    return band;
+}
+
+void TexelMap::Band::narrow(double Y, double& xlo, double& xhi) const {
+    if (flat) {
+        const double v = c * Y + b;
+        if (v < min || v > max) xhi = xlo - 1;
+        return;
+    }
+    xlo = std::max(xlo, lo + slope * Y);
+    xhi = std::min(xhi, hi + slope * Y);
+}
+
 RowSpan TexelMap::coverage(int y, int x0, int x1) const {
     RowSpan s;
     if (!valid_ || x1 <= x0) return s;
     const double Y = y + 0.5;
     double xlo = x0 + 0.5, xhi = x1 - 0.5;
-    narrow(ria_, ic_ * Y + iu_, u0_, u1_, xlo, xhi);
-    narrow(rib_, id_ * Y + iv_, v0_, v1_, xlo, xhi);
+    coverU_.narrow(Y, xlo, xhi);
+    coverV_.narrow(Y, xlo, xhi);
     if (!(xlo <= xhi)) return s;
     // Pixels whose centre k + 0.5 lies in [xlo, xhi]; xlo and xhi are inside the columns.
     s.x0 = std::max(x0, ceilInt(xlo - 0.5));
@@ -139,8 +148,12 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
 
     // The clean run: taps floor(c - 0.5) and the one after both inside [t0, t1), i.e. in 16.16
     // c - 0.5 from t0 << 16 up to ((t1 - 1) << 16) - 1. Estimated in doubles, then trimmed
-    // until both ends pass the exact integer test (the passing pixels form one interval).
-    const int n = s.x1 - s.x0;
+    // until both ends pass the exact test on the stepped values (the passing pixels form one
+    // interval, so both ends passing means all between do).
+    double lo = X, hi = s.x1 - 0.5;
+    cleanU_.narrow(Y, lo, hi);
+    cleanV_.narrow(Y, lo, hi);
+    if (!(lo <= hi)) return s;
     const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
     const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
     const int64_t u0 = int64_t(s.u) - 0x8000, v0 = int64_t(s.v) - 0x8000;
@@ -148,11 +161,8 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
         const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
         return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
     };
-    double lo = 0, hi = n - 1;
-    narrow(rdu_, double(u0), double(uLo), double(uHi), lo, hi);
-    narrow(rdv_, double(v0), double(vLo), double(vHi), lo, hi);
-    if (!(lo <= hi)) return s;
-    int a = ceilInt(lo), b = floorInt(hi);
+    const int n = s.x1 - s.x0;
+    int a = std::max(0, ceilInt(lo - X)), b = std::min(n - 1, floorInt(hi - X));
     while (a <= b && !clean(a)) ++a;
     while (b >= a && !clean(b)) --b;
     if (a <= b) {

@@ -58,10 +58,23 @@ public:
     int alignedY1() const { return ay1_; }
 
 private:
+    // The columns of a row where one texel coordinate stays within bounds: X from
+    // lo + slope*Y to hi + slope*Y, or, when the coordinate is constant along rows (flat),
+    // all or nothing depending on whether c*Y + b lies in [min, max].
+    struct Band {
+        double lo = 0, hi = 0, slope = 0;
+        bool flat = false;
+        double c = 0, b = 0, min = 0, max = 0;
+        // Band of a*X + c*Y + b within [min, max].
+        static Band of(double a, double c, double b, double min, double max);
+        // Narrows [xlo, xhi] for the row at Y.
+        void narrow(double Y, double& xlo, double& xhi) const;
+    };
+
     // Texel (u, v) of the pixel-space point (X, Y), Y down: u = ia*X + ic*Y + iu, v = ib*X + id*Y + iv.
     double ia_ = 0, ib_ = 0, ic_ = 0, id_ = 0, iu_ = 0, iv_ = 0;
-    double ria_ = 0, rib_ = 0;  // 1 / ia, 1 / ib (0 when the coordinate is constant along a row)
-    double rdu_ = 0, rdv_ = 0;  // 1 / du, 1 / dv
+    Band coverU_, coverV_;  // the quad grown by the border
+    Band cleanU_, cleanV_;  // where all four taps exist
     double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)
     double rowTop_ = 0, rowBottom_ = 0;          // pixel-space Y extent of the quad
     int32_t du_ = 0, dv_ = 0;
