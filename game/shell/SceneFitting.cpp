@@ -4,6 +4,7 @@
 
 #include "engine/action/ScaleTo.h"
 #include "engine/base/Log.h"
+#include "engine/run/Director.h"
 #include "game/shell/GameState.h"
 
 void fitSceneAtOnce(engine::Node* layer, FitForm form) {
@@ -18,6 +19,11 @@ void fitSceneAtOnce(engine::Node* layer, FitForm form) {
 
 void fitSceneAnimated(engine::Node* layer, FitForm form) {
     if (!layer || !IsScaleWithAnimation) return;
+    // During a fade the leaving scene still runs its frames; the request is the
+    // incoming scene's to take.
+    const engine::Node* root = layer;
+    while (root->parent()) root = root->parent();
+    if (root != engine::Director::instance().runningScene()) return;
     const Squeeze s = squeezeFor(ScalePixels, form);
     layer->setAnchorPoint(s.anchor);
     layer->runAction(engine::ScaleTo::create(kSqueezeSeconds, 1.0f, s.scaleY));

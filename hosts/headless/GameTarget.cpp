@@ -1,7 +1,11 @@
 #include "hosts/headless/GameTarget.h"
 
+#include <cstdio>
 #include <memory>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/run/Director.h"
 #include "engine/store/UserDefaults.h"
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameState.h"
@@ -37,6 +41,28 @@ bool GameTarget::hostCallback(const std::string& name, const std::string& arg) {
     return true;
 }
 
-std::optional<std::string> GameTarget::variable(const std::string& name) { return gameVariable(name); }
+std::optional<std::string> GameTarget::variable(const std::string& name) {
+    if (std::optional<std::string> v = gameVariable(name)) return v;
+    // What the player hears and sees, beside the game's own variables.
+    auto text = [](float f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+        return std::string(buf);
+    };
+    if (name == "musicTrack") {
+        auto* recorder = dynamic_cast<engine::RecordingAudioEngine*>(&engine::AudioEngine::shared());
+        if (!recorder) return std::nullopt;
+        return recorder->isMusicPlaying() ? recorder->music() : std::string("none");
+    }
+    if (name == "musicVolume") return text(engine::AudioEngine::shared().backgroundMusicVolume());
+    if (name == "effectsVolume") return text(engine::AudioEngine::shared().effectsVolume());
+    if (name == "sceneScaleY" || name == "sceneAnchorY") {
+        const engine::Scene* scene = engine::Director::instance().runningScene();
+        if (!scene || scene->children().empty()) return std::nullopt;
+        const engine::Node* layer = scene->children().front().get();
+        return text(name == "sceneScaleY" ? layer->scaleY() : layer->anchorPoint().y);
+    }
+    return std::nullopt;
+}
 
 }  // namespace headless

@@ -1,6 +1,7 @@
 // GameTarget: the ScriptTarget that runs Tressaly itself through the game's entry
 // points. Variables are the game-wide ones by name (whichLevel, musicBG, LanguageID,
-// ...); host callbacks are the game's native callbacks (ScaleMyView ARG,
+// ...) plus musicTrack ("none" when silent), musicVolume, effectsVolume, sceneScaleY and sceneAnchorY (the running
+// screen layer's squeeze); host callbacks are the game's native callbacks (ScaleMyView ARG,
 // saveShareCallback, isAdColonyAdAvailable, AdColonyVideoShown).
 // Lifetime: the game's scenes belong to the Director; start() launches afresh (game
 // state back to its load values) each time it is called.

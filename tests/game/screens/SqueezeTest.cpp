@@ -61,3 +61,22 @@ TEST(Squeeze, BadHostTextLeavesTheSceneAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Squeeze, RequestDuringAFadeGoesToTheIncomingScene) {
+    GameHarness game;
+    game.launchToTitle();
+    game.run(1.0f);
+    game.tap(GameHarness::centreOf(game.screen<MainScreen>()->playButton()));
+    game.run(0.1f);
+    ASSERT_TRUE(engine::Director::instance().isInTransition());
+    LevelScreen* hub = game.screen<LevelScreen>();
+    ASSERT_NE(hub, nullptr);
+    appScaleMyView("-91");
+    game.run(0.6f);
+    EXPECT_FLOAT_EQ(hub->anchorPoint().y, 0.0f);
+    EXPECT_FLOAT_EQ(hub->scaleY(), 0.9f);
+}
+
+}  // namespace
