@@ -12,7 +12,7 @@ fi
 if [ -x "$bin/headless/tressaly-headless" ]; then
   mkdir -p "$root/out/tour"
   exec "$bin/headless/tressaly-headless" --content "$root/build/release/content" \
-    --script "$root/hosts/headless/tour.txt" --out "$root/out/tour"
+    --script "$root/tests/game/scripts/tour.txt" --out "$root/out/tour"
 fi
 echo "play: no host was built yet" >&2
 exit 1
