@@ -216,6 +216,84 @@ def check_fonts(pack, names):
     return faults.finish("fonts", len(registry.FONTS))
 
 
+# Pictures that must line up with each other where the rooms place them:
+# (picture, its design centre, a design point, "opaque" or "clear" there).
+ALIGN = [
+    ("Hairsalon_Body.png", (395, 416), (292, 547), "clear"),       # eye opening
+    ("Hairsalon_Body.png", (395, 416), (482, 544), "clear"),
+    ("Hairsalon_Body.png", (395, 416), (387, 470), "opaque"),      # nose
+    ("HairalonEyeBrowEyeWhitePart.png", (386, 543), (292, 547), "opaque"),
+    ("Hairsalon_EyeBall.png", (386, 542), (482, 540), "opaque"),
+    ("hairsalon_eyeani_L2.png", (292, 547), (292, 547), "opaque"),  # closed lid covers the eye
+    ("hairsalon_eyeani_L1.png", (292, 547), (292, 547), "clear"),   # open lid shows it
+    ("Hairalon_EyeBrow_normal.png", (385, 610), (292, 619), "opaque"),
+    ("Hairsalon_Lips_Normal.png", (389, 398), (389, 394), "opaque"),
+    ("Spa_Body_6.png", (390, 530), (285, 529), "opaque"),
+    ("Spa_Body_1.png", (392, 523), (390, 420), "opaque"),
+    ("spa_mask_1.png", (386, 498), (285, 529), "clear"),           # eye hole in the mask
+    ("spa_mask_1.png", (386, 498), (300, 440), "opaque"),
+    ("makeUp_character_2.png", (272, 575), (272, 575), "opaque"),
+    ("makeUp_character_1.png", (365, 577), (272, 575), "opaque"),  # eye white under the iris
+    ("Eye Shadow 1_Use.png", (363, 593), (272, 575), "clear"),     # shadow leaves the eye open
+    ("Lipe 1_Use.png", (365, 431), (365, 428), "opaque"),
+    ("LS_building.png", (384, 450), (235, 671), "clear"),          # spa window
+    ("LS_building.png", (384, 450), (235, 310), "opaque"),         # wall beside dress-up
+    ("Straight_Hair_1.png", (14, 110), (14, 14), "opaque"),        # root near the bottom
+]
+# Sizes the make-up room's capture cut points rely on.
+SIZES = {"Lipe 1_Use.png": (115, 48), "LipeDummy.png": (115, 48), "Eye-Brow-1_Use_1_1.png": (402, 44),
+         "Eye Shadow 1_Use.png": (361, 152), "Eye Shadow Dummy.png": (361, 152)}
+
+
+def alpha_at(path, centre, point):
+    """Alpha (0..255) of a picture at a design point, the picture centred at `centre`."""
+    import cairo
+    img = cairo.ImageSurface.create_from_png(path)
+    w, h = img.get_width(), img.get_height()
+    x = int(round(point[0] - centre[0] + w / 2))
+    y = int(round(centre[1] - point[1] + h / 2))
+    if not (0 <= x < w and 0 <= y < h):
+        return 0
+    data = img.get_data()
+    return data[y * img.get_stride() + x * 4 + 3]
+
+
+def check_align(pack, names):
+    """Face parts, masks and windows line up where the rooms place them."""
+    faults = Faults()
+    for name, centre, point, want in ALIGN:
+        a = alpha_at(os.path.join(pack, name), centre, point)
+        if (want == "opaque" and a < 200) or (want == "clear" and a > 40):
+            faults.add(f"{name!r} at {point}: alpha {a}, want {want}")
+    for name, size in SIZES.items():
+        if png_size(os.path.join(pack, name)) != size:
+            faults.add(f"{name!r} is {png_size(os.path.join(pack, name))}, captures need {size}")
+    for n in range(1, 11):
+        if png_size(os.path.join(pack, f"Blusher {n}_Use.png"))[0] != 318:
+            faults.add(f"Blusher {n}_Use.png is not 318 wide")
+    return faults.finish("align", len(ALIGN) + len(SIZES) + 10)
+
+
+def check_words(pack, names):
+    """Spoken clips are told their own words; effects are not spoken."""
+    from packgen import sounds
+    faults = Faults()
+    cases = [("NICE SHAMPOO .mp3", "Nice shampoo!"), ("GOOD 1.mp3", "Good!"),
+             ("SO GOOD.mp3 ", "So good!"), ("LOVE THIS 1.mp3", "Love this!"),
+             ("I LOOK SO PRETTY NOW .mp3", "I look so pretty now!"),
+             ("THAT'S VERY NICE .mp3", "That's very nice!")]
+    for name, words in cases:
+        if not sounds.is_spoken(name) or sounds.spoken_text(name) != words:
+            faults.add(f"{name!r} would say {sounds.spoken_text(name)!r}, want {words!r}")
+    for name in ("Tap button.mp3", "main screen.mp3", "hair dryer.mp3", "Spa_Shower.mp3"):
+        if sounds.is_spoken(name):
+            faults.add(f"{name!r} would be spoken")
+    spoken = [n for n in of_kind(names, "sound") if sounds.is_spoken(n)]
+    if len(spoken) < 60:
+        faults.add(f"only {len(spoken)} clips are treated as speech")
+    return faults.finish("words", len(cases) + 4)
+
+
 def tree_hashes(root):
     out = {}
     for base, _dirs, files in os.walk(root):
@@ -242,7 +320,8 @@ def check_repeatable(pack, names, generator, names_path):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("check", choices=["names", "png", "plist", "mp3", "fonts", "repeatable"])
+    ap.add_argument("check", choices=["names", "png", "plist", "mp3", "fonts", "align", "words",
+                                      "repeatable"])
     ap.add_argument("--pack", required=True)
     ap.add_argument("--names", required=True)
     ap.add_argument("--generator", default="")
@@ -254,7 +333,8 @@ def main():
     if a.check == "repeatable":
         return check_repeatable(a.pack, names, a.generator, a.names)
     return {"names": check_names, "png": check_png, "plist": check_plist,
-            "mp3": check_mp3, "fonts": check_fonts}[a.check](a.pack, names)
+            "mp3": check_mp3, "fonts": check_fonts, "align": check_align,
+            "words": check_words}[a.check](a.pack, names)
 
 
 if __name__ == "__main__":
