@@ -165,14 +165,19 @@ def check_plist(pack, names):
 
 
 def decode(path):
-    """(channels, seconds) of an MP3 as lame decodes it, or None if it cannot."""
+    """(channels, seconds, peak 0..1) of an MP3 as lame decodes it, or None if it cannot."""
     with tempfile.TemporaryDirectory() as d:
         wav = os.path.join(d, "x.wav")
         r = subprocess.run(["lame", "--quiet", "--decode", path, wav], capture_output=True)
         if r.returncode != 0 or not os.path.isfile(wav):
             return None
         with wave.open(wav, "rb") as w:
-            return w.getnchannels(), w.getnframes() / float(w.getframerate())
+            frames = w.readframes(w.getnframes())
+            width = w.getsampwidth()
+            peak = 0
+            if width == 2 and frames:
+                peak = max(abs(v) for v in memoryview(frames).cast("h")) / 32768.0
+            return w.getnchannels(), w.getnframes() / float(w.getframerate()), peak
 
 
 def check_mp3(pack, names):
@@ -189,10 +194,12 @@ def check_mp3(pack, names):
         if got is None:
             faults.add(f"{n!r}: lame cannot decode it")
             continue
-        channels, secs = got
+        channels, secs, peak = got
         lo, hi = (10.0, 20.5) if n in LOOPS else (0.3, 4.0)
         if not lo <= secs <= hi:
             faults.add(f"{n!r}: lasts {secs:.2f} s, want {lo} to {hi}")
+        if peak < 0.1:
+            faults.add(f"{n!r}: nearly silent (peak {peak:.3f})")
         if channels != 1:
             faults.add(f"{n!r}: {channels} channels")
     return faults.finish("mp3", len(clips))
