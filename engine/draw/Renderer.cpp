@@ -105,23 +105,8 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     const SampledRowFn drawRow = sampledRowFor(paint);
     int y0 = c.y0, y1 = c.y1;
     map.clipRows(y0, y1);
-    // Spans are worked out a few rows ahead and their target pixels prefetched: the rows a
-    // rotated quad touches are scattered over the frame, and waiting on each row's first
-    // cache line would otherwise cost more than blending it.
-    constexpr int kAhead = 3;
-    RowSpan ahead[kAhead + 1];
-    const auto prepare = [&](int y) {
-        RowSpan& s = ahead[y & kAhead];
-        s = y < y1 ? map.rowSpan(y, c.x0, c.x1) : RowSpan{};
-        if (s.empty()) return;
-        const uint8_t* row = target_.row(y);
-        for (int x = s.x0 & ~15; x < s.x1; x += 16) __builtin_prefetch(row + x * 4, 1);
-        __builtin_prefetch(row + (s.x1 - 1) * 4, 1);
-    };
-    for (int y = y0; y < y0 + kAhead; ++y) prepare(y);
     for (int y = y0; y < y1; ++y) {
-        prepare(y + kAhead);
-        const RowSpan& s = ahead[y & kAhead];
+        const RowSpan s = map.rowSpan(y, c.x0, c.x1);
         if (s.empty()) continue;
         drawRow(target_.row(y) + s.x0 * 4, s.x1 - s.x0, s.i0, s.i1, s.u, s.v, du, dv, src, paint);
     }

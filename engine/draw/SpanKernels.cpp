@@ -225,11 +225,23 @@ inline void blendNormal4(uint8_t* dst, __m128i s) {
     storeu(dst, _mm_adds_epu8(s, _mm_packus_epi16(dl, dh)));
 }
 
+// Additive blend of four packed source pixels into dst: d + s * sa / 255, clamped.
+inline void blendAdditive4(uint8_t* dst, __m128i s) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i sl = _mm_unpacklo_epi8(s, z), sh = _mm_unpackhi_epi8(s, z);
+    const __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xFF), 0xFF);
+    const __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xFF), 0xFF);
+    const __m128i lit = _mm_packus_epi16(mulDiv255(sl, al), mulDiv255(sh, ah));
+    storeu(dst, _mm_adds_epu8(loadu(dst), lit));
+}
+
 // Blends four packed pixels with any blend kind.
 template <Kind K>
 inline void blend4(uint8_t* dst, __m128i s, BlendFunc f) {
     if constexpr (K == Kind::Normal) {
         blendNormal4(dst, s);
+    } else if constexpr (K == Kind::Additive) {
+        blendAdditive4(dst, s);
     } else {
         alignas(16) uint32_t px[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(px), s);
@@ -459,10 +471,22 @@ AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(s, _mm256_packus_epi16(dl, dh)));
 }
 
+AVX2_FN inline void blendAdditive8(uint8_t* dst, __m256i s) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
+    const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+    const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+    const __m256i lit = _mm256_packus_epi16(mulDiv255x(sl, al), mulDiv255x(sh, ah));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(d, lit));
+}
+
 template <Kind K>
 AVX2_FN inline void blend8(uint8_t* dst, __m256i s, BlendFunc f) {
     if constexpr (K == Kind::Normal) {
         blendNormal8(dst, s);
+    } else if constexpr (K == Kind::Additive) {
+        blendAdditive8(dst, s);
     } else {
         alignas(32) uint32_t px[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(px), s);

@@ -312,6 +312,32 @@ TEST(Renderer, VectorLoopsMatchPlainLoops) {
     EXPECT_EQ(drawn, 5 * 3 * 4);  // every case changed the target, so the comparison meant something
 }
 
+// A frame of a sprite sheet never picks up its neighbours, however it is turned or scaled.
+TEST(Renderer, SourceRectangleNeverBleeds) {
+    Image sheet = uniform(16, 16, {255, 0, 0, 255});
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x) sheet.setPixel(x, y, {0, uint8_t(100 + x * 10), uint8_t(y * 20), 255});
+    for (float deg : {0.0f, 30.0f, -120.0f})
+        for (float scale : {0.6f, 1.0f, 2.5f}) {
+            const Affine t = Affine::translation(32.5f, 31.25f) * rotation(deg) * Affine::scaling(scale, scale) *
+                             Affine::translation(-4, -4);
+            Image fast(64, 64), slow(64, 64);
+            for (Image* im : {&fast, &slow}) {
+                Renderer r(*im);
+                r.setFastPaths(im == &fast);
+                r.drawImage(sheet, Rect(4, 4, 8, 8), Size(8, 8), t, kWhite, BlendFunc::normal());
+            }
+            int drawn = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    ASSERT_EQ(fast.pixel(x, y).r, 0) << deg << " " << scale << " at " << x << "," << y;
+                    drawn += fast.pixel(x, y).a > 0;
+                }
+            EXPECT_GT(drawn, 8 * 8 * scale * scale * 0.9f);
+            EXPECT_TRUE(sameImage(fast, slow)) << deg << " " << scale;
+        }
+}
+
 TEST(Renderer, ZeroScaleDrawsNothingNegativeScaleMirrors) {
     const Image src = numbered(3, 1);
     Image target(8, 4);
