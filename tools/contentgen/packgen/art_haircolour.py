@@ -403,8 +403,12 @@ def popup():
 
 
 def hint_hand():
-    s, c = T.canvas(110, 140)
-    c.translate(0, 8)
+    # The room anchors it at (0.1, 0.9) and turns it -120 degrees: the fingertip sits
+    # at that corner pointing up-left, which the turn makes point down at the brush.
+    s = K.surface(130, 150)
+    c = K.ctx(s)
+    c.translate(13 + 43.8, 15 + 43.8)
+    c.rotate(-math.pi / 4)
     T.hand(c, point=True)
     return s
 

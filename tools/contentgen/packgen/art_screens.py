@@ -458,7 +458,12 @@ def building():
             c.close_path()
             K.rgba(c, K.HOT_PINK if i % 2 == 0 else K.WHITE)
             c.fill()
-    # Bushes at the foot of the building.
+    # Bushes at the foot of the building; the one in the corner also hides the hub's
+    # spare dryer frame, which sits unplaced at the building's origin.
+    for k in range(3):
+        K.ellipse(c, 10 + k * 34, BH - 22 - (k % 2) * 14, 48, 40)
+    K.rgba(c, (0.35, 0.7, 0.35))
+    c.fill()
     for x in (110, 520, 600, 680):
         for k in range(3):
             K.ellipse(c, x + k * 26, BH - 30 - (k % 2) * 10, 30, 26)
