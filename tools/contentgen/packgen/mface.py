@@ -247,24 +247,29 @@ def _punch_eyes(c):
     c.restore()
 
 
-def cheeks(c, col, alpha=0.7, y=-60.0):
+# Blush sits low on the cheeks, level with the top of the mouth, where the make-up
+# room's blush area (417 to 529 in its layer) and its coverage dots are.
+BLUSH_Y = -100.0
+
+
+def cheeks(c, col, alpha=0.7, y=BLUSH_Y):
     for s in (-1, 1):
-        g = cairo.RadialGradient(s * 112, y, 0, s * 112, y, 52)
+        g = cairo.RadialGradient(s * 112, y, 0, s * 112, y, 56)
         g.add_color_stop_rgba(0, *col, alpha)
         g.add_color_stop_rgba(1, *col, 0.0)
         c.set_source(g)
-        K.ellipse(c, s * 112, y, 54, 42)
+        K.ellipse(c, s * 112, y, 58, 52)
         c.fill()
 
 
-def cheek_skin(c, y=-60.0):
+def cheek_skin(c, y=BLUSH_Y):
     for s in (-1, 1):
-        g = cairo.RadialGradient(s * 112, y, 10, s * 112, y, 60)
+        g = cairo.RadialGradient(s * 112, y, 10, s * 112, y, 64)
         g.add_color_stop_rgba(0, *G.SKIN, 1.0)
         g.add_color_stop_rgba(0.75, *G.SKIN, 1.0)
         g.add_color_stop_rgba(1, *G.SKIN, 0.0)
         c.set_source(g)
-        K.ellipse(c, s * 112, y, 62, 50)
+        K.ellipse(c, s * 112, y, 66, 58)
         c.fill()
 
 
