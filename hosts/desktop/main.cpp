@@ -154,8 +154,11 @@ int main(int argc, char** argv) {
 
     engine::Director& director = engine::Director::instance();
     director.setFrameSize(window->size());
-    director.addFrameHook([] { engine::HttpClient::shared().dispatchResponses(); });
-    director.addFrameHook([] { engine::MainThreadQueue::shared().drain(); });
+    if (opt.demo) {
+        // The game wires these itself at launch; the demo scene has no launch.
+        director.addFrameHook([] { engine::HttpClient::shared().dispatchResponses(); });
+        director.addFrameHook([] { engine::MainThreadQueue::shared().drain(); });
+    }
 
     desktop::SdlInput input(*window, desktop::SdlInput::Hooks{
         [&director, &opt] {
