@@ -39,15 +39,26 @@ def body():
     G.neck_and_body(c, bottom=-700)
     G.ears(c)
     G.skin(c)
-    # A soft scalp shade where the strands grow, so thin hair never looks bald-white.
+    # A short hair cap above the hairline where the strands are rooted, so the crown
+    # reads as hair between strands (and after the laser) instead of bare skin.
     c.save()
     G.head_path(c)
     c.clip()
-    g = cairo.LinearGradient(0, 262, 0, 120)
-    g.add_color_stop_rgba(0, 0.80, 0.60, 0.46, 0.85)
-    g.add_color_stop_rgba(1, 0.80, 0.60, 0.46, 0.0)
-    c.set_source(g)
-    c.paint()
+    c.move_to(-200, 40)
+    c.curve_to(-170, 60, -120, 150, -87, 175)
+    c.curve_to(-50, 196, 40, 200, 83, 170)
+    c.curve_to(120, 140, 160, 70, 200, 30)
+    c.line_to(200, 320)
+    c.line_to(-200, 320)
+    c.close_path()
+    K.vgrad(c, 300, 40, (0.80, 0.60, 0.44), (0.90, 0.70, 0.53))
+    c.fill()
+    c.set_line_width(2.5)
+    K.rgba(c, (0.62, 0.44, 0.3), 0.5)
+    for i in range(-8, 9):
+        c.move_to(i * 22, 290)
+        c.curve_to(i * 24, 240, i * 26 - 6, 200, i * 27 - 10, 160)
+    c.stroke()
     c.restore()
     G.cheeks(c)
     G.nose(c)
@@ -109,7 +120,7 @@ def _strand_path(c, xs, width):
     n = len(xs)
     for i, (x, y) in enumerate(xs):
         t = i / (n - 1)
-        w = width * (1.0 - 0.75 * t ** 1.6)
+        w = width * (1.0 - 0.6 * t ** 2.2)
         if i < n - 1:
             dx, dy = xs[i + 1][0] - x, xs[i + 1][1] - y
         else:
@@ -143,7 +154,7 @@ def strand(style, frame):
             amp = 5.0 * min(1.0, t * 3)
             x = SW / 2 + amp * math.sin(t * 2 * math.pi * 2.2 + (0.9 if frame == 2 else 0))
         pts.append((x, y))
-    width = 18 if style == 1 else 13
+    width = 22 if style == 1 else 15
     _strand_path(c, pts, width)
     g = cairo.LinearGradient(0, 0, SW, 0)
     g.add_color_stop_rgb(0, 0.72, 0.72, 0.72)
@@ -554,9 +565,46 @@ def pictures():
     return P
 
 
+def _room_tables():
+    """The room's own root and default-shape rows, read from its source for the preview
+    (review only: when the file is not there the preview falls back to a sketch)."""
+    import os
+    import re
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "..", "game", "rooms", "hairsalon",
+                        "HairTables.cpp")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return None
+    row = re.compile(r"\{\{\s*([-\d.]+)f,\s*([-\d.]+)f\},\s*([-\d.]+)f,\s*([-\d.]+)f,\s*(\d)\}")
+    parts = re.split(r"kBack", text, maxsplit=1)
+    if len(parts) != 2:
+        return None
+    front = [tuple(float(v) for v in m.groups()) for m in row.finditer(parts[0])]
+    back = [tuple(float(v) for v in m.groups()) for m in row.finditer(parts[1])]
+    return (front, back) if len(front) == 162 and len(back) == 66 else None
+
+
+STYLE_TEX = {1: "Straight_Hair_1.png", 2: "Curl_Hair_1.png", 3: "Soft_Curl_Hair_1.png"}
+
+
 # Hair roots for the preview: the front strands along the hairline and crown, the
 # back strands around the head outline, shaped like the room's default hair.
 def _preview_hair():
+    tables = _room_tables()
+    if tables:
+        items = []
+        front, back = tables
+        for x, y, rot, ln, st in back:
+            items.append((0, STYLE_TEX[int(st)], x, y,
+                          {"anchor": (0.5, 0.04), "rot": rot, "sy": ln, "tint": (236, 188, 147)}))
+        for i, (x, y, rot, ln, st) in enumerate(front):
+            # Z as the blow from (283, 1003) leaves it: nearer strands on top.
+            z = 1800 - math.hypot(x - 283, y - 1003)
+            items.append((z, STYLE_TEX[int(st)], x, y,
+                          {"anchor": (0.5, 0.05), "rot": rot, "sy": ln, "tint": (236, 188, 147)}))
+        return items
     items = []
     front = []
     for i in range(162):
