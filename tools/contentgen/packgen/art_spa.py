@@ -170,16 +170,20 @@ def panel_bar():
 
 
 def page_button():
-    s, c = T.canvas(70, 90)
-    c.move_to(18, -30)
-    c.line_to(-20, 0)
-    c.line_to(18, 30)
-    c.curve_to(26, 22, 26, -22, 18, -30)
-    c.close_path()
-    K.vgrad(c, -30, 30, (0.5, 0.9, 0.8), (0.2, 0.62, 0.55))
-    c.fill_preserve()
+    # Also the room's eraser stamp for the masks (drawn with an erasing blend), so it
+    # is a fully opaque disc: the arrow is painted on it, not cut out of it.
+    s, c = T.canvas(80, 80)
+    c.arc(0, 0, 37, 0, 2 * math.pi)
+    K.vgrad(c, -37, 37, (0.5, 0.9, 0.8), (0.2, 0.62, 0.55))
+    c.fill()
     c.set_line_width(4)
     K.rgba(c, K.WHITE)
+    c.arc(0, 0, 35, 0, 2 * math.pi)
+    c.stroke()
+    c.move_to(10, -18)
+    c.line_to(-12, 0)
+    c.line_to(10, 18)
+    c.set_line_width(8)
     c.stroke()
     return s
 

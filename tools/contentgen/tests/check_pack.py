@@ -246,6 +246,11 @@ ALIGN = [
     ("LS_building.png", (384, 450), (235, 671), "clear"),          # spa window
     ("LS_building.png", (384, 450), (235, 310), "opaque"),         # wall beside dress-up
     ("Straight_Hair_1.png", (14, 110), (14, 14), "opaque"),        # root near the bottom
+    # Erasing stamps: solid where they must wipe.
+    ("Panel_prv.png", (40, 40), (40, 40), "opaque"),
+    ("Panel_prv.png", (40, 40), (12, 40), "opaque"),
+    ("Brush.png", (40, 40), (40, 40), "opaque"),
+    ("HD_Brush_0.png", (35, 35), (35, 35), "opaque"),
 ]
 # Sizes the make-up room's capture cut points rely on.
 SIZES = {"Lipe 1_Use.png": (115, 48), "LipeDummy.png": (115, 48), "Eye-Brow-1_Use_1_1.png": (402, 44),
