@@ -5,6 +5,7 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
     target_ = target;
     active_ = true;
+    done_ = false;
 }
 
 void Action::stop() {

@@ -25,8 +25,8 @@ public:
     virtual void step(float dt) = 0;
     // Puts the target in the state at progress `t` (0 start, 1 end; easings may overshoot).
     virtual void update(float t);
-    // True once the action has reached its end.
-    virtual bool isDone() const = 0;
+    // True once the action has reached its end (set by step).
+    bool isDone() const { return done_; }
 
     // The node the action runs on (null before start and after stop).
     Node* target() const { return target_; }
@@ -34,14 +34,23 @@ public:
     bool isActive() const { return active_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
+    // True for ActionInterval and everything built on it.
+    bool isTimed() const { return timed_; }
 
 protected:
     Action() = default;
+    // Steps call this; a plain flag keeps the per-frame check free of another virtual call.
+    void setDone(bool done) { done_ = done; }
+    // ActionInterval's constructor says so; the manager then steps it directly.
+    void markTimed() { timed_ = true; }
 
 private:
-    Node* target_ = nullptr;
+    // Ordered so the whole of a move fits one 64-byte allocation (the step walks thousands).
     int tag_ = kNoTag;
+    Node* target_ = nullptr;
     bool active_ = false;
+    bool done_ = false;
+    bool timed_ = false;
 };
 
 }  // namespace engine

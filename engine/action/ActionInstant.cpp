@@ -2,13 +2,8 @@
 
 namespace engine {
 
-void ActionInstant::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    done_ = false;
-}
-
 void ActionInstant::step(float) {
-    done_ = true;
+    setDone(true);
     update(1.0f);
 }
 

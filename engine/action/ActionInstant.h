@@ -8,15 +8,10 @@ namespace engine {
 
 class ActionInstant : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return done_; }
 
 protected:
     ActionInstant() : FiniteTimeAction(0) {}
-
-private:
-    bool done_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // ActionInterval: the base of timed actions. Each step adds dt to the elapsed time and
 // calls update(elapsed / duration); the step that reaches the duration calls update(1)
 // exactly, so end states are exact. Derive from it for game actions: override
-// startWithTarget (call the base first), update(t) and stop (call the base).
+// startWithTarget (call the base first), update(t) and stop (call the base). The step
+// itself is final and inline, so the action manager runs it without a virtual call.
 // Lifetime: a Ref like every action.
 #pragma once
 #include "engine/action/FiniteTimeAction.h"
@@ -11,13 +12,23 @@ namespace engine {
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    void step(float dt) final { advance(dt); }
+    // The step's work, callable without going through the virtual table.
+    void advance(double dt) {
+        elapsed_ += dt;
+        const double d = duration();
+        if (elapsed_ >= d - kTimeEpsilon) {
+            setDone(true);
+            update(1.0f);
+        } else {
+            update(static_cast<float>(elapsed_ / d));
+        }
+    }
     // Seconds since the start (may pass the duration by the last step's overshoot).
     double elapsed() const { return elapsed_; }
 
 protected:
-    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+    explicit ActionInterval(float duration);
 
 private:
     double elapsed_ = 0;  // double: thousands of 1/60 steps add up without drift

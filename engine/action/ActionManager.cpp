@@ -1,21 +1,13 @@
 #include "engine/action/ActionManager.h"
 
+#include <algorithm>
+
+#include "engine/action/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-
 ActionManager::~ActionManager() { removeAllActions(); }
-
-ActionManager::Entry* ActionManager::find(const Node* target) {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : &entries_[it->second];
-}
-
-const ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : &entries_[it->second];
-}
 
 Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
     if (!action || !target) {
@@ -26,144 +18,137 @@ Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
         log("runAction: the action is already running; an action runs on one node at a time");
         return nullptr;
     }
-    Action* raw = action.get();
-    Entry* e = find(target);
-    if (!e) {
-        index_[target] = static_cast<uint32_t>(entries_.size());
-        entries_.push_back(Entry{target, {}});
-        e = &entries_.back();
-    }
-    e->slots.push_back(Slot{std::move(action), frame_});
+    RefPtr<Action> keep = action;  // alive through a start that stops itself
+    auto [it, fresh] = targets_.try_emplace(target, TargetInfo{0, 0});
+    if (it->second.count == 0) it->second.first = static_cast<uint32_t>(slots_.size());
+    ++it->second.count;
+    slots_.push_back(Slot{target, std::move(action), frame_});
     // Started after it is stored, so an action that stops itself at start is found.
-    raw->startWithTarget(target);
-    return raw;
+    keep->startWithTarget(target);
+    return keep.get();
 }
 
-void ActionManager::stopSlot(size_t entry, size_t slot) {
-    RefPtr<Action> a = std::move(entries_[entry].slots[slot].action);
-    entries_[entry].slots[slot].action = nullptr;
-    needsCompaction_ = true;
-    if (a && a->isActive()) a->stop();
+template <class Fn>
+void ActionManager::forEachSlotOf(const Node* target, Fn fn) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;  // the usual case: most nodes run nothing
+    int left = it->second.count;
+    for (size_t i = it->second.first; i < slots_.size() && left > 0; ++i) {
+        if (!slots_[i].action || slots_[i].target != target) continue;
+        --left;
+        if (fn(i)) return;
+    }
+}
+
+void ActionManager::removeSlot(size_t index) {
+    Slot& s = slots_[index];
+    RefPtr<Action> a = std::move(s.action);
+    s.action = nullptr;
+    ++emptySlots_;
+    auto it = targets_.find(s.target);
+    if (it != targets_.end() && --it->second.count <= 0) targets_.erase(it);
+    // Mid-step the action (or one holding it) may still be running its own code.
+    if (updating_) removedDuringStep_.push_back(a);
+    if (a->isActive()) a->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->target()) return;
-    auto it = index_.find(action->target());
-    if (it == index_.end()) return;
-    const size_t ei = it->second;
-    for (size_t j = 0; j < entries_[ei].slots.size(); ++j) {
-        if (entries_[ei].slots[j].action.get() == action) {
-            stopSlot(ei, j);
-            break;
-        }
-    }
-    if (!updating_) compact();
+    forEachSlotOf(action->target(), [&](size_t i) {
+        if (slots_[i].action.get() != action) return false;
+        removeSlot(i);
+        return true;
+    });
+    maybeCompact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    auto it = index_.find(target);
-    if (it == index_.end()) return;
-    const size_t ei = it->second;
-    for (size_t j = 0; j < entries_[ei].slots.size(); ++j) {
-        const Action* a = entries_[ei].slots[j].action.get();
-        if (a && a->tag() == tag) {
-            stopSlot(ei, j);
-            break;
-        }
-    }
-    if (!updating_) compact();
+    forEachSlotOf(target, [&](size_t i) {
+        if (slots_[i].action->tag() != tag) return false;
+        removeSlot(i);
+        return true;
+    });
+    maybeCompact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = index_.find(target);
-    if (it == index_.end()) return;
-    const size_t ei = it->second;
     // Take them all out first: a stop may start or stop other actions.
     std::vector<RefPtr<Action>> taken;
-    for (Slot& s : entries_[ei].slots) {
-        if (s.action) taken.push_back(std::move(s.action));
-        s.action = nullptr;
-    }
-    // The entry goes at once: the target may be on its way out of memory.
-    entries_[ei].target = nullptr;
-    index_.erase(it);
-    needsCompaction_ = true;
+    forEachSlotOf(target, [&](size_t i) {
+        taken.push_back(std::move(slots_[i].action));
+        slots_[i].action = nullptr;
+        return false;
+    });
+    if (taken.empty()) return;
+    targets_.erase(target);
+    emptySlots_ += taken.size();
+    if (updating_) removedDuringStep_.insert(removedDuringStep_.end(), taken.begin(), taken.end());
     for (auto& a : taken)
         if (a->isActive()) a->stop();
-    if (!updating_) compact();
+    maybeCompact();
 }
 
 void ActionManager::removeAllActions() {
     std::vector<RefPtr<Action>> taken;
-    for (Entry& e : entries_)
-        for (Slot& s : e.slots)
-            if (s.action) taken.push_back(std::move(s.action));
-    entries_.clear();
-    index_.clear();
-    needsCompaction_ = false;
+    for (Slot& s : slots_)
+        if (s.action) taken.push_back(std::move(s.action));
+    slots_.clear();
+    targets_.clear();
+    emptySlots_ = 0;
+    if (updating_) removedDuringStep_.insert(removedDuringStep_.end(), taken.begin(), taken.end());
     for (auto& a : taken)
         if (a->isActive()) a->stop();
 }
 
 Action* ActionManager::actionByTag(int tag, const Node* target) const {
-    const Entry* e = find(target);
-    if (!e) return nullptr;
-    for (const Slot& s : e->slots)
-        if (s.action && s.action->tag() == tag) return s.action.get();
-    return nullptr;
+    Action* found = nullptr;
+    const_cast<ActionManager*>(this)->forEachSlotOf(target, [&](size_t i) {
+        if (slots_[i].action->tag() != tag) return false;
+        found = slots_[i].action.get();
+        return true;
+    });
+    return found;
 }
 
 int ActionManager::numberOfRunningActions(const Node* target) const {
-    const Entry* e = find(target);
-    if (!e) return 0;
-    int n = 0;
-    for (const Slot& s : e->slots) n += s.action ? 1 : 0;
-    return n;
+    auto it = targets_.find(target);
+    return it == targets_.end() ? 0 : it->second.count;
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    const size_t entryCount = entries_.size();
-    for (size_t i = 0; i < entryCount; ++i) {
-        Node* target = entries_[i].target;
-        if (!target || !target->isRunning()) continue;
-        const size_t slotCount = entries_[i].slots.size();
-        for (size_t j = 0; j < slotCount; ++j) {
-            Slot& s = entries_[i].slots[j];
-            Action* a = s.action.get();
-            if (!a || s.born >= frame_) continue;
-            // Held across the step: it may remove itself, its node, or grow these arrays.
-            a->retain();
+    // Indexes, not references: a step may add actions (they wait for the next frame).
+    const size_t count = slots_.size();
+    const uint64_t frame = frame_;
+    const double step = dt;
+    for (size_t i = 0; i < count; ++i) {
+        const Slot& s = slots_[i];
+        Action* a = s.action.get();
+        if (!a || s.born >= frame || !s.target->isRunning()) continue;
+        if (a->isTimed()) {
+            static_cast<ActionInterval*>(a)->advance(step);  // the common case, one virtual call less
+        } else {
             a->step(dt);
-            Slot& after = entries_[i].slots[j];
-            if (after.action.get() == a && a->isDone()) stopSlot(i, j);
-            a->release();
-            if (entries_[i].target != target || !target->isRunning()) break;
         }
+        if (a->isDone() && slots_[i].action.get() == a) removeSlot(i);
     }
     updating_ = false;
-    if (needsCompaction_) compact();
+    removedDuringStep_.clear();
+    maybeCompact();
+}
+
+void ActionManager::maybeCompact() {
+    if (!updating_ && emptySlots_ > 16 && emptySlots_ * 2 > slots_.size()) compact();
 }
 
 void ActionManager::compact() {
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
-    size_t live = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        std::erase_if(e.slots, [](const Slot& s) { return !s.action; });
-        if (e.target && e.slots.empty()) {
-            index_.erase(e.target);
-            e.target = nullptr;
-        }
-        if (!e.target) continue;
-        if (live != i) {
-            entries_[live] = std::move(e);
-            index_[entries_[live].target] = static_cast<uint32_t>(live);
-        }
-        ++live;
+    std::erase_if(slots_, [](const Slot& s) { return !s.action; });
+    emptySlots_ = 0;
+    for (auto& [target, info] : targets_) info.first = UINT32_MAX;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        TargetInfo& info = targets_.at(slots_[i].target);
+        info.first = std::min(info.first, static_cast<uint32_t>(i));
     }
-    entries_.resize(live);
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
-// ActionManager: runs every node's actions. Actions are kept in one contiguous array
-// per target (targets themselves in one array, in the order they first ran an action),
-// so a frame's step walks memory in order and allocates nothing.
+// ActionManager: runs every node's actions. Running actions sit in one contiguous
+// array of slots (target, action, frame added) in the order they were run, so a
+// frame's step walks memory in order, makes one pass, and allocates nothing; a count
+// per target answers "does it run an action" without a search.
 // Lifetime: owned by the Director. It holds its running actions (RefPtr) but not their
-// targets: a node removes its own entry when it is destroyed. Removing actions while a
-// step is under way (an action that stops itself or others, or removes its node) only
-// marks their slots; the arrays are compacted once the step is over.
+// targets: a node removes its actions when it is cleaned up or destroyed. Removals
+// during a step (an action that stops itself or others, or removes its node) only
+// empty the slots and keep the actions alive until the step is over; empty slots are
+// dropped once they outnumber the live ones.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -47,25 +49,31 @@ public:
 
 private:
     struct Slot {
+        Node* target;           // not dereferenced once the slot is empty
         RefPtr<Action> action;  // null once removed (compacted after the step)
         uint64_t born;          // the frame it was added in; it steps in later frames only
     };
-    struct Entry {
-        Node* target;  // null once the whole entry is gone
-        std::vector<Slot> slots;
+
+    struct TargetInfo {
+        int count;       // live slots of the target
+        uint32_t first;  // no live slot of the target sits before this index
     };
 
-    Entry* find(const Node* target);
-    const Entry* find(const Node* target) const;
-    // Takes a slot's action out (marking it removed) and stops it.
-    void stopSlot(size_t entry, size_t slot);
+    // Empties a slot and stops its action.
+    void removeSlot(size_t index);
+    // Calls fn(index) for each live slot of the target, first to last, until it returns true.
+    template <class Fn>
+    void forEachSlotOf(const Node* target, Fn fn);
+    // Drops empty slots once they are many (amortised: a teardown stays linear).
+    void maybeCompact();
     void compact();
 
-    std::vector<Entry> entries_;
-    std::unordered_map<const Node*, uint32_t> index_;
+    std::vector<Slot> slots_;
+    std::unordered_map<const Node*, TargetInfo> targets_;
+    std::vector<RefPtr<Action>> removedDuringStep_;
+    size_t emptySlots_ = 0;
     uint64_t frame_ = 0;
     bool updating_ = false;
-    bool needsCompaction_ = false;
 };
 
 }  // namespace engine

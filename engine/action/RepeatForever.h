@@ -15,7 +15,6 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void stop() override;
-    bool isDone() const override { return false; }
 
 protected:
     explicit RepeatForever(RefPtr<ActionInterval> action) : inner_(std::move(action)) {}

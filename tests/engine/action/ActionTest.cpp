@@ -389,3 +389,38 @@ TEST_F(ActionTest, ManagerSurvivesActionsThatStopOthersOrAddMore) {
     frames(1);
     EXPECT_EQ(follow->updates, 1);
 }
+
+TEST_F(ActionTest, ManyTargetsKeepTheirOwnActionsThroughCompaction) {
+    // Enough removals to make the manager drop empty slots and re-index, in mixed order.
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 60; ++i) {
+        auto n = Node::create();
+        scene->addChild(n);
+        auto a = DelayTime::create(10);
+        a->setTag(i);
+        n->runAction(a);
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < 60; ++i) {
+        auto b = MoveBy::create(10, {1, 0});
+        b->setTag(1000 + i);
+        nodes[i]->runAction(b);
+    }
+    for (int i = 0; i < 60; i += 2) nodes[i]->stopActionByTag(i);
+    for (int i = 1; i < 60; i += 3) nodes[i]->stopAllActions();
+    frames(1);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const bool all = i % 3 == 1;
+        const bool first = !all && i % 2 == 1;
+        EXPECT_EQ(nodes[i]->numberOfRunningActions(), all ? 0 : first ? 2 : 1);
+        EXPECT_EQ(nodes[i]->getActionByTag(i) != nullptr, first);
+        EXPECT_EQ(nodes[i]->getActionByTag(1000 + i) != nullptr, !all);
+        EXPECT_EQ(nodes[i]->getActionByTag(1000 + (i + 1) % 60), nullptr);  // never another node's
+    }
+    // A node that lost its actions can run new ones, found again after re-indexing.
+    nodes[1]->runAction(DelayTime::create(1))->setTag(7);
+    for (int i = 3; i < 60; i += 3) nodes[i]->stopAllActions();
+    EXPECT_NE(nodes[1]->getActionByTag(7), nullptr);
+    EXPECT_EQ(nodes[1]->numberOfRunningActions(), 1);
+}
