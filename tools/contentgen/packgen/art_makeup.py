@@ -126,7 +126,7 @@ def blush_pic(n):
 
 
 def hair_pic(style, centre):
-    s, c = fc(centre, 620, 980)
+    s, c = fc(centre, 620, 1024)
     c.save()
     M.hair(c, style, "back")
     # Keep the face clear: the hair lies above the face parts.

@@ -344,7 +344,7 @@ def hair(c, style, part="all"):
                 K.ellipse(c, sgn * 196, 200, 14, 14)
                 K.fill_outline(c, K.HOT_PINK, 3)
         if style == 6:
-            K.ellipse(c, 0, 330, 80, 60)
+            K.ellipse(c, 0, 300, 80, 48)
             K.fill_outline(c, col, 4, dk)
         if style == 7:
             for sgn in (-1, 1):
