@@ -114,6 +114,21 @@ TEST_F(DirectorTest, RoundFadeTakesOneAndAHalfSecondsWithInputOff) {
     EXPECT_EQ(layer->began, 1);
 }
 
+TEST_F(DirectorTest, ASecondChangeDuringAFadeFinishesTheFirst) {
+    d.runWithScene(Watched::make("a", log));
+    d.replaceScene(Watched::make("b", log), Director::Transition::Fade);
+    frames(30);
+    log.clear();
+    d.replaceScene(Watched::make("c", log), Director::Transition::Fade);
+    frames(1);
+    // a goes at once, b finishes entering and becomes the one fading out.
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.destroyed", "b.finish", "c.enter"}));
+    EXPECT_EQ(d.outgoingScene()->typeName(), "Watched");
+    log.clear();
+    frames(89);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.exit", "b.destroyed", "c.finish"}));
+}
+
 TEST_F(DirectorTest, FadeDrawsTheOldSceneDarkeningThenTheNewOneLightening) {
     auto a = Scene::create();
     a->addChild(Fill::make({255, 0, 0, 255}));
