@@ -3,12 +3,14 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "game/rooms/hairsalon/HairSalon.h"
 
 namespace {
 
 std::map<int, RoomHooks>& rooms() {
     // Each room adds its line here, with its header: {1, roomHooks<HairSalon>()},
     static std::map<int, RoomHooks> table = {
+        {1, roomHooks<HairSalon>()},
     };
     return table;
 }

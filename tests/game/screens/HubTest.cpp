@@ -3,6 +3,7 @@
 #include "game/localisation/LanguageSelection.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/MainScreen.h"
+#include "game/shell/RoomRegistry.h"
 #include "tests/game/shell/GameHarness.h"
 
 namespace {
@@ -37,6 +38,10 @@ TEST(Hub, RoomTapSetsTheRoomAndOpensItAfterPointSevenSeconds) {
         EXPECT_EQ(whichLevel, c.room);
         const uint64_t mark = engine::Log::sequence();
         game.run(0.7f);
+        if (roomHooksFor(c.room)) {  // a built room takes the hub's place
+            EXPECT_EQ(game.screen<LevelScreen>(), nullptr) << c.family;
+            continue;
+        }
         // No room is built in this program: the hub stays, usable, and says so.
         EXPECT_TRUE(engine::Log::containsSince(mark, "room " + std::to_string(c.room) + " is not available")) << c.family;
         EXPECT_EQ(game.screen<LevelScreen>(), hub);

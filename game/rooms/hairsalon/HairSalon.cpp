@@ -1,0 +1,367 @@
+#include "game/rooms/hairsalon/HairSalon.h"
+
+#include <string>
+
+#include "engine/action/Blink.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/Hide.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Show.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/run/Director.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "game/bridge/demoClass.h"
+#include "game/effects/ParticleSetup.h"
+#include "game/reporting/GoogleAnalytics.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/SettingPanel.h"
+#include "game/shell/AudioPolicy.h"
+#include "game/shell/GameState.h"
+#include "game/shell/SceneFitting.h"
+#include "game/shell/SceneMaker.h"
+#include "game/shell/ScreenFit.h"
+
+using engine::Vec2;
+
+namespace {
+
+const std::string kPraise[12] = {
+    "BEAUTIFUL .mp3", "GOOD JOB .mp3", "SUPER COOL .mp3", "SUPERB .mp3", "GREAT .mp3",  "AMAZING .mp3",
+    "GOOD 1.mp3",     "VERY NICE .mp3", "SO GOOD.mp3 ",  "WOW .mp3",    "NICE .mp3",   "TOO GOOD.mp3",
+};
+
+Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
+
+}  // namespace
+
+HairSalon::~HairSalon() {
+    // The handles point into this scene only.
+    if (Settinghairsalon == setting_) Settinghairsalon = nullptr;
+    if (ParticleHairSalon == particles_) ParticleHairSalon = nullptr;
+}
+
+engine::RefPtr<engine::Scene> HairSalon::scene() { return sceneWithLayer<HairSalon>(); }
+
+engine::RefPtr<HairSalon> HairSalon::create() { return createLayer<HairSalon>(); }
+
+bool HairSalon::init() {
+    // 1. A visit to room 1 starts a new look.
+    resetLook();
+
+    // 2. Input waits for the opening clip.
+    setKeypadEnabled(false);
+    setTouchEnabled(false);
+    scheduleOnce([this] { startingVocal(); }, 1.0f, "startingVocal");
+
+    // 3. Settings panel, celebration layer, report, no promotion pop-up.
+    engine::RefPtr<SettingPanel> setting = SettingPanel::create();
+    if (setting) {
+        addChild(setting, 10000);
+        setting->setSettingPanel(false, true, 4);
+        setting_ = setting.get();
+    }
+    Settinghairsalon = setting_;
+    engine::RefPtr<ParticleSetup> particles = ParticleSetup::create();
+    if (particles) {
+        addChild(particles, 10000);
+        particles_ = particles.get();
+    }
+    ParticleHairSalon = particles_;
+    engine::RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
+    if (analytics) {
+        addChild(analytics);
+        analytics->call_google_analytics(kScreenName);
+    }
+    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+
+    // 4. Back key after 3 s; the room hangs from the top edge.
+    scheduleOnce([this] { setKeyPadTouch(); }, 3.0f, "setKeyPadTouch");
+    ScaleMyView_Init();
+    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
+
+    // 5. Background, panel strip, face.
+    background_ = engine::Sprite::create("Hairsalon_bg.png");
+    background_->setPosition(design(384, 512));
+    background_->setScaleX(POSX());
+    background_->setScaleY(POSY());
+    addChild(background_, 0);
+    panelStrip_ = engine::Sprite::create("Hairsalon_Panel.png");
+    panelStrip_->setPosition(design(384, 70));
+    panelStrip_->setScaleX(POSX());
+    panelStrip_->setScaleY(POSY());
+    addChild(panelStrip_, 6009);
+    face_ = std::make_unique<HairFace>(this);
+    face_->build();
+
+    // 6.-8. Bubbles and drops, the panel, the hint hand, the tool pictures.
+    hair_ = std::make_unique<HairStrands>(this);
+    tools_ = std::make_unique<HairTools>(this, *hair_);
+    tools_->buildBatches();
+    panel_ = std::make_unique<HairToolPanel>(
+        this, HairToolPanel::Hooks{[this] { ResetAllFlag(); },
+                                   [this](HairTool tool, engine::Color3B colour) { activate(tool, colour); },
+                                   [this] { tools_->removeAllBubblesAndDrops(); }});
+    panel_->build();
+    hint_ = engine::Sprite::create("HairSalonHand.png");
+    hint_->setPosition(design(380, 387));
+    hint_->setScale(0.7f * POSM());
+    hint_->setRotation(20);
+    hint_->setVisible(false);
+    addChild(hint_, 6011);
+    tools_->buildToolSprites();
+
+    // 9. The hair.
+    const auto& front = frontHairRows();
+    const auto& back = backHairRows();
+    hair_->addStrands(front.data(), int(front.size()), back.data(), int(back.size()));
+
+    // 10. Reactions, the first tool, hints, the default shape.
+    schedule([this](float) { face_->Random_Animation(); }, 3.0f, engine::Node::kRepeatForever, 3.0f,
+             "Random_Animation");
+    ResetAllFlag();
+    hair_->blow(design(kBlowAtStart.x, kBlowAtStart.y));
+    panel_->selectShampooAtStart();
+    schedule([this](float) { ShowHint(); }, 6.0f, engine::Node::kRepeatForever, 6.0f, "ShowHint");
+    ShowHint();
+    hair_->applyDefaultShape(front.data(), int(front.size()), back.data(), int(back.size()));
+
+    // 11.
+    panel_->Check_Shadow();
+    return true;
+}
+
+// --- timers ---
+
+void HairSalon::startingVocal() {
+    playEffectOnce(kOpeningClip);
+    scheduleOnce([this] { TouchEnable(); }, 2.0f, "TouchEnable");
+    scheduleOnce([this] { RandomEnable(); }, 2.1f, "RandomEnable");
+}
+
+void HairSalon::TouchEnable() { setTouchEnabled(true); }
+
+void HairSalon::RandomEnable() { praiseBusy_ = false; }
+
+void HairSalon::setKeyPadTouch() { setKeypadEnabled(true); }
+
+void HairSalon::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::HairSalon); }
+
+void HairSalon::ScaleMyView(float) { fitSceneAnimated(this, FitForm::HairSalon); }
+
+void HairSalon::ShowHint() {
+    if (!hintEnabled_ || !hint_) return;
+    hint_->runAction(engine::Sequence::create({
+        engine::MoveTo::create(0.001f, design(152, 499)),
+        engine::Show::create(),
+        engine::Blink::create(0.8f, 3),
+        engine::CallFunc::create([this] { ParticleOnHint(); }),
+        engine::MoveTo::create(1.0f, design(639, 672)),
+        engine::CallFunc::create([this] { ParticleOnHint(); }),
+        engine::Hide::create(),
+    }));
+}
+
+void HairSalon::ParticleOnHint() {
+    auto sparkle = engine::ParticleEmitter::create("TapParticalNew.plist");
+    sparkle->setPosition(hint_->position() + Vec2(0, 50 * POSY()));
+    sparkle->setScale(POSM());
+    // A hint every 6 s for the whole visit: each sparkle goes once it has finished.
+    sparkle->setAutoRemoveOnFinish(true);
+    addChild(sparkle, 6011);
+}
+
+void HairSalon::LevelDone() {
+    if (completion_ <= 12) return;
+    praiseBusy_ = true;
+    scheduleOnce([this] { RandomEnable(); }, kPraiseSeconds, "RandomEnable");
+    if (particles_) particles_->ResetParticle(true, Vec2(0, 0), 2.0f, true);
+    playEffectOnce(kClosingClip);
+    if (setting_) {
+        if (engine::Node* next = setting_->item(SettingPanel::kNext)) {
+            const float m = POSM();
+            next->runAction(engine::RepeatForever::create(
+                engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f * m), engine::ScaleTo::create(0.5f, m)})));
+        }
+    }
+}
+
+// --- tools ---
+
+HairTool HairSalon::activeTool() const {
+    for (int k = 1; k <= kHairToolCount; ++k)
+        if (active_[size_t(k)]) return static_cast<HairTool>(k);
+    return HairTool::None;
+}
+
+void HairSalon::activate(HairTool tool, engine::Color3B colour) {
+    active_.fill(false);
+    active_[size_t(tool)] = true;
+    if (tool == HairTool::Colour) colour_ = colour;
+}
+
+void HairSalon::stopHint() {
+    if (!hint_) return;
+    hint_->stopAllActions();
+    hint_->setPosition(HairTools::kParked);
+    hint_->setVisible(false);
+}
+
+void HairSalon::ResetAllFlag() {
+    if (loopId_) engine::AudioEngine::shared().stopEffect(loopId_);
+    stopHint();
+    hintEnabled_ = true;
+    tools_->parkToolSprites();
+    panel_->resetItems();
+    active_.fill(false);
+}
+
+void HairSalon::RandomAppriciation() { playPraise(kPraise); }
+
+void HairSalon::countFirstUse(HairTool tool) {
+    firstUse_[size_t(tool)] = true;
+    ++completion_;
+    scheduleOnce([this] { LevelDone(); }, kLevelDoneSeconds, "LevelDone");
+}
+
+void HairSalon::firstUseAndPraise(HairTool tool) {
+    const HairToolRow& row = hairToolRow(tool);
+    const auto praise = [this] {
+        praiseBusy_ = true;
+        RandomAppriciation();
+        scheduleOnce([this] { RandomEnable(); }, kPraiseSeconds, "RandomEnable");
+    };
+    if (tool == HairTool::Colour) {
+        // The spray is counted only in a step where no clip may still be playing.
+        if (praiseBusy_) return;
+        if (!firstUse_[size_t(tool)]) {
+            praiseBusy_ = true;
+            playEffectOnce(row.voice);
+            scheduleOnce([this] { RandomEnable(); }, kPraiseSeconds, "RandomEnable");
+            countFirstUse(tool);
+        } else {
+            praise();
+        }
+        return;
+    }
+    if (row.voice) {
+        if (!firstUse_[size_t(tool)]) {
+            praiseBusy_ = true;
+            playEffectOnce(row.voice);
+            scheduleOnce([this] { RandomEnable(); }, kPraiseSeconds, "RandomEnable");
+            countFirstUse(tool);
+        } else if (!praiseBusy_) {
+            praise();
+        }
+        return;
+    }
+    if (!firstUse_[size_t(tool)]) countFirstUse(tool);
+    if (!praiseBusy_) praise();
+}
+
+void HairSalon::applyTool(Vec2 p) {
+    const HairTool tool = activeTool();
+    if (tool == HairTool::None) return;
+    if (setting_) setting_->HideSettingPanel();
+    firstUseAndPraise(tool);
+    switch (tool) {
+        case HairTool::Shampoo: tools_->Shampoo_Method(p); break;
+        case HairTool::Towel: tools_->Towel_Method(p, strokeStart_); break;
+        case HairTool::Shower: tools_->Shower_Method(p); break;
+        case HairTool::GrowthOil: tools_->HairOilMethod(p); break;
+        case HairTool::Comb: tools_->CombMethod(p, strokeStart_); break;
+        case HairTool::Dryer: tools_->BlowerMethod(p); break;
+        case HairTool::Scissors: tools_->SccisorMethod(p); break;
+        case HairTool::Trimmer: tools_->TrimmerMethod(p); break;
+        case HairTool::Straightener: tools_->StraightMethod(p); break;
+        case HairTool::Curler: tools_->CurlMethod(p); break;
+        case HairTool::SoftCurler: tools_->SoftCurlMethod(p); break;
+        case HairTool::Laser: tools_->RazorMethod(p); break;
+        case HairTool::Colour: tools_->ColorMethod(p, colour_); break;
+        case HairTool::None: break;
+    }
+    toolApplied_ = true;
+    if (loopReady_) {
+        const HairToolRow& row = hairToolRow(tool);
+        loopId_ = engine::AudioEngine::shared().playEffect(row.loopSound, row.loopForever);
+        loopReady_ = false;
+    }
+}
+
+// --- input ---
+
+Vec2 HairSalon::toRoom(const std::vector<engine::Touch*>& touches) const {
+    return touches.empty() ? Vec2() : convertToNodeSpace(touches[0]->location);
+}
+
+void HairSalon::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    const Vec2 p = toRoom(touches);
+    strokeStart_ = p;
+    lastStep_ = p;
+    if (isMultiLanguagePopupOpen) return;
+    if (activeTool() == HairTool::Dryer) {
+        hair_->startFlutter();
+        face_->startBlowing();
+    }
+}
+
+void HairSalon::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    const Vec2 p = toRoom(touches);
+    if (isMultiLanguagePopupOpen) return;
+    if (p.distance(lastStep_) < kStepTravel) return;
+    lastStep_ = p;
+    applyTool(p);
+    if (toolApplied_) {
+        hintEnabled_ = false;
+        stopHint();
+    }
+}
+
+void HairSalon::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    endStroke(toRoom(touches));
+}
+
+void HairSalon::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
+    // A cancelled drag ends like a lifted finger, so no loop sound is left running.
+    if (touches.empty()) return;
+    endStroke(toRoom(touches));
+}
+
+void HairSalon::endStroke(Vec2 p) {
+    if (setting_) setting_->ShowSettingPanel();
+    engine::logf("%.2f*POSX, %.2f*POSY", double(p.x), double(p.y));
+    if (isMultiLanguagePopupOpen) return;
+    hair_->stopAllActions();
+    if (activeTool() == HairTool::Dryer) face_->stopBlowing();
+    if (!toolApplied_ && panel_->handleTap(p)) return;
+    tools_->parkToolSprites();
+    toolApplied_ = false;
+    loopReady_ = true;
+    if (loopId_) engine::AudioEngine::shared().stopEffect(loopId_);
+    loopId_ = 0;
+    tools_->resetHitMarker();
+}
+
+void HairSalon::keyBackClicked() {
+    if (setting_) setting_->HideSettingPanel();
+    stopAllEffects();
+    stopAllActions();
+    unscheduleAll();
+    setTouchEnabled(false);
+    setKeypadEnabled(false);
+    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+}
+
+void HairSalon::HideOnShare() {
+    if (hint_) hint_->setOpacity(0);
+}
+
+void HairSalon::ShowOnShare() {
+    if (hint_) hint_->setOpacity(255);
+}
