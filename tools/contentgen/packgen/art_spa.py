@@ -45,7 +45,7 @@ def eye_area(side):
     ex, ey = G.EYE_L if side < 0 else G.EYE_R
     K.ellipse(c, ex, ey, G.EYE_RX + 16, G.EYE_RY + 12)
     g = cairo.RadialGradient(ex, ey, 20, ex, ey, 62)
-    g.add_color_stop_rgba(0, *G.SKIN_DEEP, 0.9)
+    g.add_color_stop_rgba(0, *G.SKIN_DEEP, 0.45)
     g.add_color_stop_rgba(1, *G.SKIN, 0.0)
     c.set_source(g)
     c.fill()
