@@ -94,6 +94,9 @@ def check_png(pack, names):
             if "chunk tIME" in line:
                 faults.add("time chunk present: " + line.strip())
     for n in pics:
+        if not os.path.isfile(os.path.join(pack, n)):
+            faults.add(f"{n!r}: missing")
+            continue
         w, h = png_size(os.path.join(pack, n))
         if not (1 <= w <= 1024 and 1 <= h <= 1024):
             faults.add(f"{n!r}: implausible size {w}x{h}")
@@ -186,6 +189,9 @@ def check_mp3(pack, names):
     clips = of_kind(names, "sound")
     for n in clips:
         p = os.path.join(pack, n)
+        if not os.path.isfile(p):
+            faults.add(f"{n!r}: missing")
+            continue
         with open(p, "rb") as f:
             head = f.read(3)
         if head == b"ID3":
