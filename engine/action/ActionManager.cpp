@@ -22,7 +22,7 @@ Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
     auto [it, fresh] = targets_.try_emplace(target, TargetInfo{0, 0});
     if (it->second.count == 0) it->second.first = static_cast<uint32_t>(slots_.size());
     ++it->second.count;
-    slots_.push_back(Slot{target, std::move(action), frame_});
+    slots_.push_back(Slot{target, std::move(action)});
     // Started after it is stored, so an action that stops itself at start is found.
     keep->startWithTarget(target);
     return keep.get();
@@ -95,6 +95,7 @@ void ActionManager::removeAllActions() {
     slots_.clear();
     targets_.clear();
     emptySlots_ = 0;
+    stepLimit_ = 0;
     if (updating_) removedDuringStep_.insert(removedDuringStep_.end(), taken.begin(), taken.end());
     for (auto& a : taken)
         if (a->isActive()) a->stop();
@@ -118,13 +119,12 @@ int ActionManager::numberOfRunningActions(const Node* target) const {
 void ActionManager::update(float dt) {
     updating_ = true;
     // Indexes, not references: a step may add actions (they wait for the next frame).
-    const size_t count = slots_.size();
-    const uint64_t frame = frame_;
+    const size_t count = std::min(stepLimit_, slots_.size());
     const double step = dt;
     for (size_t i = 0; i < count; ++i) {
         const Slot& s = slots_[i];
         Action* a = s.action.get();
-        if (!a || s.born >= frame || !s.target->isRunning()) continue;
+        if (!a || !s.target->isRunning()) continue;
         if (a->isTimed()) {
             static_cast<ActionInterval*>(a)->advance(step);  // the common case, one virtual call less
         } else {
@@ -142,7 +142,17 @@ void ActionManager::maybeCompact() {
 }
 
 void ActionManager::compact() {
-    std::erase_if(slots_, [](const Slot& s) { return !s.action; });
+    size_t kept = 0, droppedBelowLimit = 0;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i].action) {
+            droppedBelowLimit += i < stepLimit_ ? 1 : 0;
+            continue;
+        }
+        if (kept != i) slots_[kept] = std::move(slots_[i]);
+        ++kept;
+    }
+    slots_.resize(kept);
+    stepLimit_ -= std::min(stepLimit_, droppedBelowLimit);
     emptySlots_ = 0;
     for (auto& [target, info] : targets_) info.first = UINT32_MAX;
     for (size_t i = 0; i < slots_.size(); ++i) {

@@ -1,5 +1,5 @@
 // ActionManager: runs every node's actions. Running actions sit in one contiguous
-// array of slots (target, action, frame added) in the order they were run, so a
+// array of slots (target, action) in the order they were run, so a
 // frame's step walks memory in order, makes one pass, and allocates nothing; a count
 // per target answers "does it run an action" without a search.
 // Lifetime: owned by the Director. It holds its running actions (RefPtr) but not their
@@ -43,7 +43,7 @@ public:
     int numberOfRunningActions(const Node* target) const;
 
     // Marks the start of a frame: actions added from now on wait for the next one.
-    void beginFrame() { ++frame_; }
+    void beginFrame() { stepLimit_ = slots_.size(); }
     // Steps every action of every running target by `dt`; finished ones are stopped.
     void update(float dt);
 
@@ -51,7 +51,6 @@ private:
     struct Slot {
         Node* target;           // not dereferenced once the slot is empty
         RefPtr<Action> action;  // null once removed (compacted after the step)
-        uint64_t born;          // the frame it was added in; it steps in later frames only
     };
 
     struct TargetInfo {
@@ -72,7 +71,9 @@ private:
     std::unordered_map<const Node*, TargetInfo> targets_;
     std::vector<RefPtr<Action>> removedDuringStep_;
     size_t emptySlots_ = 0;
-    uint64_t frame_ = 0;
+    // Slots are appended, so those run since the frame began are the ones at the end:
+    // a step covers the slots below this index only.
+    size_t stepLimit_ = 0;
     bool updating_ = false;
 };
 
