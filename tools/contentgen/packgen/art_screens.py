@@ -12,9 +12,10 @@ from packgen import girl as G
 from packgen import lang
 from packgen import things as T
 
+# Only fonts from the packages the setup installs, so titles draw the same everywhere.
 TITLE_FONTS = {2: "Noto Sans Arabic Bold", 21: "Noto Sans Devanagari Bold",
-               26: "Noto Sans CJK JP Bold", 29: "Noto Sans CJK KR Bold",
-               54: "Noto Sans CJK SC Bold"}
+               26: "Droid Sans Fallback Bold", 29: "NanumGothic Bold",
+               54: "Droid Sans Fallback Bold"}
 
 
 def _sparkles(c, w, h, n, seed, col=K.WHITE, a=0.7, rmax=12):
