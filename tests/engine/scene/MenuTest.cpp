@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,11 @@ public:
 
 private:
     void note(const char* what, const std::vector<Touch*>& t) {
-        std::string s = name_ + " " + what;
+        std::ostringstream s;
+        s << name_ << " " << what;
         for (const Touch* x : t)
-            s += " " + std::to_string(x->id) + "@" + std::to_string(static_cast<int>(x->location.x)) + "," +
-                 std::to_string(static_cast<int>(x->location.y));
-        out_->push_back(s);
+            s << " " << x->id << "@" << static_cast<int>(x->location.x) << "," << static_cast<int>(x->location.y);
+        out_->push_back(s.str());
     }
     std::string name_;
     std::vector<std::string>* out_ = nullptr;
