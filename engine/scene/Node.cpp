@@ -179,6 +179,20 @@ void Node::reorderChild(Node* child, int zOrder) {
     sortChildren();
 }
 
+void Node::reorderChildren(Node* const* children, const int* zOrders, size_t count) {
+    bool changed = false;
+    for (size_t k = 0; k < count; ++k) {
+        Node* child = children[k];
+        if (!child || child->parent_ != this) continue;
+        child->zOrder_ = zOrders[k];
+        child->arrival_ = nextArrival();
+        changed = true;
+    }
+    if (!changed) return;
+    childrenSorted_ = false;
+    sortChildren();
+}
+
 void Node::setZOrder(int z) {
     if (parent_) {
         parent_->reorderChild(this, z);

@@ -88,6 +88,9 @@ public:
     Node* getChildByTag(int tag) const;
     // Changes a child's z-order; it goes after its new equals.
     void reorderChild(Node* child, int zOrder);
+    // Changes the z-orders of several children with one sort: the same order as calling
+    // reorderChild for each in turn (a hair dryer restacks hundreds of strands a step).
+    void reorderChildren(Node* const* children, const int* zOrders, size_t count);
     const std::vector<RefPtr<Node>>& children() const { return children_; }
     Node* parent() const { return parent_; }
     void setTag(int tag) { tag_ = tag; }

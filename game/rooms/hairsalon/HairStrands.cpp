@@ -233,7 +233,8 @@ void HairStrands::blow(Vec2 p) {
         }
     }
     if (room_) {
-        for (size_t k = 0; k < reorderNodes_.size(); ++k) room_->reorderChild(reorderNodes_[k], reorderZ_[k]);
+        // One sort for the whole layer instead of one per strand.
+        room_->reorderChildren(reorderNodes_.data(), reorderZ_.data(), reorderNodes_.size());
     } else {
         for (size_t k = 0; k < reorderNodes_.size(); ++k) reorderNodes_[k]->setZOrder(reorderZ_[k]);
     }

@@ -1,0 +1,137 @@
+// The hair-salon room's per-step and per-frame work against the plain render of the
+// reference frame (BM_RenderFrame_ours, same run): one step of the scissors, comb,
+// growth oil and dryer over the full head, and a whole room frame during a dryer drag
+// (input, the blow step, every strand's flutter, the draw).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/run/Director.h"
+#include "game/rooms/hairsalon/HairSalon.h"
+#include "game/rooms/hairsalon/HairTables.h"
+#include "game/shell/GameState.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A room running on the director, as the hub opens it.
+struct Room {
+    HairSalon* room = nullptr;
+
+    Room() {
+        engine::Log::setEcho(false);
+        resetGameState();
+        My_ScreenSize = engine::Size(768, 1024);
+        engine::Director::instance().reset();
+        engine::seedRandom(1);
+        engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR);
+        whichLevel = 1;
+        engine::Director::instance().runWithScene(HairSalon::scene());
+        for (int i = 0; i < 240; ++i) engine::Director::instance().mainLoop(1.0f / 60.0f);  // past the opening
+        for (const auto& c : engine::Director::instance().runningScene()->children())
+            if (auto* r = dynamic_cast<HairSalon*>(c.get())) room = r;
+    }
+    ~Room() {
+        engine::Director::instance().reset();
+        resetGameState();
+    }
+    // Puts every strand back to the opening shape (between measured steps).
+    void restoreHair() {
+        const auto& f = frontHairRows();
+        const auto& b = backHairRows();
+        HairStrands& h = room->hair();
+        for (int i = 0; i < h.count(HairLayer::Front); ++i) h.applyShape(HairLayer::Front, i, f[size_t(i)]);
+        for (int i = 0; i < h.count(HairLayer::Back); ++i) h.applyShape(HairLayer::Back, i, b[size_t(i)]);
+    }
+};
+
+// Points over the head and the hair around it, in room space.
+std::vector<Vec2> overTheHead() {
+    std::vector<Vec2> path;
+    for (int k = 0; k < 64; ++k) {
+        const double a = k * 0.37;
+        path.push_back({float(386 + 190 * std::cos(a)), float(600 + 170 * std::sin(a * 1.3))});
+    }
+    return path;
+}
+
+template <class Step>
+void toolStep(benchmark::State& state, bool restore, Step step) {
+    Room r;
+    const std::vector<Vec2> path = overTheHead();
+    size_t k = 0;
+    for (auto _ : state) {
+        step(*r.room, path[k++ % path.size()]);
+        if (restore) {
+            state.PauseTiming();
+            r.restoreHair();
+            // Falling pieces go away as they would over the next half second.
+            engine::Director::instance().mainLoop(0.6f);
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_HairSalon_Step_Scissors(benchmark::State& state) {
+    toolStep(state, true, [](HairSalon& room, Vec2 p) { room.tools().SccisorMethod(p); });
+}
+BENCHMARK(BM_HairSalon_Step_Scissors)->Unit(benchmark::kMicrosecond);
+
+void BM_HairSalon_Step_Comb(benchmark::State& state) {
+    toolStep(state, false, [](HairSalon& room, Vec2 p) { room.tools().CombMethod(p, {386, 820}); });
+}
+BENCHMARK(BM_HairSalon_Step_Comb)->Unit(benchmark::kMicrosecond);
+
+void BM_HairSalon_Step_Oil(benchmark::State& state) {
+    toolStep(state, true, [](HairSalon& room, Vec2 p) { room.tools().HairOilMethod(p); });
+}
+BENCHMARK(BM_HairSalon_Step_Oil)->Unit(benchmark::kMicrosecond);
+
+void BM_HairSalon_Step_Dryer(benchmark::State& state) {
+    toolStep(state, false, [](HairSalon& room, Vec2 p) { room.tools().BlowerMethod(p); });
+}
+BENCHMARK(BM_HairSalon_Step_Dryer)->Unit(benchmark::kMicrosecond);
+
+// One frame of a dryer drag: the finger moves 12 units (one blow step), every strand
+// flutters, the dryer emits, and the whole scene is drawn.
+void BM_HairSalon_DryerFrame(benchmark::State& state) {
+    Room r;
+    engine::Director& d = engine::Director::instance();
+    auto at = [&](Vec2 p) { return r.room->convertToWorldSpace(p); };
+    // Page 2, then the dryer icon.
+    const engine::Rect arrow = r.room->panel().rightArrow()->boundingBox();
+    for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+        d.queueTouches(phase, {{1, at({arrow.midX(), arrow.midY()})}});
+        d.mainLoop(1.0f / 60.0f);
+    }
+    for (int i = 0; i < 30; ++i) d.mainLoop(1.0f / 60.0f);
+    const engine::Rect dryer = r.room->panel().icon(6)->boundingBox();
+    for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+        d.queueTouches(phase, {{1, at({dryer.midX(), dryer.midY()})}});
+        d.mainLoop(1.0f / 60.0f);
+    }
+    if (r.room->activeTool() != HairTool::Dryer) {
+        state.SkipWithError("the dryer could not be picked");
+        return;
+    }
+    d.queueTouches(engine::TouchPhase::Began, {{1, at({200, 650})}});
+    d.mainLoop(1.0f / 60.0f);
+    float x = 200, dx = 12;
+    for (auto _ : state) {
+        x += dx;
+        if (x > 580 || x < 200) dx = -dx;
+        d.queueTouches(engine::TouchPhase::Moved, {{1, at({x, 650})}});
+        d.mainLoop(1.0f / 60.0f);
+        benchmark::DoNotOptimize(d.drawFrame().data());
+    }
+    d.queueTouches(engine::TouchPhase::Ended, {{1, at({x, 650})}});
+    d.mainLoop(1.0f / 60.0f);
+}
+BENCHMARK(BM_HairSalon_DryerFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
