@@ -101,15 +101,9 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     }
 
     const SpanSource src{image.data(), image.width() * 4, tx0, ty0, tx1, ty1};
-    const int32_t du = map.du(), dv = map.dv();
-    const SampledRowFn drawRow = sampledRowFor(paint);
     int y0 = c.y0, y1 = c.y1;
     map.clipRows(y0, y1);
-    for (int y = y0; y < y1; ++y) {
-        const RowSpan s = map.rowSpan(y, c.x0, c.x1);
-        if (s.empty()) continue;
-        drawRow(target_.row(y) + s.x0 * 4, s.x1 - s.x0, s.i0, s.i1, s.u, s.v, du, dv, src, paint);
-    }
+    sampledQuadFor(paint)(map, target_, y0, y1, c.x0, c.x1, src, paint);
 }
 
 void Renderer::fillRect(const Rect& rect, const Affine& transform, Color4B straight, BlendFunc blend) {

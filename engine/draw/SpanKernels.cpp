@@ -1,5 +1,8 @@
 #include "engine/draw/SpanKernels.h"
 
+#include "engine/draw/Image.h"
+#include "engine/draw/TexelMap.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -418,6 +421,24 @@ template <Kind K, bool Tint>
 void sampledRowPlain(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du, int32_t dv,
                      const SpanSource& src, const SpanPaint& paint);
 
+// Rows whose spans are worked out together.
+constexpr int kRowBatch = 8;
+
+// Walks the covered rows of a quad and draws each with Row.
+template <auto Row>
+void quadRows(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
+              const SpanPaint& paint) {
+    RowSpan spans[kRowBatch];
+    for (int y = y0; y < y1; ++y) {
+        // The plain reference works each row out on its own, so tests compare both ways.
+        if (paint.plain) spans[(y - y0) % kRowBatch] = map.rowSpan(y, x0, x1);
+        else if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+        const RowSpan& s = spans[(y - y0) % kRowBatch];
+        if (!s.empty())
+            Row(target.row(y) + s.x0 * 4, s.x1 - s.x0, s.i0, s.i1, s.u, s.v, map.du(), map.dv(), src, paint);
+    }
+}
+
 // One covered row: the rim and the tail through the rim sampler, the middle through the
 // clean one. Texel offsets are formed in 16-bit multiplies, so very wide images go plain,
 // and so do sources one texel thin (the rim sampler needs two).
@@ -508,15 +529,17 @@ AVX2_FN inline __m256i clampedWeight8(__m256i x, __m256i f, __m256i lo, __m256i 
                            _mm256_and_si256(above, _mm256_set1_epi32(256)));
 }
 
-// One covered row in groups of eight, set up once. A group lying wholly inside [i0, i1)
-// takes the clean taps; any other group clamps its taps and applies the edge cover, exactly
-// as sampleRim (which equals the clean result wherever the taps are inside). The last group
-// may be partial: its target pixels are read and written under a lane mask.
+// Every covered row of a quad in groups of eight, with the constants set up once. A group
+// lying wholly inside a row's clean run takes the clean taps; any other group clamps its taps
+// and applies the edge cover, exactly as sampleRim (which equals the clean result wherever
+// the taps are inside). A row's last group may be partial: its target pixels are read and
+// written under a lane mask.
 template <Kind K, bool Tint>
-AVX2_FN void sampledRowAvx2(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du, int32_t dv,
-                            const SpanSource& src, const SpanPaint& paint) {
+AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1,
+                             const SpanSource& src, const SpanPaint& paint) {
     if (src.stride >= 32768 || src.tx1 - src.tx0 < 2 || src.ty1 - src.ty0 < 2)
-        return sampledRowPlain<K, Tint>(dst, n, i0, i1, u, v, du, dv, src, paint);
+        return quadRows<&sampledRowPlain<K, Tint>>(map, target, y0, y1, x0, x1, src, paint);
+    const int32_t du = map.du(), dv = map.dv();
     const __m256i mask = _mm256_set1_epi32(255);
     const __m256i tint = _mm256_broadcastsi128_si256(tintVector(paint));
     const __m256i steps = _mm256_set1_epi32(4 | src.stride << 16);
@@ -529,12 +552,20 @@ AVX2_FN void sampledRowAvx2(uint8_t* dst, int n, int i0, int i1, int32_t u, int3
     const __m256i hi16 = _mm256_set1_epi32((src.tx1 - 2) | (src.ty1 - 2) << 16);
     const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
     // Lane order: pixels 0..3 in the low half, 4..7 in the high half.
-    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u - 0x8000),
-                                 _mm256_setr_epi32(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du));
-    __m256i V = _mm256_add_epi32(_mm256_set1_epi32(v - 0x8000),
-                                 _mm256_setr_epi32(0, dv, 2 * dv, 3 * dv, 4 * dv, 5 * dv, 6 * dv, 7 * dv));
+    const __m256i stepU = _mm256_setr_epi32(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
+    const __m256i stepV = _mm256_setr_epi32(0, dv, 2 * dv, 3 * dv, 4 * dv, 5 * dv, 6 * dv, 7 * dv);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const uint8_t* base = src.pixels;
     const ptrdiff_t stride = src.stride;
+    RowSpan spans[kRowBatch];
+    for (int y = y0; y < y1; ++y) {
+    if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+    const RowSpan& span = spans[(y - y0) % kRowBatch];
+    if (span.empty()) continue;
+    uint8_t* dst = target.row(y) + span.x0 * 4;
+    const int n = span.x1 - span.x0, i0 = span.i0, i1 = span.i1;
+    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(span.u - 0x8000), stepU);
+    __m256i V = _mm256_add_epi32(_mm256_set1_epi32(span.v - 0x8000), stepV);
     for (int i = 0; i < n; i += 8) {
         const bool clean = i >= i0 && i + 8 <= i1;
         __m256i fx = _mm256_and_si256(_mm256_srai_epi32(U, 8), mask);
@@ -594,7 +625,7 @@ AVX2_FN void sampledRowAvx2(uint8_t* dst, int n, int i0, int i1, int32_t u, int3
             blend8<K>(at, px, paint.blend);
         } else {
             // Lanes past the row's end neither read nor write the target.
-            const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
             alignas(32) uint8_t part[32];
             _mm256_store_si256(reinterpret_cast<__m256i*>(part),
                                _mm256_maskload_epi32(reinterpret_cast<const int*>(at), live));
@@ -604,6 +635,8 @@ AVX2_FN void sampledRowAvx2(uint8_t* dst, int n, int i0, int i1, int32_t u, int3
         }
     }
 }
+}
+
 #endif
 
 // Picks Row<Kind, Tint>::fn for the paint's blend kind and tint.
@@ -623,16 +656,16 @@ auto pick(const SpanPaint& p) {
 }
 
 template <Kind K, bool T>
-struct SampledRow {
-    static SampledRowFn fn(const SpanPaint& p) {
-#if defined(__SSE2__)
+struct SampledQuad {
+    static QuadFn fn(const SpanPaint& p) {
 #if defined(TRESSALY_AVX2)
-        if (!p.plain && __builtin_cpu_supports("avx2")) return &sampledRowAvx2<K, T>;
+        if (!p.plain && __builtin_cpu_supports("avx2")) return &sampledQuadAvx2<K, T>;
 #endif
-        if (!p.plain) return &sampledRowSse2<K, T>;
+#if defined(__SSE2__)
+        if (!p.plain) return &quadRows<&sampledRowSse2<K, T>>;
 #endif
         (void)p;
-        return &sampledRowPlain<K, T>;
+        return &quadRows<&sampledRowPlain<K, T>>;
     }
 };
 template <Kind K, bool T>
@@ -659,7 +692,7 @@ SpanPaint makeSpanPaint(uint8_t r, uint8_t g, uint8_t b, uint8_t a, BlendFunc bl
     return p;
 }
 
-SampledRowFn sampledRowFor(const SpanPaint& paint) { return pick<SampledRow>(paint); }
+QuadFn sampledQuadFor(const SpanPaint& paint) { return pick<SampledQuad>(paint); }
 
 TexelRowFn texelRowFor(const SpanPaint& paint) { return pick<TexelRow>(paint); }
 

@@ -28,17 +28,20 @@ struct SpanPaint {
 // Builds the paint for a straight tint-and-opacity colour and a blend function.
 SpanPaint makeSpanPaint(uint8_t r, uint8_t g, uint8_t b, uint8_t a, BlendFunc blend);
 
-// Draws one covered row of n pixels sampled bilinearly from (u, v), stepping (du, dv) per
-// pixel, all 16.16 texel coordinates. Pixels [i0, i1) must have all four taps inside the
-// source; the others are checked (taps outside read as transparent).
-using SampledRowFn = void (*)(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du,
-                              int32_t dv, const SpanSource& src, const SpanPaint& paint);
+class Image;
+class TexelMap;
+
+// Draws every covered row of a quad within rows [y0, y1) and columns [x0, x1) of the target,
+// sampled bilinearly through the map. Taps outside the source read as transparent.
+using QuadFn = void (*)(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1,
+                        const SpanSource& src, const SpanPaint& paint);
 // Draws n pixels taken one to one from a run of n texels.
 using TexelRowFn = void (*)(uint8_t* dst, const uint8_t* texels, int n, const SpanPaint& paint);
 
-// The row routines for a paint, picked once per draw call.
-SampledRowFn sampledRowFor(const SpanPaint& paint);
+// The routines for a paint, picked once per draw call.
+QuadFn sampledQuadFor(const SpanPaint& paint);
 TexelRowFn texelRowFor(const SpanPaint& paint);
+
 // Blends one premultiplied colour (R in the low byte) over n pixels.
 void fillSpan(uint8_t* dst, int n, uint32_t color, BlendFunc blend);
 // True when a fully transparent source leaves the target unchanged under this blend.

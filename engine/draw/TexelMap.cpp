@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -70,6 +74,7 @@ TexelMap::TexelMap(const Rect& source, Size size, const Affine& t, int targetHei
     coverV_ = Band::of(ib_, id_, iv_, v0_, v1_);
     cleanU_ = Band::of(ia_, ic_, iu_, tx0 + 0.5, tx1 - 0.5);
     cleanV_ = Band::of(ib_, id_, iv_, ty0 + 0.5, ty1 - 0.5);
+    anyFlat_ = coverU_.flat || coverV_.flat;
 
     // One to one on pixel centres: texel x + offX is pixel x exactly, so no filtering is needed.
     aligned_ = ia_ == 1 && ib_ == 0 && ic_ == 0 && id_ == 1 && std::fabs(iu_) < 1e9 &&
@@ -101,7 +106,8 @@ void TexelMap::clipRows(int& y0, int& y1) const {
 TexelMap::Band TexelMap::Band::of(double a, double c, double b, double min, double max) {
     Band band;
     if (std::fabs(a) < 1e-12) {
-        band = {0, 0, 0, true, c, b, min, max};
+        // Constant along rows: no bound on X; whether the row is inside is checked apart.
+        band = {-1e300, 1e300, 0, true, c, b, min, max};
         return band;
     }
     const double r = 1 / a;
@@ -112,27 +118,23 @@ TexelMap::Band TexelMap::Band::of(double a, double c, double b, double min, doub
     return band;
 }
 
-void TexelMap::Band::narrow(double Y, double& xlo, double& xhi) const {
-    if (flat) {
-        const double v = c * Y + b;
-        if (v < min || v > max) xhi = xlo - 1;
-        return;
-    }
-    xlo = std::max(xlo, lo + slope * Y);
-    xhi = std::min(xhi, hi + slope * Y);
+bool TexelMap::Band::rowInside(double Y) const {
+    if (!flat) return true;
+    const double v = c * Y + b;
+    return v >= min && v <= max;
 }
 
 RowSpan TexelMap::coverage(int y, int x0, int x1) const {
     RowSpan s;
     if (!valid_ || x1 <= x0) return s;
     const double Y = y + 0.5;
-    double xlo = x0 + 0.5, xhi = x1 - 0.5;
-    coverU_.narrow(Y, xlo, xhi);
-    coverV_.narrow(Y, xlo, xhi);
+    const double xlo = std::max({x0 + 0.5, coverU_.lo + coverU_.slope * Y, coverV_.lo + coverV_.slope * Y});
+    const double xhi = std::min({x1 - 0.5, coverU_.hi + coverU_.slope * Y, coverV_.hi + coverV_.slope * Y});
     if (!(xlo <= xhi)) return s;
+    if (anyFlat_ && !(coverU_.rowInside(Y) && coverV_.rowInside(Y))) return s;
     // Pixels whose centre k + 0.5 lies in [xlo, xhi]; xlo and xhi are inside the columns.
-    s.x0 = std::max(x0, ceilInt(xlo - 0.5));
-    s.x1 = std::min(x1, floorInt(xhi - 0.5) + 1);
+    s.x0 = ceilInt(xlo - 0.5);
+    s.x1 = floorInt(xhi - 0.5) + 1;
     return s;
 }
 
@@ -150,10 +152,10 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
     // c - 0.5 from t0 << 16 up to ((t1 - 1) << 16) - 1. Estimated in doubles, then trimmed
     // until both ends pass the exact test on the stepped values (the passing pixels form one
     // interval, so both ends passing means all between do).
-    double lo = X, hi = s.x1 - 0.5;
-    cleanU_.narrow(Y, lo, hi);
-    cleanV_.narrow(Y, lo, hi);
+    const double lo = std::max({X, cleanU_.lo + cleanU_.slope * Y, cleanV_.lo + cleanV_.slope * Y});
+    const double hi = std::min({s.x1 - 0.5, cleanU_.hi + cleanU_.slope * Y, cleanV_.hi + cleanV_.slope * Y});
     if (!(lo <= hi)) return s;
+    if (anyFlat_ && !(cleanU_.rowInside(Y) && cleanV_.rowInside(Y))) return s;
     const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
     const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
     const int64_t u0 = int64_t(s.u) - 0x8000, v0 = int64_t(s.v) - 0x8000;
@@ -161,8 +163,7 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
         const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
         return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
     };
-    const int n = s.x1 - s.x0;
-    int a = std::max(0, ceilInt(lo - X)), b = std::min(n - 1, floorInt(hi - X));
+    int a = ceilInt(lo - X), b = floorInt(hi - X);
     while (a <= b && !clean(a)) ++a;
     while (b >= a && !clean(b)) --b;
     if (a <= b) {
@@ -170,6 +171,95 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
         s.i1 = b + 1;
     }
     return s;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+// base + slope * Y per lane.
+__attribute__((target("avx2"))) inline __m256d lineAt(double base, double slope, __m256d Y) {
+    return _mm256_add_pd(_mm256_set1_pd(base), _mm256_mul_pd(_mm256_set1_pd(slope), Y));
+}
+// a*X + c*Y + b per lane, clamped to [lo, hi].
+__attribute__((target("avx2"))) inline __m256d mapAt(double a, double c, double b, __m256d X, __m256d Y, double lo,
+                                                     double hi) {
+    const __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(a), X), _mm256_mul_pd(_mm256_set1_pd(c), Y)),
+                                    _mm256_set1_pd(b));
+    return _mm256_min_pd(_mm256_max_pd(t, _mm256_set1_pd(lo)), _mm256_set1_pd(hi));
+}
+// Four whole-valued doubles stored as ints.
+__attribute__((target("avx2"))) inline void putInts(int* to, __m256d d) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_cvttpd_epi32(d));
+}
+}  // namespace
+
+// Four rows at a time in double lanes: the sums of rowSpan, with the clean run's estimate;
+// the exact trim is left to finishSpans.
+__attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, int x0, int x1, Lanes& l) const {
+    const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(kFixed);
+    const __m256d left = _mm256_set1_pd(x0 + 0.5), right = _mm256_set1_pd(x1 - 0.5);
+    for (int k = 0; k < count; k += 4) {
+        const __m256d Y = _mm256_add_pd(_mm256_set1_pd(y + k + 0.5), _mm256_setr_pd(0, 1, 2, 3));
+        const __m256d xlo = _mm256_max_pd(_mm256_max_pd(left, lineAt(coverU_.lo, coverU_.slope, Y)), lineAt(coverV_.lo, coverV_.slope, Y));
+        const __m256d xhi = _mm256_min_pd(_mm256_min_pd(right, lineAt(coverU_.hi, coverU_.slope, Y)), lineAt(coverV_.hi, coverV_.slope, Y));
+        const int live = _mm256_movemask_pd(_mm256_cmp_pd(xlo, xhi, _CMP_LE_OQ));
+        // Kept inside the columns even for dead rows, so every conversion stays in range.
+        const __m256d lo0 = _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(xlo, right), half));
+        const __m256d hi0 = _mm256_add_pd(_mm256_floor_pd(_mm256_sub_pd(_mm256_max_pd(xhi, left), half)), one);
+        const __m256d X = _mm256_add_pd(lo0, half);
+        const __m256d u = mapAt(ia_, ic_, iu_, X, Y, u0_ - 1, u1_ + 1);
+        const __m256d v = mapAt(ib_, id_, iv_, X, Y, v0_ - 1, v1_ + 1);
+        const __m256d clo = _mm256_max_pd(_mm256_max_pd(X, lineAt(cleanU_.lo, cleanU_.slope, Y)), lineAt(cleanV_.lo, cleanV_.slope, Y));
+        const __m256d chi = _mm256_min_pd(_mm256_min_pd(_mm256_sub_pd(hi0, half), lineAt(cleanU_.hi, cleanU_.slope, Y)),
+                                          lineAt(cleanV_.hi, cleanV_.slope, Y));
+        const int cleanLive = _mm256_movemask_pd(_mm256_cmp_pd(clo, chi, _CMP_LE_OQ));
+        putInts(l.x0 + k, lo0);
+        putInts(l.x1 + k, hi0);
+        putInts(l.u + k, _mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(u, fixed), half)));
+        putInts(l.v + k, _mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(v, fixed), half)));
+        putInts(l.a + k, _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(clo, chi), X)));
+        putInts(l.b + k, _mm256_floor_pd(_mm256_sub_pd(chi, X)));
+        for (int j = 0; j < 4; ++j) {
+            l.live[k + j] = (live >> j) & 1;
+            l.cleanLive[k + j] = (cleanLive >> j) & 1;
+        }
+    }
+}
+#endif
+
+void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {
+        Lanes l;
+        spanLanesAvx2(y, count, x0, x1, l);
+        const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
+        const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
+        for (int k = 0; k < count; ++k) {
+            RowSpan& s = out[k];
+            s = RowSpan{};
+            if (!l.live[k] || l.x1[k] <= l.x0[k]) continue;
+            s.x0 = l.x0[k];
+            s.x1 = l.x1[k];
+            s.u = l.u[k];
+            s.v = l.v[k];
+            if (!l.cleanLive[k]) continue;
+            const int64_t u0 = int64_t(s.u) - 0x8000, v0 = int64_t(s.v) - 0x8000;
+            const auto clean = [&](int i) {
+                const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
+                return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
+            };
+            int a = l.a[k], b = l.b[k];
+            while (a <= b && !clean(a)) ++a;
+            while (b >= a && !clean(b)) --b;
+            if (a <= b) {
+                s.i0 = a;
+                s.i1 = b + 1;
+            }
+        }
+        return;
+    }
+#endif
+    for (int k = 0; k < count; ++k) out[k] = rowSpan(y + k, x0, x1);
 }
 
 }  // namespace engine

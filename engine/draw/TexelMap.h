@@ -35,6 +35,9 @@ public:
     // the run that can be sampled without checks. Texel coordinates need the source within
     // 16384 texels of the origin.
     RowSpan rowSpan(int y, int x0, int x1) const;
+    // rowSpan for `count` rows from y on, into out. Rows are independent, so a batch lets
+    // their arithmetic overlap instead of waiting on one row at a time.
+    void rowSpans(int y, int count, int x0, int x1, RowSpan* out) const;
     // Only the covered columns of row y (for solid fills).
     RowSpan coverage(int y, int x0, int x1) const;
 
@@ -67,14 +70,23 @@ private:
         double c = 0, b = 0, min = 0, max = 0;
         // Band of a*X + c*Y + b within [min, max].
         static Band of(double a, double c, double b, double min, double max);
-        // Narrows [xlo, xhi] for the row at Y.
-        void narrow(double Y, double& xlo, double& xhi) const;
+        // For a flat band, whether the row at Y is inside; always true otherwise.
+        bool rowInside(double Y) const;
     };
 
     // Texel (u, v) of the pixel-space point (X, Y), Y down: u = ia*X + ic*Y + iu, v = ib*X + id*Y + iv.
     double ia_ = 0, ib_ = 0, ic_ = 0, id_ = 0, iu_ = 0, iv_ = 0;
     Band coverU_, coverV_;  // the quad grown by the border
     Band cleanU_, cleanV_;  // where all four taps exist
+    bool anyFlat_ = false;  // a coordinate is constant along rows (quarter turns)
+
+    // Rows worked out side by side, before the exact trim of their clean runs.
+    static constexpr int kLanes = 8;
+    struct Lanes {
+        alignas(16) int x0[kLanes], x1[kLanes], u[kLanes], v[kLanes], a[kLanes], b[kLanes];
+        bool live[kLanes], cleanLive[kLanes];
+    };
+    void spanLanesAvx2(int y, int count, int x0, int x1, Lanes& lanes) const;
     double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)
     double rowTop_ = 0, rowBottom_ = 0;          // pixel-space Y extent of the quad
     int32_t du_ = 0, dv_ = 0;
