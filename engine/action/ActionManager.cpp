@@ -29,7 +29,7 @@ Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
 }
 
 template <class Fn>
-void ActionManager::forEachSlotOf(const Node* target, Fn fn) {
+void ActionManager::forEachSlotOf(const Node* target, Fn fn) const {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;  // the usual case: most nodes run nothing
     int left = it->second.count;
@@ -103,7 +103,7 @@ void ActionManager::removeAllActions() {
 
 Action* ActionManager::actionByTag(int tag, const Node* target) const {
     Action* found = nullptr;
-    const_cast<ActionManager*>(this)->forEachSlotOf(target, [&](size_t i) {
+    forEachSlotOf(target, [&](size_t i) {
         if (slots_[i].action->tag() != tag) return false;
         found = slots_[i].action.get();
         return true;

@@ -62,7 +62,7 @@ private:
     void removeSlot(size_t index);
     // Calls fn(index) for each live slot of the target, first to last, until it returns true.
     template <class Fn>
-    void forEachSlotOf(const Node* target, Fn fn);
+    void forEachSlotOf(const Node* target, Fn fn) const;
     // Drops empty slots once they are many (amortised: a teardown stays linear).
     void maybeCompact();
     void compact();
