@@ -477,12 +477,10 @@ AVX2_FN inline __m256i mulDiv255x(__m256i x, __m256i f) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-// Normal blend of eight packed pixels into dst.
+// Normal blend of eight packed pixels into dst. No shortcut for all-opaque or all-clear
+// groups: along rotated edges they mix unpredictably and the branch costs more than it saves.
 AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
     const __m256i z = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1));
-    if (_mm256_movemask_epi8(opaque) == -1) return _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, z)) == -1) return;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
     const __m256i sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
     const __m256i k = _mm256_set1_epi16(255);
