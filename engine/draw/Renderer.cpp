@@ -11,12 +11,8 @@
 namespace engine {
 namespace {
 
-// Logs a line the first time only: a bad value tends to come back every frame.
-void logOnce(bool& done, const char* line) {
-    if (done) return;
-    done = true;
-    log(line);
-}
+// Kinds of bad input, one bit each.
+enum : uint32_t { kBadTransform = 1, kBadSource = 2, kBadRect = 4, kBadScissor = 8, kUnmatchedPop = 16 };
 
 bool finite(const Affine& t) {
     return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
@@ -34,12 +30,16 @@ uint32_t pack(Color4B c) {
     return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
 }
 
-bool badTransformLogged = false, badSourceLogged = false, badRectLogged = false, badScissorLogged = false,
-     popLogged = false;
 
 }  // namespace
 
 Renderer::Renderer(Image& target) : target_(target) {}
+
+void Renderer::logOnce(uint32_t kind, const char* line) {
+    if (logged_ & kind) return;
+    logged_ |= kind;
+    log(line);
+}
 
 void Renderer::clear(Color4B straight) {
     const Clip c = clip();
@@ -56,7 +56,7 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     if (image.empty() || target_.empty()) return;
     if (!finite(transform) || !finite(source) || !std::isfinite(size.width) ||
         !std::isfinite(size.height)) {
-        logOnce(badTransformLogged, "renderer: skipped an image with a non-finite transform, source or size");
+        logOnce(kBadTransform, "renderer: skipped an image with a non-finite transform, source or size");
         return;
     }
     if (color.a == 0 && blendKeepsTargetUnderClear(blend)) return;
@@ -72,7 +72,7 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     // Texel coordinates are stepped in 16.16 fixed point; nothing real reaches this far.
     constexpr float kReach = 16384;
     if (source.minX() < -kReach || source.minY() < -kReach || source.maxX() > kReach || source.maxY() > kReach) {
-        logOnce(badSourceLogged, "renderer: skipped an image whose source rectangle reaches past 16384 texels");
+        logOnce(kBadSource, "renderer: skipped an image whose source rectangle reaches past 16384 texels");
         return;
     }
 
@@ -109,7 +109,7 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
 void Renderer::fillRect(const Rect& rect, const Affine& transform, Color4B straight, BlendFunc blend) {
     if (target_.empty()) return;
     if (!finite(transform) || !finite(rect)) {
-        logOnce(badRectLogged, "renderer: skipped a rectangle with a non-finite transform or size");
+        logOnce(kBadRect, "renderer: skipped a rectangle with a non-finite transform or size");
         return;
     }
     const Color4B color = premultiply(straight);
@@ -133,7 +133,7 @@ void Renderer::fillRect(const Rect& rect, const Affine& transform, Color4B strai
 void Renderer::pushScissor(const Rect& r) {
     Clip next{0, 0, 0, 0};
     if (!finite(r)) {
-        logOnce(badScissorLogged, "renderer: a non-finite scissor rectangle clips everything");
+        logOnce(kBadScissor, "renderer: a non-finite scissor rectangle clips everything");
     } else if (r.size.width > 0 && r.size.height > 0) {
         // Pixels whose centre lies inside; rows count down from the top.
         const double h = target_.height();
@@ -150,7 +150,7 @@ void Renderer::pushScissor(const Rect& r) {
 
 void Renderer::popScissor() {
     if (clips_.empty()) {
-        logOnce(popLogged, "renderer: popScissor without a matching pushScissor");
+        logOnce(kUnmatchedPop, "renderer: popScissor without a matching pushScissor");
         return;
     }
     clips_.pop_back();

@@ -3,6 +3,7 @@
 // for a 768 x 1024 frame). Holds a scissor stack; owns no pixels.
 // Lifetime: the target image must outlive the renderer.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Affine.h"
@@ -49,6 +50,10 @@ private:
     Image& target_;
     std::vector<Clip> clips_;
     bool fastPaths_ = true;
+    uint32_t logged_ = 0;  // which kinds of bad input this renderer has already logged
+    // Logs a line the first time this renderer meets that kind of bad input (it tends to come
+    // back every frame).
+    void logOnce(uint32_t kind, const char* line);
 };
 
 }  // namespace engine

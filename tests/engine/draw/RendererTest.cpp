@@ -247,7 +247,11 @@ TEST(Renderer, NestedScissorsIntersect) {
     r.popScissor();
     r.fillRect(Rect(0, 0, 24, 24), Affine::identity(), green, BlendFunc::additive());
     r.popScissor();
+    const uint64_t mark = Log::sequence();
+    Log::setEcho(false);
     r.popScissor();  // one too many: logged, ignored
+    Log::setEcho(true);
+    EXPECT_TRUE(Log::containsSince(mark, "popScissor"));
     r.pushScissor(Rect(20, 20, 100, 100));
     r.clear(blue);   // only x 20..24, y 20..24
     r.popScissor();
