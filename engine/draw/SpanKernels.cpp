@@ -637,6 +637,8 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
 
 #endif
 
+bool avx2Allowed = true;
+
 // Picks Row<Kind, Tint>::fn for the paint's blend kind and tint.
 template <template <Kind, bool> class Row>
 auto pick(const SpanPaint& p) {
@@ -657,7 +659,7 @@ template <Kind K, bool T>
 struct SampledQuad {
     static QuadFn fn(const SpanPaint& p) {
 #if defined(TRESSALY_AVX2)
-        if (!p.plain && __builtin_cpu_supports("avx2")) return &sampledQuadAvx2<K, T>;
+        if (!p.plain && avx2Allowed && __builtin_cpu_supports("avx2")) return &sampledQuadAvx2<K, T>;
 #endif
 #if defined(__SSE2__)
         if (!p.plain) return &quadRows<&sampledRowSse2<K, T>>;
@@ -678,6 +680,8 @@ struct TexelRow {
 };
 
 }  // namespace
+
+void allowAvx2(bool allowed) { avx2Allowed = allowed; }
 
 SpanPaint makeSpanPaint(uint8_t r, uint8_t g, uint8_t b, uint8_t a, BlendFunc blend) {
     SpanPaint p;

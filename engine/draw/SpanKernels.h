@@ -38,6 +38,10 @@ using QuadFn = void (*)(const TexelMap& map, Image& target, int y0, int y1, int 
 // Draws n pixels taken one to one from a run of n texels.
 using TexelRowFn = void (*)(uint8_t* dst, const uint8_t* texels, int n, const SpanPaint& paint);
 
+// Turns the AVX2 loops off or back on (on by default where the CPU has AVX2), so tests can
+// hold the SSE2 loops against the plain ones on any machine. Main thread only.
+void allowAvx2(bool allowed);
+
 // The routines for a paint, picked once per draw call.
 QuadFn sampledQuadFor(const SpanPaint& paint);
 TexelRowFn texelRowFor(const SpanPaint& paint);

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Renderer.h"
+#include "engine/draw/SpanKernels.h"
 #include "engine/draw/Texture.h"
 
 using namespace engine;
@@ -292,31 +293,37 @@ TEST(Renderer, ShortcutsMatchTheFilteredPath) {
     }
 }
 
-// The vector loops agree with the plain loops for every kind of quad and blend.
+// The vector loops (AVX2 where the CPU has it, and SSE2) agree with the plain loops for every
+// kind of quad and blend.
 TEST(Renderer, VectorLoopsMatchPlainLoops) {
     const Image src = noise(24, 40, 3, false);
     const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(), BlendFunc::eraseAlpha(),
                                 BlendFunc::eraseColor(), {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha}};
     const Color4B colors[] = {kWhite, {236, 188, 147, 255}, {255, 255, 255, 77}};
-    int drawn = 0;
-    for (const BlendFunc& blend : blends)
-        for (const Color4B& color : colors)
-            for (float deg : {0.0f, 12.5f, -160.0f, 175.0f}) {
-                const Affine t = Affine::translation(40.25f, 37.5f) * rotation(deg) *
-                                 Affine::scaling(1.3f, 0.7f) * Affine::translation(-12, -2);
-                Image fast = noise(80, 80, 5, false), slow = fast;
-                for (Image* im : {&fast, &slow}) {
-                    Renderer r(*im);
-                    r.setFastPaths(im == &fast);
-                    r.drawImage(src, whole(src), sizeOf(src), t, color, blend);
+    struct Restore {
+        ~Restore() { allowAvx2(true); }
+    } restore;  // even when an assertion ends the test early
+    for (bool avx2 : {true, false}) {
+        allowAvx2(avx2);
+        int drawn = 0;
+        for (const BlendFunc& blend : blends)
+            for (const Color4B& color : colors)
+                for (float deg : {0.0f, 12.5f, -160.0f, 175.0f}) {
+                    const Affine t = Affine::translation(40.25f, 37.5f) * rotation(deg) *
+                                     Affine::scaling(1.3f, 0.7f) * Affine::translation(-12, -2);
+                    Image fast = noise(80, 80, 5, false), slow = fast;
+                    for (Image* im : {&fast, &slow}) {
+                        Renderer r(*im);
+                        r.setFastPaths(im == &fast);
+                        r.drawImage(src, whole(src), sizeOf(src), t, color, blend);
+                    }
+                    ASSERT_TRUE(sameImage(fast, slow)) << deg << (avx2 ? " avx2" : " sse2");
+                    drawn += !sameImage(fast, noise(80, 80, 5, false));
                 }
-                ASSERT_TRUE(sameImage(fast, slow)) << deg;
-                drawn += !sameImage(fast, noise(80, 80, 5, false));
-            }
-    EXPECT_EQ(drawn, 5 * 3 * 4);  // every case changed the target, so the comparison meant something
+        EXPECT_EQ(drawn, 5 * 3 * 4);  // every case changed the target, so the comparison meant something
+    }
 }
 
-// A frame of a sprite sheet never picks up its neighbours, however it is turned or scaled.
 TEST(Renderer, SourceRectangleNeverBleeds) {
     Image sheet = uniform(16, 16, {255, 0, 0, 255});
     for (int y = 4; y < 12; ++y)
