@@ -235,6 +235,9 @@ TEST(Renderer, FillRectAndClearColourTheCoveredPixels) {
     EXPECT_EQ(target.pixel(10, 9), (Color4B{128, 0, 0, 128}));
     EXPECT_EQ(target.pixel(8, 7), (Color4B{128, 0, 0, 128}));
     EXPECT_EQ(target.pixel(8, 12), (Color4B{128, 0, 0, 128}));
+    // A translucent fade over a whole row (vector groups and the tail alike).
+    r.fillRect(Rect(0, 0, 16, 1), Affine::identity(), {0, 0, 255, 128}, BlendFunc::normal());
+    for (int x = 0; x < 16; ++x) expectNear(target.pixel(x, 15), {64, 0, 128, 192}, 1, "fade " + std::to_string(x));
 }
 
 TEST(Renderer, NestedScissorsIntersect) {
