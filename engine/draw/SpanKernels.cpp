@@ -10,7 +10,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
 #include <immintrin.h>
 // AVX2 loops are compiled alongside the baseline and picked at run time on CPUs that have it.
 #define TRESSALY_AVX2 1
@@ -421,6 +421,26 @@ template <Kind K, bool Tint>
 void sampledRowPlain(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du, int32_t dv,
                      const SpanSource& src, const SpanPaint& paint);
 
+template <Kind K, bool Tint>
+void sampledRowSse2(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du, int32_t dv,
+                    const SpanSource& src, const SpanPaint& paint) {
+    if (src.stride >= 32768 || src.tx1 - src.tx0 < 2 || src.ty1 - src.ty0 < 2)
+        return sampledRowPlain<K, Tint>(dst, n, i0, i1, u, v, du, dv, src, paint);
+    rimRunSse2<K, Tint>(dst, i0, u, v, du, dv, src, paint);
+    const int done = cleanRunSse2<K, Tint>(dst + i0 * 4, i1 - i0, u + i0 * du, v + i0 * dv, du, dv, src, paint);
+    const int from = i0 + done;
+    rimRunSse2<K, Tint>(dst + from * 4, n - from, u + from * du, v + from * dv, du, dv, src, paint);
+}
+#endif
+
+template <Kind K, bool Tint>
+void sampledRowPlain(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du, int32_t dv,
+                     const SpanSource& src, const SpanPaint& paint) {
+    sampledRun<K, Tint, true>(dst, i0, u, v, du, dv, src, paint);
+    sampledRun<K, Tint, false>(dst + i0 * 4, i1 - i0, u + i0 * du, v + i0 * dv, du, dv, src, paint);
+    sampledRun<K, Tint, true>(dst + i1 * 4, n - i1, u + i1 * du, v + i1 * dv, du, dv, src, paint);
+}
+
 // Rows whose spans are worked out together.
 constexpr int kRowBatch = 8;
 
@@ -442,25 +462,6 @@ void quadRows(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
 // One covered row: the rim and the tail through the rim sampler, the middle through the
 // clean one. Texel offsets are formed in 16-bit multiplies, so very wide images go plain,
 // and so do sources one texel thin (the rim sampler needs two).
-template <Kind K, bool Tint>
-void sampledRowSse2(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du, int32_t dv,
-                    const SpanSource& src, const SpanPaint& paint) {
-    if (src.stride >= 32768 || src.tx1 - src.tx0 < 2 || src.ty1 - src.ty0 < 2)
-        return sampledRowPlain<K, Tint>(dst, n, i0, i1, u, v, du, dv, src, paint);
-    rimRunSse2<K, Tint>(dst, i0, u, v, du, dv, src, paint);
-    const int done = cleanRunSse2<K, Tint>(dst + i0 * 4, i1 - i0, u + i0 * du, v + i0 * dv, du, dv, src, paint);
-    const int from = i0 + done;
-    rimRunSse2<K, Tint>(dst + from * 4, n - from, u + from * du, v + from * dv, du, dv, src, paint);
-}
-#endif
-
-template <Kind K, bool Tint>
-void sampledRowPlain(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, int32_t du, int32_t dv,
-                     const SpanSource& src, const SpanPaint& paint) {
-    sampledRun<K, Tint, true>(dst, i0, u, v, du, dv, src, paint);
-    sampledRun<K, Tint, false>(dst + i0 * 4, i1 - i0, u + i0 * du, v + i0 * dv, du, dv, src, paint);
-    sampledRun<K, Tint, true>(dst + i1 * 4, n - i1, u + i1 * du, v + i1 * dv, du, dv, src, paint);
-}
 
 #if defined(TRESSALY_AVX2)
 // ---- AVX2: eight pixels per step. Each 256-bit register holds pixels i (low half) and

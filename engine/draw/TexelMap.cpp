@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
@@ -173,7 +173,7 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
     return s;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
 namespace {
 // base + slope * Y per lane.
 __attribute__((target("avx2"))) inline __m256d lineAt(double base, double slope, __m256d Y) {
@@ -227,7 +227,7 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
 #endif
 
 void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {
         Lanes l;
