@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/scene/Sprite.h"
+#include "game/rooms/hairsalon/HairSalon.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
+#include "game/shell/EntryPoints.h"
 #include "game/shell/RoomRegistry.h"
 #include "game/shell/SceneMaker.h"
 #include "tests/game/shell/GameHarness.h"
@@ -194,6 +197,64 @@ TEST_F(SettingPanelTest, DressUpLayoutHasNoNextAndFoldsThePreviousAlong) {
     game.run(1.1f);
     EXPECT_GT(panel()->item(SettingPanel::kPrevious)->position().x, before);
     EXPECT_GT(panel()->item(SettingPanel::kPrevious)->position().x, panel()->item(SettingPanel::kShare)->position().x);
+}
+
+}  // namespace
+
+namespace {
+
+// The real hair salon, drawn at 85 % height: its shared picture is the whole room at
+// full size, without the panel and the hint hand, and without alpha.
+TEST(SettingPanelInHairSalon, SharePictureIsTheWholeRoomWithoutPanelOrHint) {
+    GameHarness game;
+    game.launchToTitle();
+    whichLevel = 1;
+    engine::Director::instance().replaceScene(sceneForRoom(1));
+    game.run(1.6f);
+    HairSalon* salon = game.screen<HairSalon>();
+    ASSERT_NE(salon, nullptr);
+    ASSERT_EQ(Settinghairsalon, salon->settingPanel());
+    ASSERT_FLOAT_EQ(salon->scaleY(), 0.85f);
+    game.tap(GameHarness::centreOf(Settinghairsalon->item(SettingPanel::kToggle)));
+    game.run(2.1f);
+    // The hint hand in view, as it is for a while every 6 s.
+    salon->hintHand()->setVisible(true);
+    salon->hintHand()->setPosition(380, 387);
+    // Shared between frames, so the room below is drawn in the very same state.
+    Settinghairsalon->ActionOnSettingPanel(Settinghairsalon->item(SettingPanel::kShare));
+    EXPECT_EQ(game.host().count("sharePicture"), 1u);
+    EXPECT_FLOAT_EQ(salon->scaleY(), 0.85f);
+
+    std::ifstream in(engine::FileUtils::instance().writablePath(SettingPanel::kShareFile), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[25]), 2u);  // colour type 2: RGB, no alpha
+    const engine::Image picture = engine::decodePng(bytes);
+    ASSERT_EQ(picture.width(), 768);
+    ASSERT_EQ(picture.height(), 1024);
+
+    // The room as the screen shows it unsqueezed, with the panel and the hint hand away.
+    salon->setScaleY(1);
+    Settinghairsalon->setVisible(false);
+    salon->hintHand()->setOpacity(0);
+    const engine::Image& expected = appDrawFrame();
+    int differing = 0;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 768; ++x) {
+            const engine::Color4B a = picture.pixel(x, y), b = expected.pixel(x, y);
+            differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+        }
+    EXPECT_EQ(differing, 0);
+    salon->setScaleY(0.85f);
+    Settinghairsalon->setVisible(true);
+
+    // A second tap within the 2 s shares nothing more; after them, it shares again.
+    const engine::Vec2 share = GameHarness::centreOf(Settinghairsalon->item(SettingPanel::kShare));
+    game.tap(share);
+    EXPECT_EQ(game.host().count("sharePicture"), 1u);
+    game.run(2.0f);
+    game.tap(share);
+    EXPECT_EQ(game.host().count("sharePicture"), 2u);
 }
 
 }  // namespace
