@@ -306,10 +306,10 @@ void MainScreen::SettingBtnAction() {
         }
         break;
     case 4: {
-        // 254 for 2 s: a second press cannot open a second popup.
+        // 254 for 2 s: a second press cannot open a second popup. A timer of the
+        // screen, not an action of the button, since moving the drawer stops those.
         button->setOpacity(254);
-        engine::Node* keep = button;
-        button->runAction(act::seq({act::wait(2), act::call([keep] { keep->setOpacity(255); })}));
+        scheduleOnce([this] { drawerButton(4)->setOpacity(255); }, 2.0f, "LanguageButtonRest");
         demoClass::NIMBPromotion_HideMoreButton();
         setTouchEnabled(false);
         isMultiLanguagePopupOpen = true;

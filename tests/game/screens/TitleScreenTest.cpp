@@ -175,6 +175,25 @@ TEST(TitleScreen, LanguageButtonOpensOnePopupPerTwoSeconds) {
     EXPECT_TRUE(isMultiLanguagePopupOpen);
 }
 
+TEST(TitleScreen, LanguageButtonComesBackAfterItsRestEvenIfTheDrawerMoved) {
+    GameHarness game;
+    game.launchToTitle();
+    game.run(1.5f);
+    MainScreen* title = game.screen<MainScreen>();
+    game.tap(GameHarness::centreOf(title->drawerButton(4)));
+    ASSERT_NE(MultiLanguage, nullptr);
+    game.tap(GameHarness::centreOf(MultiLanguage->closeButton()));
+    // Within the button's 2 s rest the drawer closes and opens again, which stops
+    // whatever the sub-buttons were running.
+    game.tap(GameHarness::centreOf(title->drawerButton(1)));
+    game.run(1.1f);
+    game.tap(GameHarness::centreOf(title->drawerButton(1)));
+    game.run(2.2f);
+    EXPECT_EQ(title->drawerButton(4)->opacity(), 255);
+    game.tap(GameHarness::centreOf(title->drawerButton(4)));
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+}
+
 TEST(TitleScreen, PlayButtonFadesToTheHub) {
     GameHarness game;
     game.launchToTitle();
