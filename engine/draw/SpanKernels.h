@@ -1,7 +1,8 @@
-// SpanKernels: the renderer's inner loops, one row run at a time. A run fetches source
-// pixels (bilinear taps stepped in 16.16 fixed point, or one texel per pixel), tints them,
-// and blends them into the target row. Stateless functions; every pointer is borrowed for
-// the call. Pixels are premultiplied RGBA8, R first in memory.
+// SpanKernels: the renderer's inner loops. They fetch source pixels (bilinear taps stepped in
+// 16.16 fixed point, or one texel per pixel), tint them and blend them into target rows, and
+// come in plain, SSE2 and AVX2 versions that give identical pixels; the fastest the CPU runs
+// is picked once per draw call. Every pointer is borrowed for the call; the only state is
+// the switch that lets tests turn AVX2 off. Pixels are premultiplied RGBA8, R first in memory.
 #pragma once
 #include <cstdint>
 

@@ -1,0 +1,202 @@
+// The AVX2 loops: eight pixels per step. Each 256-bit register holds pixels i (low half) and
+// i + 4 (high half), so the in-lane unpacks and packs of the SSE2 loops carry over unchanged
+// and the results come out in order. Same integer formulas, same pixels. Compiled for AVX2
+// function by function, so the rest of the program keeps the baseline.
+#include "engine/draw/SpanVectors.h"
+
+#if defined(TRESSALY_AVX2)
+#include <immintrin.h>
+
+#include "engine/draw/PixelOps.h"
+
+#define AVX2_FN __attribute__((target("avx2")))
+
+namespace engine {
+namespace {
+
+using namespace pixel;
+
+// The paint's tint multipliers for R, G, B, A in each 64 bits.
+inline __m128i tintVector(const SpanPaint& p) {
+    return _mm_setr_epi16(p.tint[0], p.tint[1], p.tint[2], p.tint[3], p.tint[0], p.tint[1], p.tint[2], p.tint[3]);
+}
+
+AVX2_FN inline __m256i lerp16x(__m256i a, __m256i b, __m256i w) {
+    const __m256i t = _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), 8);
+}
+
+AVX2_FN inline __m256i mulDiv255x(__m256i x, __m256i f) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Normal blend of eight packed pixels into dst. No shortcut for all-opaque or all-clear
+// groups: along rotated edges they mix unpredictably and the branch costs more than it saves.
+AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    const __m256i sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
+    const __m256i k = _mm256_set1_epi16(255);
+    const __m256i al = _mm256_sub_epi16(k, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF));
+    const __m256i ah = _mm256_sub_epi16(k, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF));
+    const __m256i dl = mulDiv255x(_mm256_unpacklo_epi8(d, z), al), dh = mulDiv255x(_mm256_unpackhi_epi8(d, z), ah);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(s, _mm256_packus_epi16(dl, dh)));
+}
+
+AVX2_FN inline void blendAdditive8(uint8_t* dst, __m256i s) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
+    const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+    const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+    const __m256i lit = _mm256_packus_epi16(mulDiv255x(sl, al), mulDiv255x(sh, ah));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(d, lit));
+}
+
+template <Kind K>
+AVX2_FN inline void blend8(uint8_t* dst, __m256i s, BlendFunc f) {
+    if constexpr (K == Kind::Normal) {
+        blendNormal8(dst, s);
+    } else if constexpr (K == Kind::Additive) {
+        blendAdditive8(dst, s);
+    } else {
+        alignas(32) uint32_t px[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(px), s);
+        for (int j = 0; j < 8; ++j) store(dst + j * 4, blend<K>(px[j], load(dst + j * 4), f));
+    }
+}
+
+AVX2_FN inline __m256i edgeCover8(__m256i x, __m256i f, __m256i loMinus1, __m256i hiMinus1) {
+    const __m256i full = _mm256_set1_epi32(256);
+    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(x, loMinus1), _mm256_cmpgt_epi32(hiMinus1, x));
+    const __m256i rising = _mm256_and_si256(_mm256_cmpeq_epi32(x, loMinus1), f);
+    const __m256i falling = _mm256_and_si256(_mm256_cmpeq_epi32(x, hiMinus1), _mm256_sub_epi32(full, f));
+    return _mm256_or_si256(_mm256_and_si256(inside, full), _mm256_or_si256(rising, falling));
+}
+
+AVX2_FN inline __m256i clampedWeight8(__m256i x, __m256i f, __m256i lo, __m256i hiMinus2) {
+    const __m256i below = _mm256_cmpgt_epi32(lo, x), above = _mm256_cmpgt_epi32(x, hiMinus2);
+    return _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(below, above), f),
+                           _mm256_and_si256(above, _mm256_set1_epi32(256)));
+}
+
+// Every covered row of a quad in groups of eight, with the constants set up once. A group
+// lying wholly inside a row's clean run takes the clean taps; any other group clamps its taps
+// and applies the edge cover, exactly as sampleRim (which equals the clean result wherever
+// the taps are inside). A row's last group may be partial: its target pixels are read and
+// written under a lane mask.
+template <Kind K, bool Tint>
+AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1,
+                             const SpanSource& src, const SpanPaint& paint) {
+    if (src.stride >= 32768 || src.tx1 - src.tx0 < 2 || src.ty1 - src.ty0 < 2)
+        return quadRows<&sampledRowPlain<K, Tint>>(map, target, y0, y1, x0, x1, src, paint);
+    const int32_t du = map.du(), dv = map.dv();
+    const __m256i mask = _mm256_set1_epi32(255);
+    const __m256i tint = _mm256_broadcastsi128_si256(tintVector(paint));
+    const __m256i steps = _mm256_set1_epi32(4 | src.stride << 16);
+    const __m256i hiMask = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i tx0 = _mm256_set1_epi32(src.tx0), txm1 = _mm256_set1_epi32(src.tx0 - 1);
+    const __m256i txl = _mm256_set1_epi32(src.tx1 - 1), txl2 = _mm256_set1_epi32(src.tx1 - 2);
+    const __m256i ty0 = _mm256_set1_epi32(src.ty0), tym1 = _mm256_set1_epi32(src.ty0 - 1);
+    const __m256i tyl = _mm256_set1_epi32(src.ty1 - 1), tyl2 = _mm256_set1_epi32(src.ty1 - 2);
+    const __m256i lo16 = _mm256_set1_epi32(src.tx0 | src.ty0 << 16);
+    const __m256i hi16 = _mm256_set1_epi32((src.tx1 - 2) | (src.ty1 - 2) << 16);
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    // Lane order: pixels 0..3 in the low half, 4..7 in the high half.
+    const __m256i stepU = _mm256_setr_epi32(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
+    const __m256i stepV = _mm256_setr_epi32(0, dv, 2 * dv, 3 * dv, 4 * dv, 5 * dv, 6 * dv, 7 * dv);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const uint8_t* base = src.pixels;
+    const ptrdiff_t stride = src.stride;
+    RowSpan spans[kRowBatch];
+    for (int y = y0; y < y1; ++y) {
+    if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+    const RowSpan& span = spans[(y - y0) % kRowBatch];
+    if (span.empty()) continue;
+    uint8_t* dst = target.row(y) + span.x0 * 4;
+    const int n = span.x1 - span.x0, i0 = span.i0, i1 = span.i1;
+    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(span.u - 0x8000), stepU);
+    __m256i V = _mm256_add_epi32(_mm256_set1_epi32(span.v - 0x8000), stepV);
+    for (int i = 0; i < n; i += 8) {
+        const bool clean = i >= i0 && i + 8 <= i1;
+        __m256i fx = _mm256_and_si256(_mm256_srai_epi32(U, 8), mask);
+        __m256i fy = _mm256_and_si256(_mm256_srai_epi32(V, 8), mask);
+        __m256i xy, cover = _mm256_setzero_si256();
+        if (clean) {
+            xy = _mm256_or_si256(_mm256_srli_epi32(U, 16), _mm256_and_si256(V, hiMask));
+        } else {
+            const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
+            cover = _mm256_srli_epi32(_mm256_madd_epi16(edgeCover8(x, fx, txm1, txl), edgeCover8(y, fy, tym1, tyl)), 8);
+            fx = clampedWeight8(x, fx, tx0, txl2);
+            fy = clampedWeight8(y, fy, ty0, tyl2);
+            xy = _mm256_or_si256(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(y, 16));
+            xy = _mm256_min_epi16(_mm256_max_epi16(xy, lo16), hi16);
+        }
+        const __m256i off = _mm256_madd_epi16(xy, steps);
+        U = _mm256_add_epi32(U, du8);
+        V = _mm256_add_epi32(V, dv8);
+        const __m256i f16 = _mm256_packs_epi32(fx, fy);  // per half: fx of 4 pixels, then fy
+        const __m256i lo = _mm256_unpacklo_epi16(f16, f16), hi = _mm256_unpackhi_epi16(f16, f16);
+        const __m256i wy01 = _mm256_unpacklo_epi32(hi, hi), wy23 = _mm256_unpackhi_epi32(hi, hi);
+        const __m256i wy[4] = {_mm256_unpacklo_epi64(wy01, wy01), _mm256_unpackhi_epi64(wy01, wy01),
+                               _mm256_unpacklo_epi64(wy23, wy23), _mm256_unpackhi_epi64(wy23, wy23)};
+        const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
+        const int32_t o[8] = {_mm_cvtsi128_si32(offLo), _mm_extract_epi32(offLo, 1), _mm_extract_epi32(offLo, 2),
+                              _mm_extract_epi32(offLo, 3), _mm_cvtsi128_si32(offHi), _mm_extract_epi32(offHi, 1),
+                              _mm_extract_epi32(offHi, 2), _mm_extract_epi32(offHi, 3)};
+        __m256i col[4];  // pixels j and j + 4: left and right tap, blended down
+        for (int j = 0; j < 4; ++j) {
+            const uint8_t* a = base + o[j];
+            const uint8_t* b = base + o[j + 4];
+            const __m128i top = _mm_castpd_si128(_mm_loadh_pd(
+                _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))), reinterpret_cast<const double*>(b)));
+            const __m128i bot = _mm_castpd_si128(_mm_loadh_pd(
+                _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride))),
+                reinterpret_cast<const double*>(b + stride)));
+            col[j] = lerp16x(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
+        }
+        __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]),
+                              _mm256_unpacklo_epi32(lo, lo));
+        __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]),
+                              _mm256_unpackhi_epi32(lo, lo));
+        if (!clean) {
+            const __m256i c16 = _mm256_packs_epi32(cover, cover);
+            const __m256i cl = _mm256_unpacklo_epi16(c16, c16);
+            const __m256i half = _mm256_set1_epi16(128);
+            h01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h01, _mm256_unpacklo_epi32(cl, cl)), half), 8);
+            h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, _mm256_unpackhi_epi32(cl, cl)), half), 8);
+        }
+        if constexpr (Tint) {
+            h01 = mulDiv255x(h01, tint);
+            h23 = mulDiv255x(h23, tint);
+        }
+        const __m256i px = _mm256_packus_epi16(h01, h23);
+        uint8_t* at = dst + i * 4;
+        if (i + 8 <= n) {
+            blend8<K>(at, px, paint.blend);
+        } else {
+            // Lanes past the row's end neither read nor write the target.
+            const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+            alignas(32) uint8_t part[32];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(part),
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(at), live));
+            blend8<K>(part, px, paint.blend);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(at), live,
+                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(part)));
+        }
+    }
+}
+}
+
+template <Kind K, bool T>
+struct Avx2Quad {
+    static QuadFn fn(const SpanPaint&) { return &sampledQuadAvx2<K, T>; }
+};
+
+}  // namespace
+
+QuadFn avx2QuadFor(const SpanPaint& paint) { return pick<Avx2Quad>(paint); }
+
+}  // namespace engine
+#endif

@@ -1,0 +1,30 @@
+// SpanVectors: the vector versions of the renderer's loops, one source file per instruction
+// set, each giving exactly the pixels of the plain loops in PixelOps. SSE2 is the x86-64
+// baseline; AVX2 is compiled alongside and picked at run time. Internal to engine/draw.
+#pragma once
+#include <cstdint>
+
+#include "engine/draw/SpanKernels.h"
+
+#if defined(__SSE2__)
+#define TRESSALY_SSE2 1
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
+#define TRESSALY_AVX2 1
+#endif
+
+namespace engine {
+
+#if defined(TRESSALY_SSE2)
+// The SSE2 quad and blit routines for a paint.
+QuadFn sse2QuadFor(const SpanPaint& paint);
+TexelRowFn sse2TexelRowFor(const SpanPaint& paint);
+// Normal blend of one premultiplied colour over n pixels.
+void fillNormalSse2(uint8_t* dst, int n, uint32_t color);
+#endif
+#if defined(TRESSALY_AVX2)
+// The AVX2 quad routine for a paint; only call it on CPUs with AVX2.
+QuadFn avx2QuadFor(const SpanPaint& paint);
+#endif
+
+}  // namespace engine
