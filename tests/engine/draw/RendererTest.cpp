@@ -352,6 +352,45 @@ TEST(Renderer, SourceRectangleNeverBleeds) {
         }
 }
 
+// Quads of every shape, size and placement (thin sources, sheet frames, tiny and large
+// scales, half off the target, under scissors) draw the same pixels on every path.
+TEST(Renderer, RandomQuadsAgreeOnEveryPath) {
+    uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const auto between = [&](float lo, float hi) { return lo + (hi - lo) * float(next() >> 8) / float(1 << 24); };
+    const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(), BlendFunc::eraseAlpha(),
+                                BlendFunc::eraseColor(), {BlendFactor::One, BlendFactor::One}};
+    struct Restore {
+        ~Restore() { allowAvx2(true); }
+    } restore;
+    int changed = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int w = 1 + int(next() % 40), h = 1 + int(next() % 40);
+        const Image src = noise(w, h, next(), next() % 2 == 0);
+        const float sx = float(next() % w), sy = float(next() % h);
+        const Rect source(sx, sy, between(0.5f, float(w) - sx + 2), between(0.5f, float(h) - sy + 2));
+        const Size size(between(0.5f, 60), between(0.5f, 60));
+        const float scale = next() % 8 == 0 ? between(0.01f, 0.2f) : between(0.3f, 3);
+        const Affine t = Affine::translation(between(-30, 90), between(-30, 90)) * rotation(between(-360, 360)) *
+                         Affine::scaling(scale * (next() % 5 == 0 ? -1 : 1), scale * between(0.5f, 1.5f));
+        const Color4B color{uint8_t(next()), uint8_t(next()), uint8_t(next()), uint8_t(next() % 3 ? 255 : next())};
+        const BlendFunc blend = blends[next() % 5];
+        const bool scissor = next() % 4 == 0;
+        const bool avx2 = next() % 2 == 0;
+        Image fast = noise(64, 64, 77, false), slow = fast;
+        for (Image* im : {&fast, &slow}) {
+            allowAvx2(avx2);
+            Renderer r(*im);
+            r.setFastPaths(im == &fast);
+            if (scissor) r.pushScissor(Rect(8.5f, 3, 40, 50));
+            r.drawImage(src, source, size, t, color, blend);
+        }
+        ASSERT_TRUE(sameImage(fast, slow)) << "case " << i;
+        changed += !sameImage(fast, noise(64, 64, 77, false));
+    }
+    EXPECT_GT(changed, 150);  // most cases land on the target, so the comparisons meant something
+}
+
 TEST(Renderer, ZeroScaleDrawsNothingNegativeScaleMirrors) {
     const Image src = numbered(3, 1);
     Image target(8, 4);
