@@ -114,7 +114,8 @@ bool LevelScreen::init() {
     addChild(analytics);
     analytics->call_google_analytics(kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
-    scheduleOnce([this] { KeyPadEnable(); }, 3.0f, "KeyPadEnable");
+    createdAt_ = engine::Director::instance().elapsed();
+    scheduleOnce([this] { KeyPadEnable(); }, kBackKeyDelay, "KeyPadEnable");
     ScaleMyView_Init();
     schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
     return true;
@@ -243,9 +244,11 @@ void LevelScreen::OpenRoom() {
     demoClass::NIMBPromotion_HideMoreButton();
     RefPtr<engine::Scene> room = sceneForRoom(whichLevel);
     if (!room) {
-        // The hub stays and stays usable.
+        // The hub stays and stays usable; its back key still waits out the first 3 s.
         setTouchEnabled(true);
-        setKeypadEnabled(true);
+        const double age = engine::Director::instance().elapsed() - createdAt_;
+        if (age >= kBackKeyDelay) setKeypadEnabled(true);
+        else scheduleOnce([this] { KeyPadEnable(); }, static_cast<float>(kBackKeyDelay - age), "KeyPadEnable");
         return;
     }
     engine::Director::instance().replaceScene(room, engine::Director::Transition::Fade);

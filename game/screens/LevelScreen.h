@@ -17,6 +17,7 @@ public:
     static constexpr const char* kScreenName = "Tressaly_LevelScreen";
     static constexpr const char* kTrack = "Level Screen.mp3";
     static constexpr float kRoomOpenDelay = 0.7f;
+    static constexpr float kBackKeyDelay = 3.0f;
 
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<LevelScreen> create();
@@ -66,4 +67,5 @@ private:
     std::array<engine::RefPtr<engine::Sprite>, 5> reception_;
     engine::Vec2 touchInLayer_, touchInBuilding_;
     int fadeSteps_ = 0;
+    double createdAt_ = 0;  // director time at creation, for the back key's 3 s
 };

@@ -61,6 +61,32 @@ TEST(Hub, BackKeyWaitsThreeSecondsThenGoesToTheTitle) {
     EXPECT_NE(game.screen<MainScreen>(), nullptr);
 }
 
+TEST(Hub, RoomThatCannotOpenKeepsTheBackKeyOffForTheFirstThreeSeconds) {
+    // The spa, whether built or not, stands in for a room that yields no scene.
+    struct Restore {
+        RoomHooks saved = roomHooksFor(2) ? *roomHooksFor(2) : RoomHooks{};
+        ~Restore() { registerRoom(2, saved); }
+    } restore;
+    RoomHooks none;
+    none.scene = [] { return engine::RefPtr<engine::Scene>(); };
+    registerRoom(2, none);
+    GameHarness game;
+    LevelScreen* hub = enterHub(game);  // 1.6 s old
+    game.run(0.45f);                    // touch is on from 2 s
+    ASSERT_TRUE(hub->isTouchEnabled());
+    game.tap(GameHarness::centreOf(hub->roomSprite("spa", 0)));
+    game.run(0.75f);  // the hub is 2.8 s old and still running
+    ASSERT_EQ(game.screen<LevelScreen>(), hub);
+    EXPECT_TRUE(hub->isTouchEnabled());
+    game.back();
+    game.run(0.1f);
+    EXPECT_EQ(game.screen<LevelScreen>(), hub);
+    game.run(0.2f);
+    game.back();
+    game.run(1.6f);
+    EXPECT_NE(game.screen<MainScreen>(), nullptr);
+}
+
 TEST(Hub, HomeButtonGoesToTheTitle) {
     GameHarness game;
     LevelScreen* hub = enterHub(game);
