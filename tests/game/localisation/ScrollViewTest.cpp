@@ -51,10 +51,21 @@ TEST_F(ScrollViewTest, LaysCellsDownFromTheTop) {
     EXPECT_EQ(view->getAllCells()[0]->tag(), 1);
 }
 
+TEST_F(ScrollViewTest, LayoutLogsEachCellsSizeBeforeAndAfterFittingTheWindow) {
+    make(1);
+    My_ScreenSize = {384, 512};  // half the design size: cells are laid out at half size
+    const uint64_t mark = engine::Log::sequence();
+    view->reArrange();
+    EXPECT_EQ(engine::Log::linesSince(mark), std::vector<std::string>({"node width 400.000000 node height 100.000000",
+                                                                      "node width 200.000000 node height 50.000000"}));
+}
+
 TEST_F(ScrollViewTest, TapPicksOneCellAndATravelOfTenDoesNot) {
     make(5);
+    const uint64_t mark = engine::Log::sequence();
     game.drag({384, 612}, {384, 621}, 3);  // 9 points: a tap on cell 0
     ASSERT_EQ(tapped, std::vector<int>({0}));
+    EXPECT_TRUE(engine::Log::containsSince(mark, "click node 0 0x"));
     game.run(1.0f);
     game.drag({384, 512}, {384, 522}, 3);  // 10 points: a scroll
     EXPECT_EQ(tapped.size(), 1u);
