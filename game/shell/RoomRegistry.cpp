@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "game/rooms/haircolour/HairDayView.h"
 #include "game/rooms/hairsalon/HairSalon.h"
+#include "game/rooms/spa/SpaView.h"
 
 namespace {
 
@@ -11,6 +13,8 @@ std::map<int, RoomHooks>& rooms() {
     // Each room adds its line here, with its header: {1, roomHooks<HairSalon>()},
     static std::map<int, RoomHooks> table = {
         {1, roomHooks<HairSalon>()},
+        {2, roomHooks<SpaView>()},
+        {3, roomHooks<HairDayView>()},
     };
     return table;
 }
