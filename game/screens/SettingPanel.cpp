@@ -126,8 +126,9 @@ void SettingPanel::foldOut() {
     const bool withPrevious = variant_ == 4 && hasPrevious_;
     for (int k = 1; k <= (withPrevious ? 5 : 4); ++k) {
         MenuItemImage* it = k == 5 ? item(kPrevious) : item(kToggle + k);
-        const engine::Rect box = it->boundingBox();
-        const float w = box.size.width, h = box.size.height;
+        // The item's own size at its resting scale: a press pulse still running must
+        // not pull the bar together.
+        const float w = it->contentSize().width * POSX(), h = it->contentSize().height * POSY();
         Vec2 to;
         if (variant_ == 0) to = {t.x, t.y - k * (h + 10 * POSY())};
         else if (withPrevious) to = {t.x + k * (w - 5 + 10 * POSX()), t.y};
@@ -143,7 +144,7 @@ void SettingPanel::foldIn() {
     for (int tag = kHome; tag <= kShare; ++tag) item(tag)->runAction(act::moveTo(1.0f, t.x, t.y));
     if (variant_ == 4 && hasPrevious_) {
         MenuItemImage* prev = item(kPrevious);
-        prev->runAction(act::moveTo(1.0f, t.x + prev->boundingBox().size.width + 10 * POSX(), t.y));
+        prev->runAction(act::moveTo(1.0f, t.x + prev->contentSize().width * POSX() + 10 * POSX(), t.y));
     }
     DisabledPanel();
     unschedule("EnabledPanel");

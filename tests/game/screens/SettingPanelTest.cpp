@@ -101,6 +101,18 @@ TEST_F(SettingPanelTest, FoldingInDisablesAtOnceAndCancelsThePendingEnable) {
     EXPECT_EQ(panel()->item(SettingPanel::kShare)->position(), panel()->item(SettingPanel::kToggle)->position());
 }
 
+TEST_F(SettingPanelTest, FoldOutPlacesItemsByTheirOwnSizeEvenMidPulse) {
+    game.tap(at(SettingPanel::kToggle));
+    game.run(1.1f);
+    const Vec2 settled = panel()->item(SettingPanel::kMusic)->position();
+    // Music pressed (its pulse runs 0.2 s), then folded in and out again at once.
+    game.tap(at(SettingPanel::kMusic));
+    game.tap(at(SettingPanel::kToggle));
+    game.tap(at(SettingPanel::kToggle));
+    game.run(1.5f);
+    EXPECT_EQ(panel()->item(SettingPanel::kMusic)->position(), settled);
+}
+
 TEST_F(SettingPanelTest, MusicAndVoiceActOnTheVolumes) {
     game.tap(at(SettingPanel::kToggle));
     game.run(1.1f);
