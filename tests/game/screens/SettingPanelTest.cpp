@@ -48,15 +48,28 @@ public:
     int hides = 0, shows = 0;
 };
 
+// Puts the room table back as it was, whatever rooms the game has built by now.
+class RoomTableGuard {
+public:
+    RoomTableGuard() {
+        for (int n = 1; n <= 5; ++n) saved_[n] = roomHooksFor(n) ? *roomHooksFor(n) : RoomHooks{};
+    }
+    ~RoomTableGuard() {
+        for (int n = 1; n <= 5; ++n) registerRoom(n, saved_[n]);
+    }
+
+private:
+    RoomHooks saved_[6];
+};
+
 class SettingPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Stand-ins in 2, 3 and 5; room 4 is not built.
         for (int room : {2, 3, 5}) registerRoom(room, roomHooks<StandInRoom>());
+        registerRoom(4, RoomHooks{});
         game.launchToTitle();
         open(2);
-    }
-    void TearDown() override {
-        for (int room : {2, 3, 5}) registerRoom(room, RoomHooks{});
     }
     void open(int room) {
         whichLevel = room;
@@ -68,6 +81,7 @@ protected:
     SettingPanel* panel() { return room()->panel.get(); }
     Vec2 at(int tag) { return GameHarness::centreOf(panel()->item(tag)); }
 
+    RoomTableGuard rooms;
     GameHarness game;
 };
 
@@ -214,6 +228,31 @@ TEST_F(SettingPanelTest, DressUpLayoutHasNoNextAndFoldsThePreviousAlong) {
 }  // namespace
 
 namespace {
+
+// The real hair salon while the spa is not built: next says so and the room goes on.
+TEST(SettingPanelInHairSalon, NextToARoomNotBuiltKeepsTheRoomRunning) {
+    RoomTableGuard rooms;
+    registerRoom(2, RoomHooks{});
+    GameHarness game;
+    game.launchToTitle();
+    whichLevel = 1;
+    engine::Director::instance().replaceScene(sceneForRoom(1));
+    game.run(1.6f);
+    HairSalon* salon = game.screen<HairSalon>();
+    ASSERT_NE(salon, nullptr);
+    const uint64_t mark = engine::Log::sequence();
+    game.tap(GameHarness::centreOf(Settinghairsalon->item(SettingPanel::kNext)));
+    EXPECT_TRUE(engine::Log::containsSince(mark, "room 2 is not available"));
+    EXPECT_EQ(whichLevel, 1);
+    game.run(1.6f);
+    EXPECT_EQ(game.screen<HairSalon>(), salon);
+    // Its timers were left alone: touch and the back key came on at 3 s.
+    EXPECT_TRUE(salon->isTouchEnabled());
+    EXPECT_TRUE(salon->isKeypadEnabled());
+    const uint64_t again = engine::Log::sequence();
+    game.tap(GameHarness::centreOf(Settinghairsalon->item(SettingPanel::kNext)));  // not locked
+    EXPECT_TRUE(engine::Log::containsSince(again, "room 2 is not available"));
+}
 
 // The real hair salon, drawn at 85 % height: its shared picture is the whole room at
 // full size, without the panel and the hint hand, and without alpha.
