@@ -23,13 +23,12 @@ bool finite(const Rect& r) {
            std::isfinite(r.size.height);
 }
 
-// Rounds and clamps to a range where any later arithmetic on pixel indices stays in int.
+// A whole-valued double as an int, clamped so later arithmetic on pixel indices stays in int.
 int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
 
 uint32_t pack(Color4B c) {
     return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
 }
-
 
 }  // namespace
 
