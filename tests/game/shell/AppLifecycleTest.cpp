@@ -75,7 +75,13 @@ TEST(AppLifecycle, RecreatedContextKeepsSceneAndState) {
 }
 
 TEST(RoomRegistry, UnbuiltRoomsAreLoggedAndGiveNoScene) {
-    for (int room : {0, 2, 6}) {
+    // Room 4 stands for a room not built yet, whatever the game holds by now.
+    struct Restore {
+        RoomHooks saved = roomHooksFor(4) ? *roomHooksFor(4) : RoomHooks{};
+        ~Restore() { registerRoom(4, saved); }
+    } restore;
+    registerRoom(4, RoomHooks{});
+    for (int room : {0, 4, 6}) {
         const uint64_t mark = engine::Log::sequence();
         EXPECT_EQ(sceneForRoom(room), nullptr);
         EXPECT_TRUE(engine::Log::containsSince(mark, "room " + std::to_string(room) + " is not available"));
