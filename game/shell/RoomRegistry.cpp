@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/rooms/haircolour/HairDayView.h"
 #include "game/rooms/hairsalon/HairSalon.h"
+#include "game/rooms/makeup/MakeUpView.h"
 #include "game/rooms/spa/SpaView.h"
 
 namespace {
@@ -13,6 +14,7 @@ std::map<int, RoomHooks>& rooms() {
     // Each room adds its line here, with its header: {1, roomHooks<HairSalon>()},
     static std::map<int, RoomHooks> table = {
         {1, roomHooks<HairSalon>()},
+        {4, roomHooks<MakeUpView>()},
         {2, roomHooks<SpaView>()},
         {3, roomHooks<HairDayView>()},
     };

@@ -1,0 +1,319 @@
+#include "game/rooms/makeup/MakeUpPaint.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "game/shell/GameState.h"
+
+using engine::Vec2;
+using makeup::Paint;
+
+namespace {
+
+constexpr engine::Color4B kClear{0, 0, 0, 0};
+
+std::string eyeBrowBase(int shape) {
+    char name[48];
+    std::snprintf(name, sizeof name, "EyeBrowDummyMP_%d.png", shape);
+    return name;
+}
+
+bool& gameFlag(Paint c) {
+    switch (c) {
+        case Paint::EyeBrow: return isEyeBrowSet;
+        case Paint::EyeShadow: return isEyeShadowSet;
+        case Paint::Blush: return isBlushSet;
+        case Paint::Lips: break;
+    }
+    return isLipsticSet;
+}
+
+}  // namespace
+
+MakeUpPaint::MakeUpPaint(engine::Layer* room, engine::Node* character) : room_(room), character_(character) {}
+
+int MakeUpPaint::bakeKind(Paint c) {
+    switch (c) {
+        case Paint::Blush: return 1;
+        case Paint::EyeBrow: return 2;
+        case Paint::EyeShadow: return 3;
+        case Paint::Lips: return 4;
+    }
+    return 0;
+}
+
+Vec2 MakeUpPaint::capturePlace(Paint c, engine::Size size) {
+    // The capture holds the canvas region whose lower-left corner is the canvas centre
+    // minus the cut point; putting it back exactly there keeps a saved face from
+    // creeping a little further at every visit.
+    const Vec2 corner = kCanvasCentre - makeup::captureCutPoint(c);
+    if (c == Paint::Blush) return {corner.x + size.width / 2, corner.y};  // anchored at its bottom
+    return {corner.x + size.width / 2, corner.y + size.height / 2};
+}
+
+engine::RefPtr<engine::Sprite> MakeUpPaint::loadCapture(Paint c) const {
+    const std::string path = engine::FileUtils::instance().writablePath(makeup::captureFile(c));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        engine::logf("make-up capture missing, showing the bare face: %s", path.c_str());
+        return nullptr;
+    }
+    // A capture written in an earlier visit of this run must be read afresh.
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.remove(path);
+    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(path);
+    if (cache.isPlaceholder(path)) {
+        engine::logf("make-up capture unreadable, showing the bare face: %s", path.c_str());
+        cache.remove(path);
+        return nullptr;
+    }
+    return sprite;
+}
+
+void MakeUpPaint::buildSprites() {
+    // Eyebrows: the bare brows of the face, or the last saved ones.
+    Layer& brow = layer(Paint::EyeBrow);
+    brow.base = engine::Sprite::create(eyeBrowBase(1));
+    brow.base->setPosition(366, 640);
+    brow.base->setOpacity(0);
+    character_->addChild(brow.base);
+    brow.makeUp = isEyeBrowSet ? loadCapture(Paint::EyeBrow) : nullptr;
+    if (brow.makeUp) {
+        brow.makeUp->setPosition(capturePlace(Paint::EyeBrow, brow.makeUp->contentSize()));
+    } else {
+        brow.makeUp = engine::Sprite::create("makeUp_character_9.png");
+        brow.makeUp->setPosition(366, 640);
+        brow.makeUp->setScaleX(0.8f);
+    }
+    character_->addChild(brow.makeUp, 15);
+
+    Layer& shadow = layer(Paint::EyeShadow);
+    shadow.base = engine::Sprite::create("Eye Shadow Dummy.png");
+    shadow.base->setPosition(363, 593);
+    shadow.base->setOpacity(0);
+    character_->addChild(shadow.base);
+    shadow.makeUp = isEyeShadowSet ? loadCapture(Paint::EyeShadow) : nullptr;
+    if (shadow.makeUp) {
+        shadow.makeUp->setPosition(capturePlace(Paint::EyeShadow, shadow.makeUp->contentSize()));
+    } else {
+        shadow.makeUp = engine::Sprite::create("Eye Shadow 10_Use.png");
+        shadow.makeUp->setPosition(363, 593);
+        shadow.makeUp->setOpacity(0);
+    }
+    character_->addChild(shadow.makeUp, 10);
+
+    Layer& blush = layer(Paint::Blush);
+    blush.base = engine::Sprite::create("makeUp_character_5.png");
+    blush.base->setPosition(370, 429);
+    character_->addChild(blush.base);
+    blush.makeUp = engine::Sprite::create("Blusher 7_Use.png");
+    blush.makeUp->setAnchorPoint({0.5f, 0});
+    blush.makeUp->setPosition(360, 417);
+    blush.makeUp->setScaleY(0.8f);
+    blush.makeUp->setOpacity(0);
+    character_->addChild(blush.makeUp, 5);
+
+    Layer& lips = layer(Paint::Lips);
+    lips.base = engine::Sprite::create("LipeDummy.png");
+    lips.base->setPosition(365, 431);
+    lips.base->setOpacity(0);
+    character_->addChild(lips.base);
+    if (isLipsticSet) {
+        engine::logf("lips capture: %s",
+                     engine::FileUtils::instance().writablePath(makeup::captureFile(Paint::Lips)).c_str());
+        lips.makeUp = loadCapture(Paint::Lips);
+    }
+    if (lips.makeUp) {
+        lips.makeUp->setPosition(capturePlace(Paint::Lips, lips.makeUp->contentSize()));
+    } else {
+        lips.makeUp = engine::Sprite::create("Lipe 1_Use.png");
+        lips.makeUp->setPosition(365, 431);
+        lips.makeUp->setOpacity(0);
+    }
+    character_->addChild(lips.makeUp, 30);
+}
+
+engine::RefPtr<engine::RenderCanvas> MakeUpPaint::makeCanvas(int depth) {
+    const int w = int(std::lround(My_ScreenSize.width)), h = int(std::lround(My_ScreenSize.height));
+    engine::RefPtr<engine::RenderCanvas> canvas = engine::RenderCanvas::create(w, h);
+    canvas->setPosition(kCanvasCentre);
+    character_->addChild(canvas, depth);
+    return canvas;
+}
+
+void MakeUpPaint::drawBase(Paint c, engine::RenderCanvas& into) {
+    engine::Sprite* base = layer(c).base.get();
+    if (c == Paint::Blush) {
+        into.drawNode(base);
+        return;
+    }
+    base->setOpacity(255);
+    into.drawNode(base);
+    base->setOpacity(0);
+}
+
+void MakeUpPaint::buildCanvases() {
+    Layer& brow = layer(Paint::EyeBrow);
+    brow.canvas = makeCanvas(16);
+    brow.canvas->begin();
+    drawBase(Paint::EyeBrow, *brow.canvas);
+    brow.canvas->drawNode(brow.makeUp.get());
+    brow.canvas->end();
+    brow.makeUp->setTexture("Eye-Brow-1_Use_1_1.png");
+    brow.makeUp->setPosition(366, 640);
+    brow.makeUp->setScaleX(0.8f);
+    brow.makeUp->setScaleY(1);
+
+    Layer& shadow = layer(Paint::EyeShadow);
+    shadow.canvas = makeCanvas(11);
+    shadow.canvas->begin();
+    drawBase(Paint::EyeShadow, *shadow.canvas);
+    shadow.canvas->drawNode(shadow.makeUp.get());
+    shadow.canvas->end();
+    shadow.makeUp->setOpacity(255);
+    shadow.makeUp->setTexture("Eye Shadow 10_Use.png");
+    shadow.makeUp->setPosition(363, 593);
+
+    Layer& blush = layer(Paint::Blush);
+    blush.canvas = makeCanvas(6);
+    blush.canvas->begin();
+    drawBase(Paint::Blush, *blush.canvas);
+    if (isBlushSet) {
+        if (engine::RefPtr<engine::Sprite> saved = loadCapture(Paint::Blush)) {
+            saved->setAnchorPoint({0.5f, 0});
+            saved->setPosition(capturePlace(Paint::Blush, saved->contentSize()));
+            blush.canvas->drawNode(saved.get());
+        }
+    }
+    blush.canvas->end();
+    blush.makeUp->setOpacity(255);
+
+    Layer& lips = layer(Paint::Lips);
+    lips.canvas = makeCanvas(31);
+    lips.canvas->begin();
+    drawBase(Paint::Lips, *lips.canvas);
+    lips.canvas->drawNode(lips.makeUp.get());
+    lips.canvas->end();
+    lips.makeUp->setOpacity(255);
+
+    // The brush only ever draws into canvases; under the background it is never seen.
+    brush_ = engine::Sprite::create("Brush.png");
+    brush_->setScale(0.5f);
+    brush_->setAnchorPoint({0.5f, 0});
+    brush_->setBlendFunc(engine::BlendFunc::eraseColor());
+    brush_->setPosition(kParked);
+    room_->addChild(brush_, -100);
+
+    scratch_ = engine::RenderCanvas::create(int(std::lround(My_ScreenSize.width)),
+                                            int(std::lround(My_ScreenSize.height)));
+    scratch_->setPosition(kCanvasCentre);
+}
+
+void MakeUpPaint::setEyeBrowShape(int shape) {
+    if (shape < 1 || shape > 3) return;
+    eyeBrowShape_ = shape;
+    layer(Paint::EyeBrow).base->setTexture(eyeBrowBase(shape));
+}
+
+void MakeUpPaint::stroke(Paint c, Vec2 p, Vec2 q) {
+    engine::RenderCanvas* canvas = layer(c).canvas.get();
+    const float d = p.distance(q);
+    if (!canvas || !(d > 1)) return;
+    const Vec2 offset = makeup::brushOffset(c);
+    canvas->begin();
+    for (float i = 0; i < d; i += 1) {
+        brush_->setPosition(p + (q - p) * (i / d) + offset);
+        canvas->drawNode(brush_.get());
+    }
+    canvas->end();
+}
+
+void MakeUpPaint::toolTouchEndAction(int kind) {
+    switch (kind) {
+        case 1: bake(Paint::Blush); break;
+        case 2: bake(Paint::EyeBrow); break;
+        case 3: bake(Paint::EyeShadow); break;
+        case 4: bake(Paint::Lips); break;
+        default: engine::logf("make-up bake: no layer of kind %d", kind); break;
+    }
+}
+
+void MakeUpPaint::bake(Paint c) {
+    Layer& l = layer(c);
+    if (!l.canvas) return;
+    // What the strokes left, kept on top of a fresh coat of the current colour.
+    scratch_->clear(kClear);
+    scratch_->drawNode(l.canvas.get());
+    l.canvas->clear(kClear);
+    l.canvas->begin();
+    drawBase(c, *l.canvas);
+    l.canvas->drawNode(l.makeUp.get());
+    l.canvas->drawNode(scratch_.get());
+    l.canvas->end();
+    l.painted = true;
+    gameFlag(c) = true;
+    engine::log("Tool Ended.....HERE");
+}
+
+void MakeUpPaint::redrawFinished(Paint c) {
+    Layer& l = layer(c);
+    if (!l.canvas) return;
+    l.canvas->clear(kClear);
+    l.canvas->begin();
+    drawBase(c, *l.canvas);
+    l.canvas->drawNode(l.makeUp.get());
+    l.canvas->end();
+}
+
+void MakeUpPaint::SaveImages() {
+    // A still picture of the room hides the rearranging below until the scene goes.
+    snapshot_ = engine::RenderCanvas::create(int(std::lround(My_ScreenSize.width)),
+                                             int(std::lround(My_ScreenSize.height)));
+    const float scaleY = room_->scaleY();
+    room_->setScaleY(1);
+    snapshot_->drawNode(room_);
+    room_->setScaleY(scaleY);
+    snapshot_->setPosition(kCanvasCentre);
+    room_->addChild(snapshot_, 1000);
+    for (Paint c : {Paint::Lips, Paint::EyeBrow, Paint::EyeShadow, Paint::Blush})
+        if (layer(c).painted) capture(c);
+}
+
+void MakeUpPaint::capture(Paint c) {
+    Layer& l = layer(c);
+    l.painted = false;
+    // Later loads of the capture files must read the new files.
+    engine::TextureCache::instance().removeAll();
+    const engine::Size size = l.makeUp->contentSize();
+    engine::RefPtr<engine::RenderCanvas> cut =
+        engine::RenderCanvas::create(int(std::lround(size.width)), int(std::lround(size.height)));
+    character_->addChild(cut, c == Paint::Blush ? -100 : -10);
+    l.canvas->setPosition(makeup::captureCutPoint(c));
+    cut->begin();
+    if (c == Paint::EyeBrow) {
+        engine::RefPtr<engine::Sprite> base = engine::Sprite::create(eyeBrowBase(eyeBrowShape_));
+        base->setAnchorPoint({0, 0});
+        base->setPosition(42, -4.05f);
+        character_->addChild(base);
+        cut->drawNode(base.get());
+    }
+    cut->drawNode(l.canvas.get());
+    cut->end();
+    l.canvas->setPosition(kCanvasCentre);
+    const char* file = makeup::captureFile(c);
+    const std::string path = engine::FileUtils::instance().writablePath(file);
+    if (cut->saveToFile(file, true)) {
+        switch (c) {
+            case Paint::Lips: engine::logf("ImageLipstic Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeBrow: engine::logf("ImageEyeBrow Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeShadow: engine::logf("ImageEyeShadow Captured Successfully %s", path.c_str()); break;
+            case Paint::Blush: engine::logf("ImageSpongeBlush Captured Successfully %s", path.c_str()); break;
+        }
+    }
+    cut->setPosition(kParked);
+    cut->removeFromParent();
+}
