@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "game/effects/ParticleSetup.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/SettingPanel.h"
+#include "game/shell/AudioPolicy.h"
+#include "tests/game/rooms/spa/SpaFixture.h"
+
+namespace {
+
+using SpaRoom = SpaFixture;
+using engine::Vec2;
+
+TEST_F(SpaRoom, OpensWithAFreshLookAndWaitsForTheOpeningClip) {
+    EXPECT_EQ(eyeBallNo, 0);
+    EXPECT_EQ(SetDress, 0);
+    EXPECT_FALSE(isBlushSet);
+    EXPECT_EQ(eyeLashColorNo, 1);
+    EXPECT_EQ(SpaSetting, room_->settingPanel());
+    EXPECT_NE(Spaparticle, nullptr);
+    EXPECT_EQ(room_->whichTool(), SpaView::kNoTool);
+    EXPECT_EQ(room_->scaleY(), 1.0f);
+    EXPECT_EQ(room_->bodyLayer()->scaleY(), 0.85f);
+    // The eyes open with a blink: closed for 0.4 s.
+    EXPECT_EQ(room_->body(7)->opacity(), 255);
+    EXPECT_EQ(room_->pageButton(SpaView::kPrevTag)->opacity(), 150);
+    EXPECT_EQ(room_->icon(2)->opacity(), 150);
+
+    until(0.5);
+    EXPECT_EQ(room_->body(7)->opacity(), 0);
+    EXPECT_EQ(room_->body(6)->opacity(), 255);
+    until(1.45);
+    EXPECT_FALSE(game_.audio().wasStarted(SpaView::kOpeningClip));
+    until(1.6);
+    EXPECT_TRUE(game_.audio().wasStarted(SpaView::kOpeningClip));
+    // The back key waits 3 s, touches 4.5 s.
+    until(2.9);
+    game_.back();
+    EXPECT_EQ(game_.screen<SpaView>(), room_);
+    until(4.4);
+    game_.tap(centre(room_->icon(1)));
+    EXPECT_EQ(room_->icon(1)->scale(), 1.0f);
+    EXPECT_FALSE(room_->isTouch());
+    until(4.6);
+    pick(room_->icon(1));
+    EXPECT_EQ(room_->whichTool(), SpaView::Shower0);
+    EXPECT_EQ(room_->icon(1)->scale(), 0.0f);
+}
+
+TEST_F(SpaRoom, APickedToolGoesBackOnLiftAndTheNextPickWaitsHalfASecond) {
+    ready();
+    pick(room_->icon(1));
+    move({100, 200});  // the water misses the eyes, so the towel stays dim
+    EXPECT_FALSE(room_->settingPanel()->menu()->isVisible());
+    up({100, 200});
+    EXPECT_TRUE(room_->settingPanel()->menu()->isVisible());
+    EXPECT_EQ(room_->whichTool(), SpaView::kNoTool);
+    EXPECT_EQ(room_->icon(1)->scale(), 1.0f);
+    EXPECT_TRUE(room_->isTouch());
+    // The shower loop stopped with the lift.
+    for (const auto& e : game_.audio().effects())
+        if (e.file == "Spa_Shower.mp3") {
+            EXPECT_TRUE(e.stopped);
+        }
+    game_.run(0.3f);
+    game_.tap(centre(room_->icon(1)));
+    EXPECT_EQ(room_->icon(1)->scale(), 1.0f);
+    game_.run(0.3f);
+    EXPECT_FALSE(room_->isTouch());
+    // A towel at 150 is not ready: no pick.
+    const size_t mark = game_.audio().mark();
+    pick(room_->icon(2));
+    EXPECT_EQ(room_->whichTool(), SpaView::kNoTool);
+    EXPECT_EQ(started(SpaView::kTap, mark), 0);
+    lift();
+}
+
+TEST_F(SpaRoom, PageButtonsStopAtBothEndsAndIgnoreTapsWhileSliding) {
+    ready();
+    engine::MenuItemImage* prev = room_->pageButton(SpaView::kPrevTag);
+    engine::MenuItemImage* next = room_->pageButton(SpaView::kNextTag);
+    size_t mark = game_.audio().mark();
+    tap(prev);
+    EXPECT_EQ(room_->currentPage(), 0);
+    EXPECT_EQ(started(kButtonClick, mark), 0);
+    game_.run(0.6f);
+    tap(next);
+    EXPECT_EQ(room_->currentPage(), 1);
+    tap(next);  // still sliding
+    EXPECT_EQ(room_->currentPage(), 1);
+    game_.run(0.6f);
+    EXPECT_FLOAT_EQ(room_->panelLayer()->position().x, -768);
+    EXPECT_EQ(prev->opacity(), 255);
+    nextPage(6);
+    EXPECT_EQ(room_->currentPage(), 7);
+    EXPECT_EQ(next->opacity(), 150);
+    mark = game_.audio().mark();
+    tap(next);
+    game_.run(0.6f);
+    EXPECT_EQ(room_->currentPage(), 7);
+    EXPECT_EQ(started(kButtonClick, mark), 0);
+    EXPECT_FLOAT_EQ(room_->panelLayer()->position().x, -7 * 768);
+    // The panel point follows the page: the page-7 powder applier is picked where it shows.
+    pick(room_->powderPick());
+    EXPECT_EQ(room_->whichTool(), SpaView::PowderApplier);
+    lift();
+}
+
+TEST_F(SpaRoom, LeavingAPageUndoesItsHalfDoneWork) {
+    ready();
+    soapFace(20);
+    EXPECT_EQ(room_->soapStage(), 0);
+    EXPECT_GT(room_->foam(12)->opacity(), 0);
+    nextPage();
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(room_->foam(i)->opacity(), 0) << i;
+    EXPECT_EQ(room_->soapPick()->opacity(), 255);
+    // Slices on the eyes slide off on the next page change and go back to the plate.
+    nextPage();
+    laySlices();
+    ASSERT_TRUE(room_->bothSlicesOnEyes());
+    EXPECT_EQ(room_->cucumberStage(), 1);
+    nextPage();
+    EXPECT_FALSE(room_->sliceOnEye(0) || room_->sliceOnEye(1) || room_->bothSlicesOnEyes());
+    game_.run(0.6f);
+    EXPECT_EQ(room_->sliceInHand(0)->position(), SpaView::kParked);
+    EXPECT_EQ(room_->slicePick(1)->scaleX(), 1.0f);
+    // Laying them again does not count the step twice.
+    const int counted = room_->completionCount();
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    laySlices();
+    EXPECT_TRUE(room_->bothSlicesOnEyes());
+    EXPECT_EQ(room_->completionCount(), counted);
+    EXPECT_EQ(room_->cucumberStage(), 1);
+}
+
+TEST_F(SpaRoom, NineteenStepsInAnyPageOrderFinishTheRoomOnce) {
+    ready();
+    // Pages 7, 5, 3 first, then back down, then the wash chains.
+    nextPage(7);
+    cleanCreamDirt();
+    powderFace();
+    EXPECT_EQ(room_->completionCount(), 2);
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    steamFace();
+    towelDrops(16);
+    EXPECT_EQ(room_->steamStage(), 2);
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    layNoseStrip();
+    pullNoseStrip();
+    paintSpray();
+    EXPECT_EQ(room_->completionCount(), 6);
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    layPatches();
+    pluckEyebrows();
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    removePimples();
+    removeTraces();
+    EXPECT_EQ(room_->completionCount(), 10);
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    laySlices();
+    washSlices();
+    towelDrops(8);
+    EXPECT_EQ(room_->cucumberStage(), 3);
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    paintCream();
+    washMask();
+    towelDrops(5);
+    EXPECT_EQ(room_->creamStage(), 3);
+    EXPECT_EQ(room_->completionCount(), 16);
+    tap(room_->pageButton(SpaView::kPrevTag));
+    game_.run(0.6f);
+    soapFace();
+    showerOver(1, points(spa::kFoamPoints), 110);
+    const size_t mark = game_.audio().mark();
+    towelDrops(2);
+    EXPECT_EQ(room_->soapStage(), 3);
+    EXPECT_EQ(room_->completionCount(), 19);
+    EXPECT_EQ(started(SpaView::kClosingClip, mark), 0);
+    game_.run(1.1f);
+    EXPECT_EQ(started(SpaView::kClosingClip, mark), 1);
+    EXPECT_GT(room_->settingPanel()->item(SettingPanel::kNext)->numberOfRunningActions(), 0);
+    EXPECT_TRUE(game_.audio().wasStarted(ParticleSetup::kShowerSound));
+    // The room stays playable and leaves by the back key.
+    game_.back();
+    game_.run(1.6f);
+    EXPECT_NE(game_.screen<LevelScreen>(), nullptr);
+}
+
+}  // namespace
