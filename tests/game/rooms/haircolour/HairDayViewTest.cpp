@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/assets/PngCodec.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "game/effects/ParticleSetup.h"
+#include "game/rooms/haircolour/HairDayView.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/SettingPanel.h"
+#include "game/shell/AudioPolicy.h"
+#include "tests/game/shell/GameHarness.h"
+
+namespace {
+
+using engine::Vec2;
+
+// The room as a player meets it, driven through the director with the real content.
+class HairColourRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_.launchToTitle();
+        enter();
+    }
+    void enter() {
+        whichLevel = 3;
+        engine::Director::instance().replaceScene(HairDayView::scene());
+        game_.frame();
+        room_ = game_.screen<HairDayView>();
+        ASSERT_NE(room_, nullptr);
+        born_ = engine::Director::instance().elapsed();
+    }
+    // Runs until the room is `seconds` old.
+    void until(double seconds) { game_.run(float(seconds - (engine::Director::instance().elapsed() - born_))); }
+    void tapNode(const engine::Node* n) { game_.tap(GameHarness::centreOf(n)); }
+    void tab(int t) {
+        tapNode(room_->panel().tabItem(t));
+        game_.run(1.1f);
+    }
+    // Grabs the brush at home and drags it so that the probe passes over every dot,
+    // then lets the room settle for `settle` seconds.
+    void paintAll(float settle = 1.0f) {
+        game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+        for (int i = 0; i < kDotCount; ++i)
+            game_.touch(engine::TouchPhase::Moved, room_->painting().dot(i)->position() - Vec2(10, 60));
+        game_.touch(engine::TouchPhase::Ended, room_->painting().dot(kDotCount - 1)->position() - Vec2(10, 60));
+        game_.run(settle);
+    }
+    // A short stroke over the first dot of the current region.
+    void dab() {
+        const Vec2 p = room_->painting().dot(0)->position() - Vec2(10, 60);
+        game_.drag(HairDayView::kBrushHome, p, 4);
+        game_.run(1.0f);
+    }
+    int started(const std::string& file, size_t mark) const {
+        int n = 0;
+        for (const auto& e : game_.audio().startedSince(mark)) n += e.file == file;
+        return n;
+    }
+    int praised(size_t mark) const {
+        const auto& clips = hairColourPraise();
+        const std::set<std::string> praise(clips.begin(), clips.end());
+        int n = 0;
+        for (const auto& e : game_.audio().startedSince(mark)) n += int(praise.count(e.file));
+        return n;
+    }
+
+    mutable GameHarness game_;
+    HairDayView* room_ = nullptr;
+    double born_ = 0;
+};
+
+TEST_F(HairColourRoom, OpensOnTheRightHairWithItsBrushPulsingAndWaitsForTheOpeningClip) {
+    EXPECT_EQ(settingHD, room_->settingPanel());
+    EXPECT_EQ(game_.audio().music(), HairDayView::kTrack);
+    EXPECT_FLOAT_EQ(room_->scaleY(), 1.0f);
+    HairColourPanel& panel = room_->panel();
+    EXPECT_EQ(panel.currentTab(), 1);
+    EXPECT_EQ(panel.tabItem(1)->normalSprite()->texture()->name(), "HD_Panel_Button_1_1.png");
+    EXPECT_EQ(panel.tabItem(2)->normalSprite()->texture()->name(), "HD_Panel_Button_2_0.png");
+    EXPECT_EQ(panel.colourMenu(1)->scale(), 1.0f);
+    EXPECT_EQ(panel.colourMenu(2)->scale(), 0.0f);
+    EXPECT_EQ(panel.glitterMenu()->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(panel.swatch(1, 0)->scale(), 1.1f);
+    EXPECT_EQ(panel.swatch(1, 5)->scale(), 0.0f);
+    EXPECT_EQ(panel.previousButton()->opacity(), 150);
+    EXPECT_EQ(panel.nextButton()->opacity(), 255);
+    EXPECT_EQ(room_->resetButton()->opacity(), 150);
+    EXPECT_EQ(room_->marker()->opacity(), 0);
+    EXPECT_EQ(room_->marker()->position(), hairRegionRow(1).hint);
+    EXPECT_EQ(room_->painting().dot(0)->position(), hairRegionDots(1)[0]);
+    EXPECT_GT(room_->brush(1)->numberOfRunningActions(), 0);
+    EXPECT_LT(room_->brush(2)->position().x, 0);
+
+    until(1.05);
+    EXPECT_TRUE(game_.audio().wasStarted(HairDayView::kOpeningClip));
+    until(1.9);
+    game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+    EXPECT_FALSE(room_->isPainting()) << "touches are off for 2 s";
+    game_.touch(engine::TouchPhase::Ended, HairDayView::kBrushHome);
+    game_.back();
+    EXPECT_EQ(game_.screen<HairDayView>(), room_) << "and the back key for 3 s";
+    until(2.1);
+    const size_t mark = game_.audio().mark();
+    game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+    EXPECT_TRUE(room_->isPainting());
+    EXPECT_EQ(room_->brush(1)->rotation(), -40.0f);
+    EXPECT_EQ(started(HairDayView::kGrabSound, mark), 1);
+    EXPECT_FALSE(room_->settingPanel()->menu()->isVisible());
+    EXPECT_EQ(room_->marker()->opacity(), 255);
+}
+
+TEST_F(HairColourRoom, ATabMovesTheBrushesAndDotsAndTheRoomPausesForASecond) {
+    until(2.1);
+    size_t mark = game_.audio().mark();
+    tapNode(room_->panel().tabItem(2));
+    EXPECT_EQ(started(kButtonClick, mark), 1);
+    EXPECT_EQ(room_->currentRegion(), 2);
+    EXPECT_TRUE(room_->isBusy());
+    EXPECT_EQ(room_->painting().dot(0)->position(), hairRegionDots(2)[0]);
+    EXPECT_EQ(room_->marker()->position(), hairRegionRow(2).hint);
+    EXPECT_EQ(room_->panel().colourMenu(1)->scale(), 0.0f);
+    EXPECT_EQ(room_->panel().colourMenu(2)->scale(), 1.0f);
+    EXPECT_EQ(room_->panel().tabItem(2)->normalSprite()->texture()->name(), "HD_Panel_Button_2_1.png");
+    game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+    EXPECT_FALSE(room_->isPainting()) << "busy";
+    game_.touch(engine::TouchPhase::Ended, HairDayView::kBrushHome);
+    game_.run(1.0f);
+    EXPECT_FALSE(room_->isBusy());
+    EXPECT_EQ(room_->brush(2)->position(), HairDayView::kBrushHome);
+    EXPECT_LT(room_->brush(1)->position().x, 0);
+    EXPECT_EQ(room_->handHint()->opacity(), 255);
+
+    // The current tab again: nothing, not even a click.
+    mark = game_.audio().mark();
+    tab(2);
+    EXPECT_TRUE(game_.audio().startedSince(mark).empty());
+    // The glitter tab shows the glitter buttons instead of colours and pages.
+    tab(3);
+    EXPECT_EQ(room_->panel().glitterMenu()->scale(), 1.0f);
+    EXPECT_EQ(room_->panel().pageMenu()->scale(), 0.0f);
+    EXPECT_EQ(room_->panel().colourMenu(2)->scale(), 0.0f);
+    EXPECT_EQ(room_->currentRegion(), 2) << "the glitter tab paints no region";
+}
+
+TEST_F(HairColourRoom, ColoursAndPages) {
+    until(2.1);
+    HairColourPanel& panel = room_->panel();
+    size_t mark = game_.audio().mark();
+    tapNode(panel.swatch(1, 0));  // the colour already chosen
+    EXPECT_TRUE(game_.audio().startedSince(mark).empty());
+    tapNode(panel.swatch(1, 2));
+    game_.run(0.7f);
+    EXPECT_EQ(started(kButtonClick, mark), 1);
+    EXPECT_EQ(room_->painting().chosenColour(1), 3);
+    EXPECT_TRUE(room_->painting().colourChanged(1));
+    EXPECT_EQ(room_->brush(1)->color(), hairPaintColour(3));
+    EXPECT_EQ(room_->painting().colourLayer(1)->color(), hairPaintColour(1)) << "the hair changes at the next grab";
+    EXPECT_FLOAT_EQ(panel.swatch(1, 2)->scale(), 1.1f);
+    EXPECT_FLOAT_EQ(panel.swatch(1, 0)->scale(), 1.0f);
+
+    // Page 2: the previous button lights up and the next button dims, and a dim one does nothing.
+    tapNode(panel.nextButton());
+    game_.run(0.7f);
+    EXPECT_EQ(panel.page(1), 2);
+    EXPECT_EQ(panel.nextButton()->opacity(), 150);
+    EXPECT_EQ(panel.previousButton()->opacity(), 255);
+    EXPECT_FLOAT_EQ(panel.swatch(1, 5)->scale(), 1.0f);
+    EXPECT_EQ(panel.swatch(1, 2)->scale(), 0.0f);
+    mark = game_.audio().mark();
+    tapNode(panel.nextButton());
+    game_.run(0.7f);
+    EXPECT_TRUE(game_.audio().startedSince(mark).empty());
+    EXPECT_EQ(panel.page(1), 2);
+    tapNode(panel.swatch(1, 8));
+    game_.run(0.7f);
+    EXPECT_EQ(room_->brush(1)->color(), hairPaintColour(9));
+    // Another region's panel keeps its own page.
+    tab(2);
+    EXPECT_EQ(panel.page(2), 1);
+    EXPECT_EQ(panel.previousButton()->opacity(), 150);
+    tab(1);
+    EXPECT_EQ(panel.previousButton()->opacity(), 255);
+}
+
+TEST_F(HairColourRoom, AFullyPaintedRegionCelebratesAndTheBrushGoesHome) {
+    until(2.1);
+    const size_t mark = game_.audio().mark();
+    paintAll();
+    HairPainting& paint = room_->painting();
+    EXPECT_TRUE(paint.done(1));
+    EXPECT_TRUE(paint.everDone(1));
+    EXPECT_NE(room_->getChildByTag(HairDayView::kRegionBurstTag), nullptr);
+    EXPECT_EQ(started(HairDayView::kPaintSound, mark) >= 1, true);
+    EXPECT_EQ(praised(mark), 1);
+    EXPECT_EQ(room_->resetButton()->opacity(), 255);
+    EXPECT_FALSE(room_->isPainting());
+    EXPECT_EQ(room_->brush(1)->position(), HairDayView::kBrushHome);
+    EXPECT_EQ(room_->brush(1)->rotation(), 0.0f);
+    EXPECT_EQ(paint.probe()->position(), HairPainting::kParked);
+    EXPECT_FALSE(room_->isRoomComplete());
+    // The whole region shows the colour, gaps included.
+    const engine::Image& shot = paint.snapshot(1)->image();
+    const Vec2 gap = hairRegionDots(1)[30] + Vec2(12, 0);
+    const engine::Color3B c = hairPaintColour(1);
+    const engine::Color4B px = shot.pixel(int(gap.x), 1023 - int(gap.y));
+    EXPECT_EQ(px.a, 255);
+    EXPECT_NEAR(px.r, c.r, 60);
+}
+
+TEST_F(HairColourRoom, ANewColourOnAPaintedRegionMustBePaintedAgainAndCelebratesAgain) {
+    until(2.1);
+    paintAll();
+    game_.run(4.0f);
+    tapNode(room_->panel().swatch(1, 3));
+    game_.run(0.7f);
+    game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+    HairPainting& paint = room_->painting();
+    EXPECT_FALSE(paint.done(1));
+    EXPECT_FALSE(paint.touched(1, 10));
+    EXPECT_TRUE(paint.everDone(1));
+    EXPECT_EQ(paint.colourLayer(1)->color(), hairPaintColour(4));
+    game_.touch(engine::TouchPhase::Ended, HairDayView::kBrushHome);
+    game_.run(1.0f);
+    const size_t mark = game_.audio().mark();
+    paintAll();
+    EXPECT_TRUE(paint.done(1));
+    EXPECT_EQ(started(ParticleSetup::kBurstSound, mark), 1);
+    int bursts = 0;
+    for (const auto& child : room_->children()) bursts += child->tag() == HairDayView::kRegionBurstTag;
+    EXPECT_EQ(bursts, 1) << "the region's earlier celebration made way";
+}
+
+TEST_F(HairColourRoom, AColourPickedForAnotherRegionLeavesTheDotsOnTheRegionInHand) {
+    until(2.1);
+    tapNode(room_->panel().swatch(1, 4));
+    tab(2);
+    game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+    EXPECT_TRUE(room_->isPainting());
+    EXPECT_FALSE(room_->painting().colourChanged(1)) << "baked";
+    EXPECT_EQ(room_->painting().dotsRegion(), 2);
+    EXPECT_EQ(room_->marker()->position(), hairRegionRow(2).hint);
+}
+
+TEST_F(HairColourRoom, TheRoomEndsWithTheLastRegionAfterAGlitterAndResetKeepsThatEnd) {
+    until(2.1);
+    tab(3);
+    tapNode(room_->panel().glitterItem(2));
+    game_.run(0.6f);
+    EXPECT_TRUE(room_->isGlitterUsed());
+    EXPECT_EQ(room_->glitterSprite()->opacity(), 255);
+    EXPECT_EQ(room_->glitterSprite()->texture()->name(), "HD_Glitter_Use_2.png");
+    EXPECT_TRUE(game_.audio().wasStarted(HairDayView::kGlitterSound));
+    EXPECT_FALSE(room_->isRoomComplete());
+    tab(1);
+    paintAll();
+    tab(2);
+    paintAll();
+    EXPECT_FALSE(room_->isRoomComplete());
+    tab(4);
+    const size_t mark = game_.audio().mark();
+    paintAll(0.5f);
+    EXPECT_TRUE(room_->isRoomComplete());
+    EXPECT_GT(room_->settingPanel()->item(SettingPanel::kNext)->numberOfRunningActions(), 0);
+    EXPECT_EQ(started(HairDayView::kClosingClip, mark), 0);
+    game_.run(1.1f);
+    EXPECT_EQ(started(HairDayView::kClosingClip, mark), 1);
+    EXPECT_EQ(started(ParticleSetup::kShowerSound, mark), 1);
+
+    // Reset: bare hair again, no glitter, but the room stays finished and says so once.
+    room_->reSetAllHairRT();
+    EXPECT_EQ(room_->glitterSprite()->opacity(), 0);
+    EXPECT_EQ(room_->panel().glitter(), 0);
+    EXPECT_EQ(room_->resetButton()->opacity(), 150);
+    EXPECT_TRUE(room_->painting().everDone(3));
+    game_.run(4.0f);
+    tab(1);
+    paintAll();
+    game_.run(2.0f);
+    EXPECT_EQ(started(HairDayView::kClosingClip, mark), 1);
+}
+
+TEST_F(HairColourRoom, TheSameGlitterTwiceTakesItOff) {
+    until(2.1);
+    tab(3);
+    tapNode(room_->panel().glitterItem(4));
+    game_.run(0.6f);
+    EXPECT_EQ(room_->panel().glitter(), 4);
+    EXPECT_FLOAT_EQ(room_->panel().glitterItem(4)->scale(), 1.1f);
+    tapNode(room_->panel().glitterItem(4));
+    game_.run(0.6f);
+    EXPECT_EQ(room_->panel().glitter(), 0);
+    EXPECT_EQ(room_->glitterSprite()->opacity(), 0);
+    EXPECT_FLOAT_EQ(room_->panel().glitterItem(4)->scale(), 1.0f);
+    EXPECT_TRUE(room_->isGlitterUsed()) << "it was used once";
+}
+
+TEST_F(HairColourRoom, TheResetQuestionOpensOnlyAfterPaintingAndTheBackKeyOnlyClosesIt) {
+    until(3.1);
+    const Vec2 reset = GameHarness::centreOf(room_->resetButton());
+    game_.tap(reset);
+    EXPECT_FALSE(room_->resetPopup().isOpen()) << "nothing painted yet";
+    dab();
+    EXPECT_EQ(room_->resetButton()->opacity(), 255);
+    EXPECT_TRUE(room_->painting().touched(1, 0));
+    game_.tap(reset);
+    EXPECT_TRUE(room_->resetPopup().isOpen());
+    game_.run(0.6f);
+    EXPECT_FLOAT_EQ(room_->resetPopup().popup()->scale(), 1.0f);
+    game_.back();
+    EXPECT_FALSE(room_->resetPopup().isOpen());
+    game_.run(0.6f);
+    EXPECT_EQ(game_.screen<HairDayView>(), room_);
+    EXPECT_EQ(room_->resetPopup().dimmer()->scale(), 0.0f);
+    EXPECT_TRUE(room_->painting().touched(1, 0)) << "closing is not resetting";
+
+    game_.tap(reset);
+    game_.run(0.6f);
+    // While open, the dimmed screen takes the touches: the brush stays where it is.
+    game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+    EXPECT_FALSE(room_->isPainting());
+    game_.touch(engine::TouchPhase::Ended, HairDayView::kBrushHome);
+    tapNode(room_->resetPopup().button(HairResetPopup::kDone));
+    game_.run(0.6f);
+    EXPECT_FALSE(room_->resetPopup().isOpen());
+    EXPECT_FALSE(room_->painting().touched(1, 0));
+    EXPECT_EQ(room_->resetButton()->opacity(), 150);
+}
+
+TEST_F(HairColourRoom, PraiseWaitsFourSecondsAfterTheLastOne) {
+    until(2.1);
+    size_t mark = game_.audio().mark();
+    room_->randAprs();
+    game_.run(3.9f);
+    room_->randAprs();
+    EXPECT_EQ(praised(mark), 1);
+    game_.run(0.2f);
+    room_->randAprs();
+    EXPECT_EQ(praised(mark), 2);
+}
+
+TEST_F(HairColourRoom, TheBackKeyLeavesForTheHubAfterThreeSeconds) {
+    until(3.1);
+    game_.back();
+    game_.run(1.6f);
+    EXPECT_NE(game_.screen<LevelScreen>(), nullptr);
+}
+
+// --- the look carried over from the make-up room ---
+
+class CarriedLook : public HairColourRoom {
+protected:
+    void SetUp() override { game_.launchToTitle(); }
+    void writeCapture(const char* name, int w, int h) {
+        engine::Image im(w, h);
+        im.fill({200, 40, 90, 255});
+        ASSERT_TRUE(engine::savePngFile(im, (game_.writable() / name).string(), true));
+    }
+    void setAllPaintedFlags() {
+        isEyeBrowSet = isLipsticSet = isBlushSet = isEyeShadowSet = true;
+    }
+};
+
+TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
+    writeCapture(HairDayFace::kBrowCapture, 300, 60);
+    writeCapture(HairDayFace::kLipsCapture, 120, 50);
+    writeCapture(HairDayFace::kBlushCapture, 330, 120);
+    writeCapture(HairDayFace::kShadowCapture, 360, 100);
+    setAllPaintedFlags();
+    eyeBallNo = 3;
+    eyeLinerNo = 2;
+    eyeLashNo = 4;
+    eyeLashColorNo = 2;
+    enter();
+    HairDayFace& face = room_->face();
+    EXPECT_EQ(face.part(HairDayFace::kBrows)->contentSize(), engine::Size(300, 60));
+    EXPECT_FLOAT_EQ(face.part(HairDayFace::kBrows)->scale(), 1.2f);
+    EXPECT_FLOAT_EQ(face.part(HairDayFace::kBrows)->position().y, 724.12f - 3);
+    EXPECT_EQ(face.part(HairDayFace::kLips)->contentSize(), engine::Size(120, 50));
+    ASSERT_NE(face.blush(), nullptr);
+    EXPECT_EQ(face.blush()->position(), face.part(HairDayFace::kLips)->position() - Vec2(5, 20));
+    ASSERT_NE(face.eyeShadow(), nullptr);
+    EXPECT_EQ(face.eyeShadow()->anchorPoint(), Vec2(0.5f, 0.9f));
+    EXPECT_EQ(face.part(HairDayFace::kLeftEye)->texture()->name(), "Makeup_Lence 3_Use.png");
+    EXPECT_EQ(face.part(HairDayFace::kRightEye)->texture()->name(), "Makeup_Lence 3_Use.png");
+    EXPECT_EQ(face.part(HairDayFace::kLiner)->texture()->name(), "Eye Liner Use_2.png");
+    EXPECT_EQ(face.part(HairDayFace::kOpenEyes)->texture()->name(), "Makeup_Eye Lash 4_2.png");
+    // A capture written again is read afresh on the next visit.
+    writeCapture(HairDayFace::kLipsCapture, 100, 40);
+    game_.run(0.1f);
+    enter();
+    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->contentSize(), engine::Size(100, 40));
+}
+
+TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
+    setAllPaintedFlags();
+    {
+        std::ofstream broken(game_.writable() / HairDayFace::kBlushCapture, std::ios::binary);
+        broken << "not a picture";
+    }
+    const uint64_t mark = engine::Log::sequence();
+    enter();
+    HairDayFace& face = room_->face();
+    EXPECT_EQ(face.part(HairDayFace::kBrows)->texture()->name(), "HD_Character_4.png");
+    EXPECT_FLOAT_EQ(face.part(HairDayFace::kBrows)->scale(), 1.0f);
+    EXPECT_EQ(face.part(HairDayFace::kLips)->texture()->name(), "HD_Character_6.png");
+    EXPECT_EQ(face.blush(), nullptr);
+    EXPECT_EQ(face.eyeShadow(), nullptr);
+    int lines = 0;
+    for (const auto& line : engine::Log::linesSince(mark)) lines += line.find("make-up capture") != std::string::npos;
+    EXPECT_EQ(lines, 4);
+    for (const char* name : {HairDayFace::kBrowCapture, HairDayFace::kLipsCapture, HairDayFace::kBlushCapture,
+                             HairDayFace::kShadowCapture})
+        EXPECT_FALSE(engine::TextureCache::instance().isPlaceholder((game_.writable() / name).string())) << name;
+}
+
+}  // namespace
