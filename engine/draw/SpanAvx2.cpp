@@ -81,112 +81,149 @@ AVX2_FN inline __m256i clampedWeight8(__m256i x, __m256i f, __m256i lo, __m256i 
                            _mm256_and_si256(above, _mm256_set1_epi32(256)));
 }
 
-// Every covered row of a quad in groups of eight, with the constants set up once. A group
-// lying wholly inside a row's clean run takes the clean taps; any other group clamps its taps
-// and applies the edge cover, exactly as sampleRim (which equals the clean result wherever
-// the taps are inside). A row's last group may be partial: its target pixels are read and
-// written under a lane mask.
+// What every group of one quad shares, set up once per draw call: masks, the tint, the
+// texel-offset multipliers and the source's texel bounds (with the -1 and -2 variants the
+// edge tests compare against).
+struct Group {
+    __m256i mask, tint, steps, hiMask, tx0, txm1, txl, txl2, ty0, tym1, tyl, tyl2, lo16, hi16;
+    const uint8_t* base;
+    ptrdiff_t stride;
+};
+
+// Eight bilinear samples at U, V (coordinates minus half a texel, a pixel per lane), tinted,
+// packed. Clean: every tap inside. Otherwise the taps are clamped and the edge cover applied,
+// exactly as sampleRim (which equals the clean result wherever the taps are inside).
+template <bool Tint>
+AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g, __m256i U, __m256i V, bool clean) {
+    const __m256i mask = g.mask, tint = g.tint, steps = g.steps, hiMask = g.hiMask, tx0 = g.tx0, txm1 = g.txm1,
+                  txl = g.txl, txl2 = g.txl2, ty0 = g.ty0, tym1 = g.tym1, tyl = g.tyl, tyl2 = g.tyl2, lo16 = g.lo16,
+                  hi16 = g.hi16;
+    const uint8_t* base = g.base;
+    const ptrdiff_t stride = g.stride;
+    __m256i fx = _mm256_and_si256(_mm256_srai_epi32(U, 8), mask);
+    __m256i fy = _mm256_and_si256(_mm256_srai_epi32(V, 8), mask);
+    __m256i xy, cover = _mm256_setzero_si256();
+    if (clean) {
+        xy = _mm256_or_si256(_mm256_srli_epi32(U, 16), _mm256_and_si256(V, hiMask));
+    } else {
+        const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
+        cover = _mm256_srli_epi32(_mm256_madd_epi16(edgeCover8(x, fx, txm1, txl), edgeCover8(y, fy, tym1, tyl)), 8);
+        fx = clampedWeight8(x, fx, tx0, txl2);
+        fy = clampedWeight8(y, fy, ty0, tyl2);
+        xy = _mm256_or_si256(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(y, 16));
+        xy = _mm256_min_epi16(_mm256_max_epi16(xy, lo16), hi16);
+    }
+    const __m256i off = _mm256_madd_epi16(xy, steps);
+    const __m256i f16 = _mm256_packs_epi32(fx, fy);  // per half: fx of 4 pixels, then fy
+    const __m256i lo = _mm256_unpacklo_epi16(f16, f16), hi = _mm256_unpackhi_epi16(f16, f16);
+    const __m256i wy01 = _mm256_unpacklo_epi32(hi, hi), wy23 = _mm256_unpackhi_epi32(hi, hi);
+    const __m256i wy[4] = {_mm256_unpacklo_epi64(wy01, wy01), _mm256_unpackhi_epi64(wy01, wy01),
+                           _mm256_unpacklo_epi64(wy23, wy23), _mm256_unpackhi_epi64(wy23, wy23)};
+    const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
+    const int32_t o[8] = {_mm_cvtsi128_si32(offLo), _mm_extract_epi32(offLo, 1), _mm_extract_epi32(offLo, 2),
+                          _mm_extract_epi32(offLo, 3), _mm_cvtsi128_si32(offHi), _mm_extract_epi32(offHi, 1),
+                          _mm_extract_epi32(offHi, 2), _mm_extract_epi32(offHi, 3)};
+    __m256i col[4];  // pixels j and j + 4: left and right tap, blended down
+    for (int j = 0; j < 4; ++j) {
+        const uint8_t* a = base + o[j];
+        const uint8_t* b = base + o[j + 4];
+        const __m128i top = _mm_castpd_si128(_mm_loadh_pd(
+            _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))), reinterpret_cast<const double*>(b)));
+        const __m128i bot = _mm_castpd_si128(_mm_loadh_pd(
+            _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride))),
+            reinterpret_cast<const double*>(b + stride)));
+        col[j] = lerp16x(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
+    }
+    __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]),
+                          _mm256_unpacklo_epi32(lo, lo));
+    __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]),
+                          _mm256_unpackhi_epi32(lo, lo));
+    if (!clean) {
+        const __m256i c16 = _mm256_packs_epi32(cover, cover);
+        const __m256i cl = _mm256_unpacklo_epi16(c16, c16);
+        const __m256i half = _mm256_set1_epi16(128);
+        h01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h01, _mm256_unpacklo_epi32(cl, cl)), half), 8);
+        h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, _mm256_unpackhi_epi32(cl, cl)), half), 8);
+    }
+    if constexpr (Tint) {
+        h01 = mulDiv255x(h01, tint);
+        h23 = mulDiv255x(h23, tint);
+    }
+    return _mm256_packus_epi16(h01, h23);
+}
+
+// Every covered row of a quad in groups of eight, with the constants set up once. Groups
+// lying wholly inside a row's clean run take the clean taps, two at a time where they can
+// (two independent groups side by side keep more loads in flight); the others are rim
+// groups. A row's last group may be partial: its target pixels are read and written under a
+// lane mask.
 template <Kind K, bool Tint>
 AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1,
                              const SpanSource& src, const SpanPaint& paint) {
     if (src.stride >= 32768 || src.tx1 - src.tx0 < 2 || src.ty1 - src.ty0 < 2)
         return quadRows<&sampledRowPlain<K, Tint>>(map, target, y0, y1, x0, x1, src, paint);
     const int32_t du = map.du(), dv = map.dv();
-    const __m256i mask = _mm256_set1_epi32(255);
-    const __m256i tint = _mm256_broadcastsi128_si256(tintVector(paint));
-    const __m256i steps = _mm256_set1_epi32(4 | src.stride << 16);
-    const __m256i hiMask = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-    const __m256i tx0 = _mm256_set1_epi32(src.tx0), txm1 = _mm256_set1_epi32(src.tx0 - 1);
-    const __m256i txl = _mm256_set1_epi32(src.tx1 - 1), txl2 = _mm256_set1_epi32(src.tx1 - 2);
-    const __m256i ty0 = _mm256_set1_epi32(src.ty0), tym1 = _mm256_set1_epi32(src.ty0 - 1);
-    const __m256i tyl = _mm256_set1_epi32(src.ty1 - 1), tyl2 = _mm256_set1_epi32(src.ty1 - 2);
-    const __m256i lo16 = _mm256_set1_epi32(src.tx0 | src.ty0 << 16);
-    const __m256i hi16 = _mm256_set1_epi32((src.tx1 - 2) | (src.ty1 - 2) << 16);
+    const Group g{_mm256_set1_epi32(255),
+                  _mm256_broadcastsi128_si256(tintVector(paint)),
+                  _mm256_set1_epi32(4 | src.stride << 16),
+                  _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)),
+                  _mm256_set1_epi32(src.tx0),
+                  _mm256_set1_epi32(src.tx0 - 1),
+                  _mm256_set1_epi32(src.tx1 - 1),
+                  _mm256_set1_epi32(src.tx1 - 2),
+                  _mm256_set1_epi32(src.ty0),
+                  _mm256_set1_epi32(src.ty0 - 1),
+                  _mm256_set1_epi32(src.ty1 - 1),
+                  _mm256_set1_epi32(src.ty1 - 2),
+                  _mm256_set1_epi32(src.tx0 | src.ty0 << 16),
+                  _mm256_set1_epi32((src.tx1 - 2) | (src.ty1 - 2) << 16),
+                  src.pixels,
+                  src.stride};
     const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
-    // Lane order: pixels 0..3 in the low half, 4..7 in the high half.
     const __m256i stepU = _mm256_setr_epi32(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
     const __m256i stepV = _mm256_setr_epi32(0, dv, 2 * dv, 3 * dv, 4 * dv, 5 * dv, 6 * dv, 7 * dv);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const uint8_t* base = src.pixels;
-    const ptrdiff_t stride = src.stride;
     RowSpan spans[kRowBatch];
     for (int y = y0; y < y1; ++y) {
-    if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
-    const RowSpan& span = spans[(y - y0) % kRowBatch];
-    if (span.empty()) continue;
-    uint8_t* dst = target.row(y) + span.x0 * 4;
-    const int n = span.x1 - span.x0, i0 = span.i0, i1 = span.i1;
-    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(span.u - 0x8000), stepU);
-    __m256i V = _mm256_add_epi32(_mm256_set1_epi32(span.v - 0x8000), stepV);
-    for (int i = 0; i < n; i += 8) {
-        const bool clean = i >= i0 && i + 8 <= i1;
-        __m256i fx = _mm256_and_si256(_mm256_srai_epi32(U, 8), mask);
-        __m256i fy = _mm256_and_si256(_mm256_srai_epi32(V, 8), mask);
-        __m256i xy, cover = _mm256_setzero_si256();
-        if (clean) {
-            xy = _mm256_or_si256(_mm256_srli_epi32(U, 16), _mm256_and_si256(V, hiMask));
-        } else {
-            const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
-            cover = _mm256_srli_epi32(_mm256_madd_epi16(edgeCover8(x, fx, txm1, txl), edgeCover8(y, fy, tym1, tyl)), 8);
-            fx = clampedWeight8(x, fx, tx0, txl2);
-            fy = clampedWeight8(y, fy, ty0, tyl2);
-            xy = _mm256_or_si256(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(y, 16));
-            xy = _mm256_min_epi16(_mm256_max_epi16(xy, lo16), hi16);
-        }
-        const __m256i off = _mm256_madd_epi16(xy, steps);
-        U = _mm256_add_epi32(U, du8);
-        V = _mm256_add_epi32(V, dv8);
-        const __m256i f16 = _mm256_packs_epi32(fx, fy);  // per half: fx of 4 pixels, then fy
-        const __m256i lo = _mm256_unpacklo_epi16(f16, f16), hi = _mm256_unpackhi_epi16(f16, f16);
-        const __m256i wy01 = _mm256_unpacklo_epi32(hi, hi), wy23 = _mm256_unpackhi_epi32(hi, hi);
-        const __m256i wy[4] = {_mm256_unpacklo_epi64(wy01, wy01), _mm256_unpackhi_epi64(wy01, wy01),
-                               _mm256_unpacklo_epi64(wy23, wy23), _mm256_unpackhi_epi64(wy23, wy23)};
-        const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
-        const int32_t o[8] = {_mm_cvtsi128_si32(offLo), _mm_extract_epi32(offLo, 1), _mm_extract_epi32(offLo, 2),
-                              _mm_extract_epi32(offLo, 3), _mm_cvtsi128_si32(offHi), _mm_extract_epi32(offHi, 1),
-                              _mm_extract_epi32(offHi, 2), _mm_extract_epi32(offHi, 3)};
-        __m256i col[4];  // pixels j and j + 4: left and right tap, blended down
-        for (int j = 0; j < 4; ++j) {
-            const uint8_t* a = base + o[j];
-            const uint8_t* b = base + o[j + 4];
-            const __m128i top = _mm_castpd_si128(_mm_loadh_pd(
-                _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))), reinterpret_cast<const double*>(b)));
-            const __m128i bot = _mm_castpd_si128(_mm_loadh_pd(
-                _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride))),
-                reinterpret_cast<const double*>(b + stride)));
-            col[j] = lerp16x(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
-        }
-        __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]),
-                              _mm256_unpacklo_epi32(lo, lo));
-        __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]),
-                              _mm256_unpackhi_epi32(lo, lo));
-        if (!clean) {
-            const __m256i c16 = _mm256_packs_epi32(cover, cover);
-            const __m256i cl = _mm256_unpacklo_epi16(c16, c16);
-            const __m256i half = _mm256_set1_epi16(128);
-            h01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h01, _mm256_unpacklo_epi32(cl, cl)), half), 8);
-            h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, _mm256_unpackhi_epi32(cl, cl)), half), 8);
-        }
-        if constexpr (Tint) {
-            h01 = mulDiv255x(h01, tint);
-            h23 = mulDiv255x(h23, tint);
-        }
-        const __m256i px = _mm256_packus_epi16(h01, h23);
-        uint8_t* at = dst + i * 4;
-        if (i + 8 <= n) {
-            blend8<K>(at, px, paint.blend);
-        } else {
-            // Lanes past the row's end neither read nor write the target.
-            const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-            alignas(32) uint8_t part[32];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(part),
-                               _mm256_maskload_epi32(reinterpret_cast<const int*>(at), live));
-            blend8<K>(part, px, paint.blend);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(at), live,
-                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(part)));
+        if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+        const RowSpan& span = spans[(y - y0) % kRowBatch];
+        if (span.empty()) continue;
+        uint8_t* dst = target.row(y) + span.x0 * 4;
+        const int n = span.x1 - span.x0, i0 = span.i0, i1 = span.i1;
+        // Lane order: pixels 0..3 in the low half, 4..7 in the high half.
+        __m256i U = _mm256_add_epi32(_mm256_set1_epi32(span.u - 0x8000), stepU);
+        __m256i V = _mm256_add_epi32(_mm256_set1_epi32(span.v - 0x8000), stepV);
+        for (int i = 0; i < n;) {
+            if (i >= i0 && i + 16 <= i1) {
+                const __m256i U2 = _mm256_add_epi32(U, du8), V2 = _mm256_add_epi32(V, dv8);
+                const __m256i p0 = sampleGroup<Tint>(g, U, V, true);
+                const __m256i p1 = sampleGroup<Tint>(g, U2, V2, true);
+                blend8<K>(dst + i * 4, p0, paint.blend);
+                blend8<K>(dst + i * 4 + 32, p1, paint.blend);
+                U = _mm256_add_epi32(U2, du8);
+                V = _mm256_add_epi32(V2, dv8);
+                i += 16;
+                continue;
+            }
+            const __m256i px = sampleGroup<Tint>(g, U, V, i >= i0 && i + 8 <= i1);
+            U = _mm256_add_epi32(U, du8);
+            V = _mm256_add_epi32(V, dv8);
+            uint8_t* at = dst + i * 4;
+            if (i + 8 <= n) {
+                blend8<K>(at, px, paint.blend);
+            } else {
+                // Lanes past the row's end neither read nor write the target.
+                const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+                alignas(32) uint8_t part[32];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(part),
+                                   _mm256_maskload_epi32(reinterpret_cast<const int*>(at), live));
+                blend8<K>(part, px, paint.blend);
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(at), live,
+                                       _mm256_load_si256(reinterpret_cast<const __m256i*>(part)));
+            }
+            i += 8;
         }
     }
-}
 }
 
 template <Kind K, bool T>
