@@ -16,6 +16,7 @@ constexpr int kDimZ = 500;
 constexpr int kPopupZ = 501;
 constexpr const char* kFont = "Arial Rounded MT Bold";
 constexpr float kFontSize = 70;
+constexpr float kSmallestFontSize = 30;
 
 }  // namespace
 
@@ -25,11 +26,18 @@ HairResetPopup::HairResetPopup(engine::Node* room, std::function<void()> onReset
 void HairResetPopup::addText(const char* key, Vec2 at, float wrapWidth) {
     // The text is copied at once: the lookup keeps it only until its next call.
     const std::string text = NimbMultiLanguageString(key);
-    auto shadow = engine::Label::create(text, kFont, kFontSize, engine::Size(wrapWidth, 0));
+    auto front = engine::Label::create(text, kFont, kFontSize, engine::Size(wrapWidth, 0));
+    // The two texts stand 70 units apart, room for one line each: a text that would
+    // wrap (a long language, a wide font) is made smaller instead of running into the other.
+    float size = kFontSize;
+    while (front->lineCount() > 1 && size > kSmallestFontSize) {
+        size -= 2;
+        front->setFontSize(size);
+    }
+    auto shadow = engine::Label::create(text, kFont, size, engine::Size(wrapWidth, 0));
     shadow->setTextColor({0, 0, 225, 255});
     shadow->setPosition(at - Vec2(0, 3));
     popup_->addChild(shadow, 0);
-    auto front = engine::Label::create(text, kFont, kFontSize, engine::Size(wrapWidth, 0));
     front->setTextColor({112, 102, 244, 255});
     front->setPosition(at);
     popup_->addChild(front, 1);
