@@ -151,6 +151,7 @@ public:
     engine::Sprite* tweezer() const { return tweezerHand_.get(); }
     engine::Sprite* towel() const { return towelHand_.get(); }
     engine::Sprite* eraser() const { return eraser_.get(); }
+    engine::Sprite* showerProbe() const { return showerProbe_.get(); }
     bool sliceOnEye(int k) const { return sliceOnEye_[size_t(k)]; }
     bool patchOnEye(int k) const { return patchOnEye_[size_t(k)]; }
     bool bothSlicesOnEyes() const { return bothSlices_; }
