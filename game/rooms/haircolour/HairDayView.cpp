@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/action/MoveBy.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/run/Director.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"

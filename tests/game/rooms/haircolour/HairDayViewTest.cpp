@@ -7,6 +7,7 @@
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/rooms/haircolour/HairDayView.h"
 #include "game/screens/LevelScreen.h"
@@ -310,6 +311,14 @@ TEST_F(HairColourRoom, TheResetQuestionOpensOnlyAfterPaintingAndTheBackKeyOnlyCl
     EXPECT_TRUE(room_->resetPopup().isOpen());
     game_.run(0.6f);
     EXPECT_FLOAT_EQ(room_->resetPopup().popup()->scale(), 1.0f);
+    // Its two questions (each with its shadow) keep to one line apiece, so they never overlap.
+    int texts = 0;
+    for (const auto& child : room_->resetPopup().popup()->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
+            ++texts;
+            EXPECT_EQ(label->lineCount(), 1) << label->string();
+        }
+    EXPECT_EQ(texts, 4);
     game_.back();
     EXPECT_FALSE(room_->resetPopup().isOpen());
     game_.run(0.6f);
