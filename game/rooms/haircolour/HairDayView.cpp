@@ -282,7 +282,11 @@ void HairDayView::glitterChosen(int glitter) {
     if (!burst) return;
     addChild(burst, kCelebrationZ);
     burst->ResetParticle(false, glitter_->position() + Vec2(0, 400), 0, false);
-    burst->runAction(act::seq({act::wait(0.1f), SoundCueAction::create(kGlitterSound, 1.0f)}));
+    // Each pick brings its own layer; once its burst and cue are over it goes, so a child
+    // trying every glitter again and again leaves no pile of spent layers behind.
+    ParticleSetup* spent = burst.get();
+    burst->runAction(act::seq({act::wait(0.1f), SoundCueAction::create(kGlitterSound, 1.0f), act::wait(2.0f),
+                               act::call([spent] { spent->removeFromParent(); })}));
 }
 
 void HairDayView::randAprs() {

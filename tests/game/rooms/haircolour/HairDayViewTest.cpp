@@ -297,6 +297,15 @@ TEST_F(HairColourRoom, TheSameGlitterTwiceTakesItOff) {
     EXPECT_EQ(room_->glitterSprite()->opacity(), 0);
     EXPECT_FLOAT_EQ(room_->panel().glitterItem(4)->scale(), 1.0f);
     EXPECT_TRUE(room_->isGlitterUsed()) << "it was used once";
+    // The celebration layer of each pick goes once its burst is over.
+    const auto celebrations = [this] {
+        int n = 0;
+        for (const auto& child : room_->children()) n += dynamic_cast<ParticleSetup*>(child.get()) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(celebrations(), 1);
+    game_.run(3.5f);
+    EXPECT_EQ(celebrations(), 0);
 }
 
 TEST_F(HairColourRoom, TheResetQuestionOpensOnlyAfterPaintingAndTheBackKeyOnlyClosesIt) {
