@@ -323,15 +323,17 @@ void SpaView::moveMask(bool cream) {
     // Erase the snapshot along the stroke, one stamp per unit of travel.
     const Vec2 offset = cream ? design(-70, 190) : design(-50, 220);
     const float d = stroke_.distance(strokePrev_);
-    snapshot_->begin();
+    // Closing the canvas republishes the whole picture, so a move too short to stamp
+    // leaves it closed.
     if (d > 1) {
+        snapshot_->begin();
         const int n = int(d);
         for (int i = 0; i < n; ++i) {
             eraser_->setPosition(stroke_ + (strokePrev_ - stroke_) * (float(i) / d) + offset);
             snapshot_->drawNode(eraser_.get());
         }
+        snapshot_->end();
     }
-    snapshot_->end();
     const Rect stamp = eraser_->boundingBox();
     bool all = true;
     for (size_t i = 0; i < spa::kCheckPoints.size(); ++i) {
