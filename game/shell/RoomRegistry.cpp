@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "game/rooms/dressup/DressupView.h"
 #include "game/rooms/haircolour/HairDayView.h"
 #include "game/rooms/hairsalon/HairSalon.h"
 #include "game/rooms/makeup/MakeUpView.h"
@@ -17,6 +18,7 @@ std::map<int, RoomHooks>& rooms() {
         {4, roomHooks<MakeUpView>()},
         {2, roomHooks<SpaView>()},
         {3, roomHooks<HairDayView>()},
+        {5, roomHooks<DressupView>()},
     };
     return table;
 }

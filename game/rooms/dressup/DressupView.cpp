@@ -1,0 +1,284 @@
+#include "game/rooms/dressup/DressupView.h"
+
+#include "engine/action/EaseBackInOut.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/run/Director.h"
+#include "engine/scene/RenderCanvas.h"
+#include "game/bridge/demoClass.h"
+#include "game/effects/ParticleSetup.h"
+#include "game/reporting/GoogleAnalytics.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/SettingPanel.h"
+#include "game/shell/ActionHelpers.h"
+#include "game/shell/AudioPolicy.h"
+#include "game/shell/GameState.h"
+#include "game/shell/SceneFitting.h"
+#include "game/shell/SceneMaker.h"
+#include "game/shell/ScreenFit.h"
+
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
+
+}  // namespace
+
+DressupView::~DressupView() {
+    // The handles point into this scene only.
+    if (Settingdressup == setting_) Settingdressup = nullptr;
+    if (Particledressup == particles_) Particledressup = nullptr;
+}
+
+RefPtr<engine::Scene> DressupView::scene() { return sceneWithLayer<DressupView>(); }
+
+RefPtr<DressupView> DressupView::create() { return createLayer<DressupView>(); }
+
+bool DressupView::init() {
+    // 1.-2. Touch at once (the fade holds input back meanwhile); report; no promotion.
+    setTouchEnabled(true);
+    RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
+    if (analytics) {
+        addChild(analytics);
+        analytics->call_google_analytics(kScreenName);
+    }
+    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+
+    // 3.-4. Fitting; the back key after 3 s.
+    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
+    ScaleMyView_Init();
+    setKeypadEnabled(false);
+    scheduleOnce([this] { keyPadTouch(); }, kBackKeySeconds, "keyPadTouch");
+
+    // 5. Celebration layer and settings panel.
+    RefPtr<ParticleSetup> particles = ParticleSetup::create();
+    if (particles) {
+        addChild(particles, 10000);
+        particles_ = particles.get();
+    }
+    Particledressup = particles_;
+    RefPtr<SettingPanel> setting = SettingPanel::create();
+    if (setting) {
+        addChild(setting, 10000);
+        setting->setSettingPanel(true, false, 4);
+        setting_ = setting.get();
+    }
+    Settingdressup = setting_;
+
+    // 6.-7. The wardrobe starts on the hair; the opening clip after 1 s.
+    scheduleOnce([this] { StartPhaseVocal(); }, 1.0f, "StartPhaseVocal");
+
+    // 8. Background, the girl and what she wears.
+    background_ = Sprite::create("dressup_IPadBg.png");
+    background_->setPosition(design(384, 512));
+    background_->setScaleX(POSX());
+    background_->setScaleY(POSY());
+    addChild(background_);
+    character_ = engine::Layer::create();
+    character_->setScaleX(1.03f);
+    character_->setScaleY(0.85f);
+    addChild(character_, 1);
+    girl_ = std::make_unique<DressupGirl>(character_.get());
+    girl_->buildFace();
+    wardrobe_ = std::make_unique<DressupWardrobe>(*this, character_.get());
+    wardrobe_->buildWornItems();
+
+    // 9. The wardrobe's controls.
+    wardrobe_->buildControls();
+
+    // 10. Crown and necklace, then the finish buttons.
+    girl_->buildCrownAndNecklace();
+    done_ = addButton("Setting_done-button.png", design(720, 965), true);
+    share_ = addButton("Setting_5_1.png", design(712, 965), false);
+    home_ = addButton("Setting_2_1.png", design(604, 965), false);
+    return true;
+}
+
+RefPtr<Sprite> DressupView::addButton(const char* file, Vec2 at, bool visible) {
+    RefPtr<Sprite> b = Sprite::create(file);
+    b->setPosition(at);
+    b->setScale(POSM());
+    b->setVisible(visible);
+    addChild(b, 1);
+    return b;
+}
+
+// --- timers ---
+
+void DressupView::TouchEnable() { setTouchEnabled(true); }
+
+void DressupView::keyPadTouch() { setKeypadEnabled(true); }
+
+void DressupView::StartPhaseVocal() {
+    playEffectOnce(kOpeningClip);
+    praiseBusy_ = true;
+    scheduleOnce([this] { RandomEnable(); }, 1.1f, "RandomEnable");
+}
+
+void DressupView::RandomEnable() { praiseBusy_ = false; }
+
+void DressupView::PhaseComplate() {
+    scheduleOnce([this] { RandomEnable(); }, 1.0f, "RandomEnable");
+    if (categoriesUsed_ < dressup::kCategoryCount || finished_) return;
+    if (done_->numberOfRunningActions() > 0) return;
+    const float m = POSM();
+    done_->runAction(act::forever({act::scaleTo(0.4f, 1.1f * m), act::scaleTo(0.4f, m)}));
+}
+
+void DressupView::stopMultiClickOnSharing() { shareBusy_ = false; }
+
+void DressupView::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::Standard); }
+
+void DressupView::ScaleMyView(float) { fitSceneAnimated(this, FitForm::Standard); }
+
+void DressupView::RandomApprecition() {
+    const auto& clips = dressup::praiseClips();
+    playPraise(clips.data(), clips.size());
+}
+
+void DressupView::lockTouch(float seconds) {
+    setTouchEnabled(false);
+    // The newest lock decides: a shorter one still pending must not cut it short.
+    unschedule("TouchEnable");
+    scheduleOnce([this] { TouchEnable(); }, seconds, "TouchEnable");
+}
+
+void DressupView::holdPraise(float seconds) {
+    praiseBusy_ = true;
+    scheduleOnce([this] { RandomEnable(); }, seconds, "RandomEnable");
+}
+
+void DressupView::countCategoryUse() {
+    ++categoriesUsed_;
+    scheduleOnce([this] { PhaseComplate(); }, 1.0f, "PhaseComplate");
+}
+
+// --- input ---
+
+void DressupView::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touches[0]) return;
+    touchPoint_ = convertToNodeSpace(touches[0]->location);
+    if (wardrobe_->touchButtons(touchPoint_)) return;
+    if (touchFinishControls(touchPoint_)) return;
+    wardrobe_->touchThumbnails(touches[0]->location);
+}
+
+void DressupView::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touches[0]) return;
+    touchPoint_ = convertToNodeSpace(touches[0]->location);
+    girl_->lookAt(touchPoint_);
+}
+
+void DressupView::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    girl_->lookAhead();
+    if (touches.empty() || !touches[0]) return;
+    const Vec2 p = convertToNodeSpace(touches[0]->location);
+    engine::logf("ccp(POSX*%2.0f,POSY*%2.0f)", double(p.x), double(p.y));
+}
+
+void DressupView::onTouchesCancelled(const std::vector<engine::Touch*>&) { girl_->lookAhead(); }
+
+bool DressupView::touchFinishControls(Vec2 p) {
+    if (done_->isVisible() && done_->boundingBox().containsPoint(p)) {
+        if (!finished_) finish();
+        return true;
+    }
+    if (!finished_) return false;
+    if (share_->isVisible() && share_->boundingBox().containsPoint(p)) {
+        if (!shareBusy_) shareFinishedPicture();
+        return true;
+    }
+    if (home_->isVisible() && home_->boundingBox().containsPoint(p)) {
+        goHome();
+        return true;
+    }
+    return false;
+}
+
+void DressupView::bounce(engine::Node* node) {
+    const float m = POSM();
+    node->runAction(engine::EaseBackInOut::create(act::seq({act::scaleTo(0.25f, 1.1f * m), act::scaleTo(0.25f, m)})));
+}
+
+void DressupView::finish() {
+    finished_ = true;
+    done_->stopAllActions();
+    done_->setScale(POSM());
+    bounce(done_.get());
+    playButtonClick();
+    lockTouch(kDoneLock);
+    if (setting_) setting_->HideSettingPanel();
+    done_->setVisible(false);
+    share_->setVisible(true);
+    home_->setVisible(true);
+    const float m = POSM();
+    home_->runAction(act::forever({act::scaleTo(0.4f, 1.1f * m), act::scaleTo(0.4f, m)}));
+    wardrobe_->setControlsVisible(false);
+    playEffectOnce(kFinishedClip);
+    if (particles_) particles_->ResetParticle(true, Vec2(0, 0), 2.0f, true);
+}
+
+void DressupView::shareFinishedPicture() {
+    lockTouch(kShareLock);
+    shareBusy_ = true;
+    scheduleOnce([this] { stopMultiClickOnSharing(); }, kShareBusySeconds, "stopMultiClickOnSharing");
+    playButtonClick();
+    bounce(share_.get());
+    engine::TextureCache::instance().removeAll();
+
+    // The picture is the whole design area without the two buttons, even when the
+    // room is drawn squeezed.
+    RefPtr<engine::RenderCanvas> canvas = engine::RenderCanvas::create(768, 1024);
+    canvas->setPosition(design(384, 512));
+    share_->setVisible(false);
+    home_->setVisible(false);
+    const float sx = scaleX(), sy = scaleY();
+    setScaleX(1);
+    setScaleY(1);
+    canvas->begin();
+    canvas->drawNode(this);
+    canvas->end();
+    setScaleX(sx);
+    setScaleY(sy);
+    share_->setVisible(true);
+    home_->setVisible(true);
+    const bool saved = canvas->saveToFile(kShareFile, false);
+    setVisible(true);
+    // Without a fresh file there is nothing to hand over.
+    if (saved) demoClass::Open_Share_Sheet();
+}
+
+void DressupView::goHome() {
+    home_->stopAllActions();
+    home_->setScale(POSM());
+    playButtonClick();
+    bounce(home_.get());
+    setTouchEnabled(false);
+    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+}
+
+void DressupView::keyBackClicked() {
+    if (setting_) setting_->HideSettingPanel();
+    stopAllEffects();
+    stopAllActions();
+    unscheduleAll();
+    setTouchEnabled(false);
+    setKeypadEnabled(false);
+    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+}
+
+// --- the settings panel's share ---
+
+void DressupView::HideOnShare() {
+    lockTouch(kShareLock);
+    wardrobe_->setControlsVisible(false);
+    done_->setVisible(false);
+}
+
+void DressupView::ShowOnShare() {
+    wardrobe_->setControlsVisible(true);
+    done_->setVisible(true);
+}
