@@ -4,6 +4,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
+#include "game/shell/EntryPoints.h"
 #include "tests/game/rooms/spa/SpaFixture.h"
 
 namespace {
@@ -104,6 +105,20 @@ TEST_F(SpaRoom, PageButtonsStopAtBothEndsAndIgnoreTapsWhileSliding) {
     pick(room_->powderPick());
     EXPECT_EQ(room_->whichTool(), SpaView::PowderApplier);
     lift();
+}
+
+TEST_F(SpaRoom, AHostSqueezeFinishesThoughTheEyesStartBlinkingAgain) {
+    ready();
+    appScaleMyView("89");
+    game_.frame();
+    // Putting the shower back restarts the blinking half-way through the squeeze.
+    pick(room_->icon(1));
+    lift();
+    EXPECT_LT(room_->scaleY(), 1.0f);
+    EXPECT_GT(room_->scaleY(), 0.9f);
+    game_.run(0.6f);
+    EXPECT_FLOAT_EQ(room_->scaleY(), 0.9f);
+    EXPECT_EQ(room_->anchorPoint(), Vec2(0.5f, 1.0f));
 }
 
 TEST_F(SpaRoom, LeavingAPageUndoesItsHalfDoneWork) {
