@@ -209,4 +209,19 @@ TEST_F(SpaDetail, PowderSetsOnlyWhenHeldOverTheFaceForLongEnough) {
     EXPECT_EQ(room_->completionCount(), 1);
 }
 
+TEST_F(SpaDetail, APowderPassCutShortLeavesNoReturnPendingForTheNextTool) {
+    ready();
+    nextPage(7);
+    pick(room_->powderPick());
+    move({386, 600});
+    game_.run(0.3f);
+    up({386, 600});
+    // The powder sets no pick lock, so the tube can be taken at once and kept.
+    pick(room_->tubePick());
+    game_.run(1.0f);
+    EXPECT_EQ(room_->whichTool(), SpaView::DotCleaner);
+    EXPECT_FALSE(room_->tubePick()->isVisible());
+    lift();
+}
+
 }  // namespace
