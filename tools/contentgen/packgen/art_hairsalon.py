@@ -11,6 +11,7 @@ import cairo
 
 from packgen import common as K
 from packgen import girl as G
+from packgen import locks
 from packgen import things as T
 
 # Face-part pictures: name -> (design centre, size).
@@ -39,31 +40,97 @@ def body():
     G.neck_and_body(c, bottom=-700)
     G.ears(c)
     G.skin(c)
-    # A short hair cap above the hairline where the strands are rooted, so the crown
-    # reads as hair between strands (and after the laser) instead of bare skin.
-    c.save()
-    G.head_path(c)
-    c.clip()
-    c.move_to(-200, 40)
-    c.curve_to(-170, 60, -120, 150, -87, 175)
-    c.curve_to(-50, 196, 40, 200, 83, 170)
-    c.curve_to(120, 140, 160, 70, 200, 30)
-    c.line_to(200, 320)
-    c.line_to(-200, 320)
-    c.close_path()
-    K.vgrad(c, 300, 40, (0.80, 0.60, 0.44), (0.90, 0.70, 0.53))
-    c.fill()
-    c.set_line_width(2.5)
-    K.rgba(c, (0.62, 0.44, 0.3), 0.5)
-    for i in range(-8, 9):
-        c.move_to(i * 22, 290)
-        c.curve_to(i * 24, 240, i * 26 - 6, 200, i * 27 - 10, 160)
-    c.stroke()
-    c.restore()
+    _hair_cap(c)
     G.cheeks(c)
     G.nose(c)
     G.punch_eyes(c)
     return s
+
+
+# The hair cap, in face space: the room's start tint times the strands' own greys, so
+# the cap and the strands rooted on it read as one head of hair.
+START_TINT = (236 / 255, 188 / 255, 147 / 255)
+CAP_MID = K.darker(START_TINT, 0.92)
+CAP_DEEP = K.darker(START_TINT, 0.74)
+CAP_SHINE = K.darker(START_TINT, 1.0)
+
+
+def _cap_path(c):
+    """The crown: a little fuller than the skull on top, down to the hairline, where
+    the first row of front strands is rooted."""
+    c.new_sub_path()
+    c.move_to(-181, 34)
+    c.curve_to(-186, 150, -120, 276, 0, 276)
+    c.curve_to(120, 276, 186, 150, 181, 34)
+    # The hairline, right to left, dipping softly between the locks it meets.
+    c.curve_to(172, 80, 150, 118, 118, 146)
+    c.curve_to(96, 164, 70, 176, 40, 186)
+    c.curve_to(24, 192, 10, 196, 0, 192)
+    c.curve_to(-10, 196, -24, 192, -42, 188)
+    c.curve_to(-72, 180, -100, 166, -122, 146)
+    c.curve_to(-152, 118, -174, 82, -181, 34)
+    c.close_path()
+
+
+def _hair_cap(c):
+    """Covers the crown with hair so no skin shows between the strands' roots, before
+    or after any tool: shaded round like the strands, lock lines from the parting."""
+    c.save()
+    _cap_path(c)
+    g = cairo.RadialGradient(0, 150, 20, 0, 150, 200)
+    g.add_color_stop_rgb(0, *CAP_MID)
+    g.add_color_stop_rgb(0.7, *CAP_MID)
+    g.add_color_stop_rgb(1, *CAP_DEEP)
+    c.set_source(g)
+    c.fill_preserve()
+    c.clip()
+    # Deeper along the parting, where the hair grows out of the head.
+    g = cairo.LinearGradient(0, 0, 10, 0)
+    g.set_extend(cairo.EXTEND_PAD)
+    g.add_color_stop_rgba(0, *CAP_DEEP, 0.7)
+    g.add_color_stop_rgba(1, *CAP_DEEP, 0)
+    c.set_source(g)
+    c.rectangle(0, 180, 10, 100)
+    c.fill()
+    g = cairo.LinearGradient(0, 0, -10, 0)
+    g.add_color_stop_rgba(0, *CAP_DEEP, 0.7)
+    g.add_color_stop_rgba(1, *CAP_DEEP, 0)
+    c.set_source(g)
+    c.rectangle(-10, 180, 10, 100)
+    c.fill()
+    # Locks combed from the crown out to the hairline, fanning like the front strands
+    # do: thin light and shadow lines, as on the strands.
+    side_end = ((3, 270), (100, 276), (182, 165), (181, 40))
+    front_end = ((3, 236), (8, 230), (16, 212), (22, 192))
+    n = 11
+    for side in (-1, 1):
+        for k in range(n):
+            a = (k + 0.5) / n
+            p = [(side * (sx + (fx - sx) * a), sy + (fy - sy) * a)
+                 for (sx, sy), (fx, fy) in zip(side_end, front_end)]
+            c.move_to(*p[0])
+            c.curve_to(*p[1], *p[2], *p[3])
+            c.set_line_width(2.6 if k % 2 else 1.5)
+            if k % 2:
+                K.rgba(c, CAP_SHINE, 0.55)
+            else:
+                K.rgba(c, CAP_DEEP, 0.45)
+            c.stroke()
+    # The shine band across the crown.
+    c.set_line_width(9)
+    for side in (-1, 1):
+        c.move_to(side * 18, 252)
+        c.curve_to(side * 70, 250, side * 120, 222, side * 146, 178)
+        K.rgba(c, CAP_SHINE, 0.35)
+        c.stroke()
+    c.restore()
+    # A feathered hairline: the strands' root ends fade into it instead of a cut.
+    c.save()
+    _cap_path(c)
+    c.set_line_width(3)
+    K.rgba(c, CAP_MID, 0.5)
+    c.stroke()
+    c.restore()
 
 
 def eye_whites():
@@ -109,77 +176,61 @@ def mouth(mood):
 
 
 # Hair strands: a tall narrow texture, root at the bottom, in light tones so the
-# room's tint gives the colour.
+# room's tint gives the colour. The room anchors a strand at (0.5, 0.05) of its height,
+# so that row is where the lock leaves the scalp; the little bit below it fades out
+# under the neighbouring roots instead of ending in a cut.
 SW, SH = 28, 220
 ROOT_Y = SH * 0.95
+TIP_Y = 4.0
+BASE_Y = SH - 1.0
 
 
-def _strand_path(c, xs, width):
-    """A tapered ribbon along the centre line xs (list of (x, y)), root first."""
-    left, right = [], []
-    n = len(xs)
-    for i, (x, y) in enumerate(xs):
-        t = i / (n - 1)
-        w = width * (1.0 - 0.6 * t ** 2.2)
-        if i < n - 1:
-            dx, dy = xs[i + 1][0] - x, xs[i + 1][1] - y
+def _lock_line(style, frame):
+    """Centre line of a strand picture: (x, y, depth, t) from under the root to the tip."""
+    pts = []
+    n = 420
+    for i in range(n):
+        y = BASE_Y - i * (BASE_Y - TIP_Y) / (n - 1)
+        t = (ROOT_Y - y) / (ROOT_Y - TIP_Y)
+        tp = max(0.0, t)
+        z = 0.0
+        if style == 1:
+            # Straight, with the slight sway hair has; the second frame swings further.
+            x = SW / 2 + (1.6 * math.sin(tp * 3.0) if frame == 2 else 0.7 * math.sin(tp * 2.0))
+        elif style == 2:
+            # A ringlet: a corkscrew seen from the side, its back turns in shadow.
+            amp = 7.2 * min(1.0, tp * 4) * (1 - 0.25 * tp)
+            a = tp * 2 * math.pi * 5.5 + (0.8 if frame == 2 else 0)
+            x = SW / 2 + amp * math.sin(a)
+            z = math.cos(a) * min(1.0, tp * 4)
+            # Seen a little from below, so each turn's front swings past its back.
+            y += 7.0 * min(1.0, tp * 4) * (1 - 0.5 * tp) * math.cos(a)
         else:
-            dx, dy = x - xs[i - 1][0], y - xs[i - 1][1]
-        ln = math.hypot(dx, dy) or 1
-        nx, ny = -dy / ln, dx / ln
-        left.append((x + nx * w / 2, y + ny * w / 2))
-        right.append((x - nx * w / 2, y - ny * w / 2))
-    c.move_to(*left[0])
-    for p in left[1:]:
-        c.line_to(*p)
-    for p in reversed(right):
-        c.line_to(*p)
-    c.close_path()
+            # Soft waves: the crests catch the light a little.
+            amp = 5.0 * min(1.0, tp * 3)
+            a = tp * 2 * math.pi * 2.2 + (0.9 if frame == 2 else 0)
+            x = SW / 2 + amp * math.sin(a)
+            z = 0.35 * math.cos(a) * min(1.0, tp * 3)
+        pts.append((x, y, z, t))
+    return pts
 
 
+def _lock_width(style):
+    """Half width along a strand: full a little below the root, thinning to a round tip."""
+    full = {1: 10.5, 2: 6.0, 3: 7.2}[style]
+
+    def hw(t):
+        swell = 0.88 + 0.12 * math.sin(min(1.0, max(0.0, t) / 0.25) * math.pi / 2)
+        # Only slightly tapered: the tip stays round, and fades rather than points.
+        taper = 1.0 if t < 0.5 else 1.0 - 0.7 * ((t - 0.5) / 0.5) ** 1.4
+        return full * swell * taper
+    return hw
+
+
+@K.costly(3)
 def strand(style, frame):
     s = K.surface(SW, SH)
-    c = K.ctx(s)
-    pts = []
-    n = 60
-    for i in range(n):
-        t = i / (n - 1)
-        y = ROOT_Y - t * (ROOT_Y - 4)
-        if style == 1:
-            x = SW / 2 + (1.5 * math.sin(t * 3.0) if frame == 2 else 0.6 * math.sin(t * 2.0))
-        elif style == 2:
-            amp = 7.5 * min(1.0, t * 4)
-            x = SW / 2 + amp * math.sin(t * 2 * math.pi * 5.5 + (0.8 if frame == 2 else 0))
-        else:
-            amp = 5.0 * min(1.0, t * 3)
-            x = SW / 2 + amp * math.sin(t * 2 * math.pi * 2.2 + (0.9 if frame == 2 else 0))
-        pts.append((x, y))
-    width = 22 if style == 1 else 15
-    _strand_path(c, pts, width)
-    g = cairo.LinearGradient(0, 0, SW, 0)
-    g.add_color_stop_rgb(0, 0.72, 0.72, 0.72)
-    g.add_color_stop_rgb(0.45, 1.0, 1.0, 1.0)
-    g.add_color_stop_rgb(1, 0.66, 0.66, 0.66)
-    c.set_source(g)
-    c.fill_preserve()
-    c.set_line_width(1.2)
-    K.rgba(c, (0.45, 0.45, 0.45), 0.7)
-    c.stroke()
-    # A few fine hair lines and a shine streak.
-    c.set_line_width(0.9)
-    K.rgba(c, (0.55, 0.55, 0.55), 0.55)
-    for off in (-3.5, 0, 3.5):
-        c.move_to(pts[2][0] + off, pts[2][1])
-        for x, y in pts[3:int(n * 0.85)]:
-            c.line_to(x + off * (1 - (ROOT_Y - y) / ROOT_Y), y)
-    c.stroke()
-    c.set_line_width(2)
-    K.rgba(c, K.WHITE, 0.8)
-    c.move_to(pts[5][0] - 2, pts[5][1])
-    for x, y in pts[6:int(n * 0.5)]:
-        c.line_to(x - 2, y)
-    c.stroke()
-    return s
+    return locks.render(s, locks.Lock(_lock_line(style, frame), _lock_width(style)))
 
 
 def background():

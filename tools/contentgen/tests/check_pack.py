@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks a generated content pack with tools we did not write.
 
-    check_pack.py names|png|plist|mp3|fonts|repeatable --pack DIR --names JSON
+    check_pack.py names|png|plist|mp3|fonts|align|words|hair|repeatable --pack DIR --names JSON
 
 Each check prints every fault it finds and exits non-zero if there was one.
 """
@@ -292,6 +292,110 @@ def check_align(pack, names):
     return faults.finish("align", len(ALIGN) + len(SIZES) + 10)
 
 
+STRANDS = ["Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
+           "Soft_Curl_Hair_1.png", "Soft_Curl_Hair_2.png"]
+# The room scales strands from this size and roots them 5 % up from the bottom.
+STRAND_SIZE = (28, 220)
+STRAND_ROOT_ROW = 209
+# Crown points (design units) between and under the front strands' roots: the parting,
+# both sides of it, and the temples.
+CROWN = [(387, 815), (330, 790), (445, 790), (387, 765), (219, 655), (555, 655)]
+# The room's start tint: the crown must be this colour, lighter or darker, as the strands
+# are (the girl's skin has more green and blue to its red).
+START_TINT = (236, 188, 147)
+
+
+class Pixels:
+    """A PNG's pixels as (r, g, b, a), colour taken out of cairo's premultiplied form."""
+
+    def __init__(self, path):
+        import cairo
+        img = cairo.ImageSurface.create_from_png(path)
+        self.w, self.h = img.get_width(), img.get_height()
+        self.stride = img.get_stride()
+        self.data = bytes(img.get_data())
+
+    def at(self, x, y):
+        o = y * self.stride + x * 4
+        b, g, r, a = self.data[o:o + 4]
+        if a == 0:
+            return 0, 0, 0, 0
+        return r * 255 // a, g * 255 // a, b * 255 // a, a
+
+    def row_alpha(self, y):
+        return [self.at(x, y)[3] for x in range(self.w)]
+
+
+def check_hair(pack, names):
+    """Strands are soft locks (round, fading tip; soft sides; lighter middle; root end
+    that fades instead of a cut), curls still curl, and the crown is hair, not skin."""
+    faults = Faults()
+    checked = 0
+    for name in STRANDS:
+        checked += 1
+        px = Pixels(os.path.join(pack, name))
+        if (px.w, px.h) != STRAND_SIZE:
+            faults.add(f"{name!r} is {(px.w, px.h)}, the room needs {STRAND_SIZE}")
+            continue
+        root = max(px.row_alpha(STRAND_ROOT_ROW))
+        below = [max(px.row_alpha(y)) for y in range(STRAND_ROOT_ROW + 1, px.h)]
+        if root < 200:
+            faults.add(f"{name!r}: the root row is not solid (alpha {root})")
+        # Under the root the lock fades out over a few rows: no cut across it.
+        if below[-1] > 40 or sum(1 for a in below if 30 < a < 220) < 3:
+            faults.add(f"{name!r}: the root end is cut off hard (alphas below the root {below})")
+        tip = max(max(px.row_alpha(y)) for y in range(0, 8))
+        if tip > 90:
+            faults.add(f"{name!r}: the tip does not fade (alpha {tip} in the top rows)")
+        # Across the lock a third of the way up: soft sides, lighter in the middle.
+        y = 140
+        alpha = px.row_alpha(y)
+        solid = [x for x, a in enumerate(alpha) if a >= 250]
+        if not solid:
+            faults.add(f"{name!r}: nothing solid across row {y}")
+            continue
+        lo, hi = solid[0], solid[-1]
+        soft = [a for a in alpha[max(0, lo - 3):lo] + alpha[hi + 1:hi + 4] if 10 < a < 245]
+        if len(soft) < 2:
+            faults.add(f"{name!r}: hard sides across row {y} ({alpha})")
+        mid = px.at((lo + hi) // 2, y)[0]
+        edge = min(px.at(lo, y)[0], px.at(hi, y)[0])
+        if name.startswith("Straight") and mid - edge < 25:
+            faults.add(f"{name!r}: the middle ({mid}) is not lighter than the sides ({edge})")
+    # The lock's centre swings: little for straight hair, a lot for curls, and the
+    # flutter's second frame is not the first one.
+    for stem, least, most in (("Straight_Hair", 0, 4), ("Curl_Hair", 10, 28), ("Soft_Curl_Hair", 7, 28)):
+        checked += 1
+        frames = []
+        for f in (1, 2):
+            px = Pixels(os.path.join(pack, f"{stem}_{f}.png"))
+            centres = []
+            for y in range(40, 190, 2):
+                row = px.row_alpha(y)
+                total = sum(row)
+                if total:
+                    centres.append(sum(x * a for x, a in enumerate(row)) / total)
+            swing = max(centres) - min(centres) if centres else 0
+            if not least <= swing <= most:
+                faults.add(f"{stem}_{f}.png: the centre swings {swing:.1f} px, want {least}..{most}")
+            frames.append(px.data)
+        if frames[0] == frames[1]:
+            faults.add(f"{stem}: both flutter frames are the same picture")
+    body = Pixels(os.path.join(pack, "Hairsalon_Body.png"))
+    for point in CROWN:
+        checked += 1
+        x = int(round(point[0] - 395 + body.w / 2))
+        y = int(round(416 - point[1] + body.h / 2))
+        r, g, b, a = body.at(x, y)
+        if a < 250:
+            faults.add(f"the crown shows through at {point} (alpha {a})")
+            continue
+        want = (START_TINT[1] / START_TINT[0], START_TINT[2] / START_TINT[0])
+        if r == 0 or abs(g / r - want[0]) > 0.035 or abs(b / r - want[1]) > 0.035:
+            faults.add(f"the crown at {point} is {(r, g, b)}, not the hair's colour")
+    return faults.finish("hair", checked)
+
+
 def check_words(pack, names):
     """Spoken clips are told their own words; effects are not spoken."""
     from packgen import sounds
@@ -339,7 +443,7 @@ def check_repeatable(pack, names, generator, names_path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("check", choices=["names", "png", "plist", "mp3", "fonts", "align", "words",
-                                      "repeatable"])
+                                      "hair", "repeatable"])
     ap.add_argument("--pack", required=True)
     ap.add_argument("--names", required=True)
     ap.add_argument("--generator", default="")
@@ -352,7 +456,7 @@ def main():
         return check_repeatable(a.pack, names, a.generator, a.names)
     return {"names": check_names, "png": check_png, "plist": check_plist,
             "mp3": check_mp3, "fonts": check_fonts, "align": check_align,
-            "words": check_words}[a.check](a.pack, names)
+            "words": check_words, "hair": check_hair}[a.check](a.pack, names)
 
 
 if __name__ == "__main__":
