@@ -74,13 +74,16 @@ def shade(u, t, z, lines):
     """Grey level of a lock at place u across, t along, depth z."""
     a = abs(u)
     # Round in the middle, darker to the sides, lit a little from the left.
-    level = 0.99 - 0.25 * a ** 2.2 - 0.04 * u
+    level = 0.96 - 0.25 * a ** 2.2 - 0.04 * u
     # Deeper near the scalp, so the roots read as growing out of the head.
     level *= 0.82 + 0.18 * _smooth(-0.04, 0.16, t)
     # Turns going behind fall into shadow.
     level *= 0.72 + 0.28 * (z + 1) / 2
     # The shine band a third of the way down makes its fine lines brighter.
-    band = 0.5 + 0.5 * math.exp(-((t - 0.30) / 0.12) ** 2)
+    shine = math.exp(-((t - 0.30) / 0.10) ** 2)
+    band = 0.5 + 0.5 * shine
+    # A soft sheen over the middle of the band, the gloss of brushed hair.
+    level += (1.0 - level) * 0.5 * shine * max(0.0, 1.0 - abs(u + 0.15) * 1.6)
     for centre, width, strength, wave in lines:
         # Each fine line wanders a little and comes and goes along the lock.
         c = centre + 0.06 * math.sin(t * wave + centre * 9)
