@@ -470,19 +470,19 @@ void SpaView::storeTouch(const std::vector<engine::Touch*>& touches) {
 }
 
 void SpaView::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty()) return;
+    if (touches.empty() || !touches[0]) return;
     storeTouch(touches);
     pickTool();
 }
 
 void SpaView::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty()) return;
+    if (touches.empty() || !touches[0]) return;
     storeTouch(touches);
     runToolInHand();
 }
 
 void SpaView::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty()) return;
+    if (touches.empty() || !touches[0]) return;
     storeTouch(touches);
     engine::logf("touch ended at %.1f, %.1f", double(touch_.x), double(touch_.y));
     touchEndAction();
