@@ -216,7 +216,8 @@ def _lock_line(style, frame):
 
 
 def _lock_width(style):
-    """Half width along a strand: full a little below the root, thinning to a round tip."""
+    """Half width along a strand: a little narrower where it leaves the scalp, full a
+    quarter of the way up, then thinning to a round tip."""
     full = {1: 10.5, 2: 6.0, 3: 7.2}[style]
 
     def hw(t):
@@ -230,7 +231,9 @@ def _lock_width(style):
 @K.costly(3)
 def strand(style, frame):
     s = K.surface(SW, SH)
-    return locks.render(s, locks.Lock(_lock_line(style, frame), _lock_width(style)))
+    # Solid to just below the root row, gone by the bottom row.
+    return locks.render(s, locks.Lock(_lock_line(style, frame), _lock_width(style)),
+                        root_fade=(ROOT_Y - 2.5, SH))
 
 
 def background():

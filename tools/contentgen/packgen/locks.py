@@ -40,8 +40,9 @@ class Lock:
                 self.rows.setdefault(row, []).append(i)
 
     def passes(self, px, py):
-        """The passes of the lock over pixel centre (px, py): one (d, u, t, z) each,
-        d the distance to the centre line and u the signed place across (-1 .. 1)."""
+        """The passes of the lock over pixel centre (px, py): one (d, u, t, z, hw)
+        each, d the distance to the centre line, u the signed place across (-1 .. 1)
+        and hw the half width there."""
         pts = self.points
         hits = []
         for i in self.rows.get(int(py), ()):
@@ -103,8 +104,11 @@ LINES = ((-0.42, 0.10, 0.85, 9.0), (-0.12, 0.08, 0.70, 13.0), (0.22, 0.09, 0.55,
          (0.58, 0.10, -0.18, 7.0), (-0.72, 0.09, -0.16, 8.0), (0.05, 0.07, -0.10, 15.0))
 
 
-def render(surface, lock, tip_fade=(0.84, 1.0), root_fade=(206.5, 219.0), lines=LINES):
-    """Fills an ARGB32 surface with the lock, front passes over the ones behind."""
+def render(surface, lock, root_fade, tip_fade=(0.84, 1.0), lines=LINES):
+    """Fills an ARGB32 surface with the lock, front passes over the ones behind.
+
+    The lock fades out between the picture rows root_fade = (solid, gone) at its root
+    end, and between t = tip_fade at its tip."""
     w, h = surface.get_width(), surface.get_height()
     stride = surface.get_stride()
     surface.flush()
@@ -121,7 +125,7 @@ def render(surface, lock, tip_fade=(0.84, 1.0), root_fade=(206.5, 219.0), lines=
             runs.sort(key=lambda r: -r[3])
             grey, alpha = 0.0, 0.0
             for d, u, t, z, hw in runs:
-                # A soft edge about a pixel and a half wide, thinner locks a bit softer.
+                # A soft edge about a pixel and a half wide.
                 cover = 1.0 - _smooth(hw - 1.1, hw + 0.6, d)
                 cover *= 1.0 - _smooth(tip_fade[0], tip_fade[1], t)
                 if cover <= 0:
