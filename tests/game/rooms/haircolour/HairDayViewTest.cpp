@@ -360,6 +360,27 @@ TEST_F(HairColourRoom, PraiseWaitsFourSecondsAfterTheLastOne) {
     EXPECT_EQ(praised(mark), 2);
 }
 
+TEST_F(HairColourRoom, ASharedPictureShowsTheHairWithoutTheBrushesAndControls) {
+    until(3.1);
+    SettingPanel* panel = room_->settingPanel();
+    tapNode(panel->item(SettingPanel::kToggle));
+    game_.run(2.1f);
+    const Vec2 brush = GameHarness::centreOf(room_->brush(1));
+    const Vec2 swatch = GameHarness::centreOf(room_->panel().swatch(1, 1));
+    const engine::Image& frame = engine::Director::instance().drawFrame();
+    const engine::Color4B brushOnScreen = frame.pixel(int(brush.x), 1023 - int(brush.y));
+    const engine::Color4B swatchOnScreen = frame.pixel(int(swatch.x), 1023 - int(swatch.y));
+    tapNode(panel->item(SettingPanel::kShare));
+    const engine::Image saved = engine::loadPngFile((game_.writable() / SettingPanel::kShareFile).string());
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.pixel(int(brush.x), 1023 - int(brush.y)), brushOnScreen);
+    EXPECT_NE(saved.pixel(int(swatch.x), 1023 - int(swatch.y)), swatchOnScreen);
+    // And they are back for the player.
+    EXPECT_TRUE(room_->brush(1)->isVisible());
+    EXPECT_TRUE(room_->panel().colourMenu(1)->isVisible());
+    EXPECT_TRUE(room_->resetButton()->isVisible());
+}
+
 TEST_F(HairColourRoom, TheBackKeyLeavesForTheHubAfterThreeSeconds) {
     until(3.1);
     game_.back();
