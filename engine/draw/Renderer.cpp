@@ -102,6 +102,11 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     const SpanSource src{image.data(), image.width() * 4, tx0, ty0, tx1, ty1};
     int y0 = c.y0, y1 = c.y1;
     map.clipRows(y0, y1);
+    if (fastPaths_ && map.axisAligned() && blendKeepsTargetUnderClear(blend)) {
+        // Scaled but upright (a layer's scale): taps per column and per row, not per pixel.
+        axisQuad(map, target_, y0, y1, c.x0, c.x1, src, paint, imageOpaque);
+        return;
+    }
     sampledQuadFor(paint)(map, target_, y0, y1, c.x0, c.x1, src, paint);
 }
 

@@ -235,5 +235,21 @@ struct Avx2Quad {
 
 QuadFn avx2QuadFor(const SpanPaint& paint) { return pick<Avx2Quad>(paint); }
 
+AVX2_FN void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
+    const __m256i wv = _mm256_set1_epi16(static_cast<short>(w));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i* pa = reinterpret_cast<const __m128i*>(a + i * 4);
+        const __m128i* pb = reinterpret_cast<const __m128i*>(b + i * 4);
+        // Pixels i..i+3 and i+4..i+7 in separate halves, so the in-lane pack puts them back in order.
+        const __m256i lo = lerp16x(_mm256_cvtepu8_epi16(_mm_loadu_si128(pa)), _mm256_cvtepu8_epi16(_mm_loadu_si128(pb)), wv);
+        const __m256i hi = lerp16x(_mm256_cvtepu8_epi16(_mm_loadu_si128(pa + 1)),
+                                   _mm256_cvtepu8_epi16(_mm_loadu_si128(pb + 1)), wv);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+    }
+    for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
+}
+
 }  // namespace engine
 #endif

@@ -23,6 +23,15 @@ struct PlainTexelRow {
 
 void allowAvx2(bool allowed) { avx2Allowed = allowed; }
 
+bool avx2InUse() {
+#if defined(TRESSALY_AVX2)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return avx2Allowed && hasAvx2;
+#else
+    return false;
+#endif
+}
+
 SpanPaint makeSpanPaint(uint8_t r, uint8_t g, uint8_t b, uint8_t a, BlendFunc blend) {
     SpanPaint p;
     p.tint[0] = static_cast<uint8_t>(mul255(r, a));

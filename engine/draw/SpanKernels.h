@@ -47,6 +47,12 @@ void allowAvx2(bool allowed);
 QuadFn sampledQuadFor(const SpanPaint& paint);
 TexelRowFn texelRowFor(const SpanPaint& paint);
 
+// Draws the covered rows of a quad the map calls axis aligned (no rotation or shear), as the
+// sampled quad routines would, working its taps out per column and per row. Only for blends
+// under which a clear source leaves the target alone; `opaque` says every texel is opaque.
+void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
+              const SpanPaint& paint, bool opaque);
+
 // Blends one premultiplied colour (R in the low byte) over n pixels.
 void fillSpan(uint8_t* dst, int n, uint32_t color, BlendFunc blend);
 // True when a fully transparent source leaves the target unchanged under this blend.

@@ -261,6 +261,18 @@ QuadFn sse2QuadFor(const SpanPaint& paint) { return pick<Sse2Quad>(paint); }
 
 TexelRowFn sse2TexelRowFor(const SpanPaint& paint) { return pick<Sse2TexelRow>(paint); }
 
+void lerpRowsSse2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
+    const __m128i z = _mm_setzero_si128(), wv = _mm_set1_epi16(static_cast<short>(w));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i x = loadu(a + i * 4), y = loadu(b + i * 4);
+        const __m128i lo = lerp16(_mm_unpacklo_epi8(x, z), _mm_unpacklo_epi8(y, z), wv);
+        const __m128i hi = lerp16(_mm_unpackhi_epi8(x, z), _mm_unpackhi_epi8(y, z), wv);
+        storeu(reinterpret_cast<uint8_t*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
+}
+
 void fillNormalSse2(uint8_t* dst, int n, uint32_t color) {
     int i = 0;
     const __m128i s = _mm_set1_epi32(static_cast<int>(color));

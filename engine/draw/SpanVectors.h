@@ -15,16 +15,23 @@
 
 namespace engine {
 
+// True when the CPU has AVX2 and tests have not turned those loops off.
+bool avx2InUse();
+
 #if defined(TRESSALY_SSE2)
 // The SSE2 quad and blit routines for a paint.
 QuadFn sse2QuadFor(const SpanPaint& paint);
 TexelRowFn sse2TexelRowFor(const SpanPaint& paint);
+// out[i] = lerp(a[i], b[i], w) for n packed pixels, w in 0..255.
+void lerpRowsSse2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 // Normal blend of one premultiplied colour over n pixels.
 void fillNormalSse2(uint8_t* dst, int n, uint32_t color);
 #endif
 #if defined(TRESSALY_AVX2)
 // The AVX2 quad routine for a paint; only call it on CPUs with AVX2.
 QuadFn avx2QuadFor(const SpanPaint& paint);
+// lerpRowsSse2 eight pixels at a time; only call it on CPUs with AVX2.
+void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 #endif
 
 }  // namespace engine

@@ -52,6 +52,9 @@ public:
     // True when texels land one to one on pixel centres (no rotation, scale or fraction);
     // then texel (x + offsetX, y + offsetY) is exactly pixel (x, y).
     bool aligned() const { return aligned_; }
+    // True when the quad is neither rotated nor sheared: u depends on the column only and v on
+    // the row only, so taps can be worked out once per column and once per row.
+    bool axisAligned() const { return valid_ && ib_ == 0 && ic_ == 0; }
     int offsetX() const { return offX_; }
     int offsetY() const { return offY_; }
     // When aligned: the texels, half-open, that land on covered pixels.

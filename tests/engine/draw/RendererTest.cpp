@@ -296,6 +296,45 @@ TEST(Renderer, ShortcutsMatchTheFilteredPath) {
     }
 }
 
+// Upright quads under a scale (a room layer drawn at 85% height, mirrored or stretched
+// sprites) take per-column and per-row taps; they give exactly the filtered path's pixels,
+// rims and partial rows included.
+TEST(Renderer, UprightScaledQuadsMatchTheFilteredPath) {
+    struct Case { const char* name; bool opaque; Color4B color; BlendFunc blend; Affine t; Rect source; bool scissor; };
+    const Case cases[] = {
+        {"opaque, 85% tall, whole columns", true, kWhite, BlendFunc::normal(),
+         Affine::translation(3, 9.6f) * Affine::scaling(1, 0.85f), Rect(0, 0, 37, 23), false},
+        {"translucent, 85% tall, under a scissor", false, kWhite, BlendFunc::normal(),
+         Affine::translation(4, 1.3f) * Affine::scaling(1, 0.85f), Rect(0, 0, 37, 23), true},
+        {"tinted, half-pixel columns", false, {200, 150, 90, 180}, BlendFunc::normal(),
+         Affine::translation(6.5f, 2) * Affine::scaling(1, 0.85f), Rect(0, 0, 37, 23), false},
+        {"scaled both ways, sub-rectangle", true, {236, 188, 147, 255}, BlendFunc::normal(),
+         Affine::translation(-3.25f, 7.75f) * Affine::scaling(1.7f, 0.6f), Rect(4, 3, 20, 11), false},
+        {"mirrored and shrunk", false, kWhite, BlendFunc::additive(),
+         Affine::translation(50.3f, 60) * Affine::scaling(-0.7f, -1.9f), Rect(0, 0, 37, 23), false},
+        {"eraser, clipped by the edges", false, kWhite, BlendFunc::eraseAlpha(),
+         Affine::translation(-9, 50.2f) * Affine::scaling(1, 1.3f), Rect(0, 0, 37, 23), false},
+    };
+    struct Restore {
+        ~Restore() { allowAvx2(true); }
+    } restore;
+    for (bool avx2 : {true, false})
+        for (const Case& c : cases) {
+            allowAvx2(avx2);
+            const Image src = noise(37, 23, 11, c.opaque);
+            const Image before = noise(64, 64, 98, false);
+            Image fast = before, slow = before;
+            for (Image* im : {&fast, &slow}) {
+                Renderer r(*im);
+                r.setFastPaths(im == &fast);
+                if (c.scissor) r.pushScissor(Rect(10.4f, 12, 17, 30));
+                r.drawImage(src, c.source, c.source.size, c.t, c.color, c.blend, c.opaque);
+            }
+            EXPECT_FALSE(sameImage(fast, before)) << c.name;
+            EXPECT_TRUE(sameImage(fast, slow)) << c.name << (avx2 ? " avx2" : " sse2");
+        }
+}
+
 // The vector loops (AVX2 where the CPU has it, and SSE2) agree with the plain loops for every
 // kind of quad and blend.
 TEST(Renderer, VectorLoopsMatchPlainLoops) {
