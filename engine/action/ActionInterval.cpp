@@ -9,4 +9,6 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
+bool ActionInterval::describeLane(IntervalLane&) const { return false; }
+
 }  // namespace engine

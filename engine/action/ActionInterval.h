@@ -6,6 +6,7 @@
 // Lifetime: a Ref like every action.
 #pragma once
 #include "engine/action/FiniteTimeAction.h"
+#include "engine/action/IntervalLane.h"
 
 namespace engine {
 
@@ -26,11 +27,16 @@ public:
     }
     // Seconds since the start (may pass the duration by the last step's overshoot).
     double elapsed() const { return elapsed_; }
+    // Fills `lane` (after the start) when the action manager may step this action by
+    // value; only the plain move, scale, turn and fade say yes, and only for their own
+    // class, never for one derived from them.
+    virtual bool describeLane(IntervalLane& lane) const;
 
 protected:
     explicit ActionInterval(float duration);
 
 private:
+    friend class ActionManager;  // keeps elapsed_ in step with the lane it runs in
     double elapsed_ = 0;  // double: thousands of 1/60 steps add up without drift
 };
 

@@ -3,10 +3,34 @@
 #include <algorithm>
 
 #include "engine/action/ActionInterval.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+// Puts the node in the lane's state at progress `t`, with the actions' own formulas.
+inline void stepLane(const IntervalLane& lane, Node* node, float t) {
+    switch (lane.kind) {
+        case IntervalLane::Kind::MoveTo: node->setPosition(MoveTo::positionAt(lane.from, lane.to, t)); break;
+        case IntervalLane::Kind::MoveBy: node->setPosition(MoveBy::positionAt(lane.from, lane.to, t)); break;
+        case IntervalLane::Kind::ScaleTo:
+            node->setScaleX(ScaleTo::scaleAt(lane.from.x, lane.to.x, t));
+            node->setScaleY(ScaleTo::scaleAt(lane.from.y, lane.to.y, t));
+            break;
+        case IntervalLane::Kind::RotateTo: node->setRotation(RotateTo::angleAt(lane.from.x, lane.to.x, t)); break;
+        case IntervalLane::Kind::FadeTo: node->setOpacity(FadeTo::opacityAt(lane.from.x, lane.to.x, t)); break;
+        case IntervalLane::Kind::None: break;
+    }
+}
+
+}  // namespace
+
 ActionManager::~ActionManager() { removeAllActions(); }
 
 Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
@@ -22,9 +46,15 @@ Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
     auto [it, fresh] = targets_.try_emplace(target, TargetInfo{0, 0});
     if (it->second.count == 0) it->second.first = static_cast<uint32_t>(slots_.size());
     ++it->second.count;
-    slots_.push_back(Slot{target, std::move(action)});
+    slots_.push_back(Slot{target, std::move(action), {}});
     // Started after it is stored, so an action that stops itself at start is found.
     keep->startWithTarget(target);
+    // Its lane is read after the start (which sets the start values); a start that
+    // added or removed actions leaves it to the general path.
+    if (keep->isTimed() && keep->isActive() && !slots_.empty() && slots_.back().action == keep) {
+        Slot& s = slots_.back();
+        if (!static_cast<const ActionInterval*>(keep.get())->describeLane(s.lane)) s.lane.kind = IntervalLane::Kind::None;
+    }
     return keep.get();
 }
 
@@ -40,8 +70,14 @@ void ActionManager::forEachSlotOf(const Node* target, Fn fn) const {
     }
 }
 
+void ActionManager::syncLane(const Slot& s) {
+    if (s.lane.kind != IntervalLane::Kind::None) static_cast<ActionInterval*>(s.action.get())->elapsed_ = s.lane.elapsed;
+}
+
 void ActionManager::removeSlot(size_t index) {
     Slot& s = slots_[index];
+    syncLane(s);
+    s.lane.kind = IntervalLane::Kind::None;
     RefPtr<Action> a = std::move(s.action);
     s.action = nullptr;
     ++emptySlots_;
@@ -75,6 +111,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     // Take them all out first: a stop may start or stop other actions.
     std::vector<RefPtr<Action>> taken;
     forEachSlotOf(target, [&](size_t i) {
+        syncLane(slots_[i]);
+        slots_[i].lane.kind = IntervalLane::Kind::None;
         taken.push_back(std::move(slots_[i].action));
         slots_[i].action = nullptr;
         return false;
@@ -90,8 +128,11 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<RefPtr<Action>> taken;
-    for (Slot& s : slots_)
-        if (s.action) taken.push_back(std::move(s.action));
+    for (Slot& s : slots_) {
+        if (!s.action) continue;
+        syncLane(s);
+        taken.push_back(std::move(s.action));
+    }
     slots_.clear();
     targets_.clear();
     emptySlots_ = 0;
@@ -105,6 +146,7 @@ Action* ActionManager::actionByTag(int tag, const Node* target) const {
     Action* found = nullptr;
     forEachSlotOf(target, [&](size_t i) {
         if (slots_[i].action->tag() != tag) return false;
+        syncLane(slots_[i]);
         found = slots_[i].action.get();
         return true;
     });
@@ -119,10 +161,33 @@ int ActionManager::numberOfRunningActions(const Node* target) const {
 void ActionManager::update(float dt) {
     updating_ = true;
     // Indexes, not references: a step may add actions (they wait for the next frame).
-    const size_t count = std::min(stepLimit_, slots_.size());
+    size_t count = std::min(stepLimit_, slots_.size());
     const double step = dt;
+    Slot* slots = slots_.data();
     for (size_t i = 0; i < count; ++i) {
-        const Slot& s = slots_[i];
+        Slot& s = slots[i];
+        if (s.lane.kind != IntervalLane::Kind::None) {  // a live lane (removal clears the kind)
+            Node* node = s.target;
+            if (!node->isRunning()) continue;
+            // The same clock as ActionInterval::advance; the last step goes through the
+            // action itself, so its end is exactly the usual one.
+            const double e = s.lane.elapsed + step;
+            const double d = s.lane.duration;
+            if (e < d - Action::kTimeEpsilon) {
+                s.lane.elapsed = e;
+                const float t = static_cast<float>(e / d);
+                if (s.lane.kind == IntervalLane::Kind::MoveTo) {
+                    node->setPosition(MoveTo::positionAt(s.lane.from, s.lane.to, t));
+                } else {
+                    stepLane(s.lane, node, t);
+                    slots = slots_.data();  // a fade's setOpacity is the node's own code
+                    count = std::min(count, slots_.size());
+                }
+                continue;
+            }
+            syncLane(s);
+            s.lane.kind = IntervalLane::Kind::None;
+        }
         Action* a = s.action.get();
         if (!a || !s.target->isRunning()) continue;
         if (a->isTimed()) {
@@ -130,7 +195,10 @@ void ActionManager::update(float dt) {
         } else {
             a->step(dt);
         }
-        if (a->isDone() && slots_[i].action.get() == a) removeSlot(i);
+        // The step may have added, removed or cleared actions.
+        slots = slots_.data();
+        count = std::min(count, slots_.size());
+        if (i < count && a->isDone() && slots[i].action.get() == a) removeSlot(i);
     }
     updating_ = false;
     removedDuringStep_.clear();

@@ -1,7 +1,10 @@
 // ActionManager: runs every node's actions. Running actions sit in one contiguous
-// array of slots (target, action) in the order they were run, so a
-// frame's step walks memory in order, makes one pass, and allocates nothing; a count
-// per target answers "does it run an action" without a search.
+// array of slots (target, action, lane) in the order they were run, so a frame's step
+// walks memory in order, makes one pass, and allocates nothing; a count per target
+// answers "does it run an action" without a search. Plain moves, scales, turns and
+// fades keep their running state in the slot's lane and are stepped from there without
+// touching the action object (it is brought up to date when it ends or is handed out);
+// every other action is stepped through the action itself, in the same pass and order.
 // Lifetime: owned by the Director. It holds its running actions (RefPtr) but not their
 // targets: a node removes its actions when it is cleaned up or destroyed. Removals
 // during a step (an action that stops itself or others, or removes its node) only
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/action/IntervalLane.h"
 
 namespace engine {
 
@@ -37,7 +41,8 @@ public:
     void removeAllActionsFromTarget(const Node* target);
     // Stops every action of every target.
     void removeAllActions();
-    // The first running action of the target with the tag, or null.
+    // The first running action of the target with the tag, or null. A running action
+    // handed out here shows its elapsed time as of the last step.
     Action* actionByTag(int tag, const Node* target) const;
     // The number of actions running on the target.
     int numberOfRunningActions(const Node* target) const;
@@ -51,6 +56,7 @@ private:
     struct Slot {
         Node* target;           // not dereferenced once the slot is empty
         RefPtr<Action> action;  // null once removed (compacted after the step)
+        IntervalLane lane;      // kind None: stepped through the action
     };
 
     struct TargetInfo {
@@ -58,6 +64,8 @@ private:
         uint32_t first;  // no live slot of the target sits before this index
     };
 
+    // Copies a lane's clock back into its action object.
+    static void syncLane(const Slot& s);
     // Empties a slot and stops its action.
     void removeSlot(size_t index);
     // Calls fn(index) for each live slot of the target, first to last, until it returns true.

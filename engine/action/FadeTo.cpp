@@ -1,8 +1,9 @@
 #include "engine/action/FadeTo.h"
 
-#include <algorithm>
-#include <cmath>
+#include <typeinfo>
 
+#include "engine/action/FadeIn.h"
+#include "engine/action/FadeOut.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,9 +15,14 @@ void FadeTo::startWithTarget(Node* target) {
     start_ = target->opacity();
 }
 
-void FadeTo::update(float t) {
-    const float v = start_ + (static_cast<float>(end_) - start_) * t;
-    target()->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)));
+void FadeTo::update(float t) { target()->setOpacity(opacityAt(start_, end_, t)); }
+
+bool FadeTo::describeLane(IntervalLane& lane) const {
+    // Fade in and out only choose the end; a class with an update of its own must run it.
+    const std::type_info& type = typeid(*this);
+    if (type != typeid(FadeTo) && type != typeid(FadeIn) && type != typeid(FadeOut)) return false;
+    lane = {IntervalLane::Kind::FadeTo, duration(), elapsed(), {float(start_), 0}, {float(end_), 0}};
+    return true;
 }
 
 }  // namespace engine

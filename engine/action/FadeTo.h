@@ -1,6 +1,8 @@
 // FadeTo: changes the target's opacity to a value (0..255), rounded to the nearest step.
 // Lifetime: a Ref like every action.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/action/ActionInterval.h"
@@ -13,6 +15,12 @@ public:
     static RefPtr<FadeTo> create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool describeLane(IntervalLane& lane) const override;
+    // The opacity at progress `t`, rounded to the nearest step and kept in 0..255.
+    static uint8_t opacityAt(float start, float end, float t) {
+        const float v = start + (end - start) * t;
+        return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    }
 
 protected:
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), end_(opacity) {}

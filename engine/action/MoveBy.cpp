@@ -1,5 +1,7 @@
 #include "engine/action/MoveBy.h"
 
+#include <typeinfo>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -11,6 +13,12 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = target->position();
 }
 
-void MoveBy::update(float t) { target()->setPosition(start_ + delta_ * t); }
+void MoveBy::update(float t) { target()->setPosition(positionAt(start_, delta_, t)); }
+
+bool MoveBy::describeLane(IntervalLane& lane) const {
+    if (typeid(*this) != typeid(MoveBy)) return false;  // a derived update must run
+    lane = {IntervalLane::Kind::MoveBy, duration(), elapsed(), start_, delta_};
+    return true;
+}
 
 }  // namespace engine

@@ -12,6 +12,9 @@ public:
     static RefPtr<MoveBy> create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool describeLane(IntervalLane& lane) const override;
+    // The position at progress `t`.
+    static Vec2 positionAt(Vec2 start, Vec2 delta, float t) { return start + delta * t; }
 
 protected:
     MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}

@@ -1,5 +1,7 @@
 #include "engine/action/MoveTo.h"
 
+#include <typeinfo>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -11,9 +13,12 @@ void MoveTo::startWithTarget(Node* target) {
     start_ = target->position();
 }
 
-void MoveTo::update(float t) {
-    // The end point itself at t = 1, not start + (end - start), which can miss by a bit.
-    target()->setPosition(t == 1.0f ? end_ : start_ + (end_ - start_) * t);
+void MoveTo::update(float t) { target()->setPosition(positionAt(start_, end_, t)); }
+
+bool MoveTo::describeLane(IntervalLane& lane) const {
+    if (typeid(*this) != typeid(MoveTo)) return false;  // a derived update must run
+    lane = {IntervalLane::Kind::MoveTo, duration(), elapsed(), start_, end_};
+    return true;
 }
 
 }  // namespace engine

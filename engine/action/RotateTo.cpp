@@ -1,5 +1,7 @@
 #include "engine/action/RotateTo.h"
 
+#include <typeinfo>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -13,6 +15,12 @@ void RotateTo::startWithTarget(Node* target) {
     start_ = target->rotation();
 }
 
-void RotateTo::update(float t) { target()->setRotation(t == 1.0f ? end_ : start_ + (end_ - start_) * t); }
+void RotateTo::update(float t) { target()->setRotation(angleAt(start_, end_, t)); }
+
+bool RotateTo::describeLane(IntervalLane& lane) const {
+    if (typeid(*this) != typeid(RotateTo)) return false;  // a derived update must run
+    lane = {IntervalLane::Kind::RotateTo, duration(), elapsed(), {start_, 0}, {end_, 0}};
+    return true;
+}
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     static RefPtr<RotateTo> create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool describeLane(IntervalLane& lane) const override;
+    // The angle at progress `t`: the end itself at t = 1.
+    static float angleAt(float start, float end, float t) { return t == 1.0f ? end : start + (end - start) * t; }
 
 protected:
     RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}

@@ -1,5 +1,7 @@
 #include "engine/action/ScaleTo.h"
 
+#include <typeinfo>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -17,13 +19,14 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (t == 1.0f) {
-        target()->setScaleX(endX_);
-        target()->setScaleY(endY_);
-        return;
-    }
-    target()->setScaleX(startX_ + (endX_ - startX_) * t);
-    target()->setScaleY(startY_ + (endY_ - startY_) * t);
+    target()->setScaleX(scaleAt(startX_, endX_, t));
+    target()->setScaleY(scaleAt(startY_, endY_, t));
+}
+
+bool ScaleTo::describeLane(IntervalLane& lane) const {
+    if (typeid(*this) != typeid(ScaleTo)) return false;  // a derived update must run
+    lane = {IntervalLane::Kind::ScaleTo, duration(), elapsed(), {startX_, startY_}, {endX_, endY_}};
+    return true;
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     static RefPtr<ScaleTo> create(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool describeLane(IntervalLane& lane) const override;
+    // One axis's scale at progress `t`: the end itself at t = 1.
+    static float scaleAt(float start, float end, float t) { return t == 1.0f ? end : start + (end - start) * t; }
 
 protected:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), endX_(sx), endY_(sy) {}
