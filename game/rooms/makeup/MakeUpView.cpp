@@ -456,7 +456,7 @@ void MakeUpView::dragHeld(Vec2 roomPoint, Vec2 charPoint, Vec2 charPrevious, Vec
         engine::Node* page = tool->parent();
         const Vec2 at = page ? page->convertToNodeSpace(world) : roomPoint;
         tool->setPosition(at + Vec2(-10, 40));
-        if (page) page->reorderChild(tool, 70);
+        if (page && tool->zOrder() != 70) page->reorderChild(tool, 70);
     }
     const Paint c = paintCategory_;
     paint_->stroke(c, charPoint, charPrevious);
