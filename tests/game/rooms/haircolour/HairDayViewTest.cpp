@@ -36,6 +36,8 @@ protected:
     }
     // Runs until the room is `seconds` old.
     void until(double seconds) { game_.run(float(seconds - (engine::Director::instance().elapsed() - born_))); }
+    // A room point as the finger touches it (the same unless the host squeezed the room).
+    Vec2 world(Vec2 p) const { return room_->convertToWorldSpace(p); }
     void tapNode(const engine::Node* n) { game_.tap(GameHarness::centreOf(n)); }
     void tab(int t) {
         tapNode(room_->panel().tabItem(t));
@@ -44,10 +46,10 @@ protected:
     // Grabs the brush at home and drags it so that the probe passes over every dot,
     // then lets the room settle for `settle` seconds.
     void paintAll(float settle = 1.0f) {
-        game_.touch(engine::TouchPhase::Began, HairDayView::kBrushHome);
+        game_.touch(engine::TouchPhase::Began, world(HairDayView::kBrushHome));
         for (int i = 0; i < kDotCount; ++i)
-            game_.touch(engine::TouchPhase::Moved, room_->painting().dot(i)->position() - Vec2(10, 60));
-        game_.touch(engine::TouchPhase::Ended, room_->painting().dot(kDotCount - 1)->position() - Vec2(10, 60));
+            game_.touch(engine::TouchPhase::Moved, world(room_->painting().dot(i)->position() - Vec2(10, 60)));
+        game_.touch(engine::TouchPhase::Ended, world(room_->painting().dot(kDotCount - 1)->position() - Vec2(10, 60)));
         game_.run(settle);
     }
     // A short stroke over the first dot of the current region.
@@ -282,6 +284,17 @@ TEST_F(HairColourRoom, TheRoomEndsWithTheLastRegionAfterAGlitterAndResetKeepsTha
     paintAll();
     game_.run(2.0f);
     EXPECT_EQ(started(HairDayView::kClosingClip, mark), 1);
+}
+
+TEST_F(HairColourRoom, ASqueezedRoomPaintsUnderTheFingerToo) {
+    ScalePixels = -90;  // the host made room for a banner at the top
+    enter();
+    EXPECT_FLOAT_EQ(room_->scaleY(), 0.9f);
+    until(2.1);
+    paintAll();
+    // Every dot was found under the finger, in room units.
+    EXPECT_TRUE(room_->painting().done(1));
+    EXPECT_EQ(room_->brush(1)->position(), HairDayView::kBrushHome);
 }
 
 TEST_F(HairColourRoom, TheSameGlitterTwiceTakesItOff) {
