@@ -40,6 +40,7 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
               const SpanPaint& paint, bool opaque) {
     const TexelRowFn blit = texelRowFor(paint);
     const bool copy = opaque && !paint.tinted && paint.blend == BlendFunc::normal();
+    const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal() && avx2InUse();
     std::vector<Column> cols;
     std::vector<uint32_t> mixed, out;
     int spanX0 = 0, spanX1 = 0;
@@ -102,6 +103,14 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
             else std::memcpy(dst, r0 + at, size_t(m) * 4);
             continue;
         }
+#if defined(TRESSALY_AVX2)
+        if (mixOver && identity && coverY == 256) {
+            // Mixed and blended in one pass, skipping clear stretches.
+            const int at = (cols[size_t(first)].t0 - tlo) * 4;
+            mixOverAvx2(dst, r0 + at, mix ? r1 + at : r0 + at, m, mix ? fy : 0);
+            continue;
+        }
+#endif
         // Texel tlo of this row's vertical mix; with no weight the top row is the mix.
         const uint8_t* row = r0;
         if (mix) {

@@ -251,5 +251,27 @@ AVX2_FN void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int
     for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
 }
 
+AVX2_FN void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
+    const __m256i wv = _mm256_set1_epi16(static_cast<short>(w));
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i A = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i * 4));
+        const __m256i B = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i * 4));
+        const __m256i any = _mm256_or_si256(A, B);
+        if (_mm256_testz_si256(any, any)) continue;  // clear texels leave the target as it is
+        const __m256i lo = lerp16x(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(A)),
+                                   _mm256_cvtepu8_epi16(_mm256_castsi256_si128(B)), wv);
+        const __m256i hi = lerp16x(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(A, 1)),
+                                   _mm256_cvtepu8_epi16(_mm256_extracti128_si256(B, 1)), wv);
+        const __m256i px = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
+        if (_mm256_testc_si256(px, alpha)) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), px);
+        else blendNormal8(dst + i * 4, px);
+    }
+    for (; i < n; ++i)
+        store(dst + i * 4, blend<Kind::Normal>(lerp(load(a + i * 4), load(b + i * 4), w), load(dst + i * 4),
+                                               BlendFunc::normal()));
+}
+
 }  // namespace engine
 #endif

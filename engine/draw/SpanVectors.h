@@ -32,6 +32,8 @@ void fillNormalSse2(uint8_t* dst, int n, uint32_t color);
 QuadFn avx2QuadFor(const SpanPaint& paint);
 // lerpRowsSse2 eight pixels at a time; only call it on CPUs with AVX2.
 void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
+// The mix of lerpRowsAvx2 blended straight into dst under the normal blend, untinted.
+void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 #endif
 
 }  // namespace engine
