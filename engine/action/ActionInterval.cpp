@@ -1,5 +1,7 @@
 #include "engine/action/ActionInterval.h"
 
+#include "engine/action/ActionManager.h"
+
 namespace engine {
 
 ActionInterval::ActionInterval(float duration) : FiniteTimeAction(duration) { markTimed(); }
@@ -10,5 +12,7 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 bool ActionInterval::describeLane(IntervalLane&) const { return false; }
+
+double ActionInterval::laneElapsed() const { return lane_->laneElapsed(this); }
 
 }  // namespace engine

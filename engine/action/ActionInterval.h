@@ -2,13 +2,17 @@
 // calls update(elapsed / duration); the step that reaches the duration calls update(1)
 // exactly, so end states are exact. Derive from it for game actions: override
 // startWithTarget (call the base first), update(t) and stop (call the base). The step
-// itself is final and inline, so the action manager runs it without a virtual call.
+// itself is final and inline, so the action manager runs it without a virtual call;
+// plain moves, scales, turns and fades it even steps from a copy of their state (see
+// describeLane), so those keep every formula in a static function both paths share.
 // Lifetime: a Ref like every action.
 #pragma once
 #include "engine/action/FiniteTimeAction.h"
 #include "engine/action/IntervalLane.h"
 
 namespace engine {
+
+class ActionManager;
 
 class ActionInterval : public FiniteTimeAction {
 public:
@@ -26,7 +30,7 @@ public:
         }
     }
     // Seconds since the start (may pass the duration by the last step's overshoot).
-    double elapsed() const { return elapsed_; }
+    double elapsed() const { return lane_ ? laneElapsed() : elapsed_; }
     // Fills `lane` (after the start) when the action manager may step this action by
     // value; only the plain move, scale, turn and fade say yes, and only for their own
     // class, never for one derived from them.
@@ -36,8 +40,13 @@ protected:
     explicit ActionInterval(float duration);
 
 private:
-    friend class ActionManager;  // keeps elapsed_ in step with the lane it runs in
+    friend class ActionManager;  // steps it from a lane and hands the clock back
+    // The clock as the manager's lane has it.
+    double laneElapsed() const;
+
     double elapsed_ = 0;  // double: thousands of 1/60 steps add up without drift
+    // Set while the manager steps this action from its lane; elapsed_ lags until then.
+    const ActionManager* lane_ = nullptr;
 };
 
 }  // namespace engine

@@ -53,7 +53,11 @@ Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
     // added or removed actions leaves it to the general path.
     if (keep->isTimed() && keep->isActive() && !slots_.empty() && slots_.back().action == keep) {
         Slot& s = slots_.back();
-        if (!static_cast<const ActionInterval*>(keep.get())->describeLane(s.lane)) s.lane.kind = IntervalLane::Kind::None;
+        auto* timed = static_cast<ActionInterval*>(keep.get());
+        if (timed->describeLane(s.lane))
+            timed->lane_ = this;
+        else
+            s.lane.kind = IntervalLane::Kind::None;
     }
     return keep.get();
 }
@@ -70,14 +74,27 @@ void ActionManager::forEachSlotOf(const Node* target, Fn fn) const {
     }
 }
 
-void ActionManager::syncLane(const Slot& s) {
-    if (s.lane.kind != IntervalLane::Kind::None) static_cast<ActionInterval*>(s.action.get())->elapsed_ = s.lane.elapsed;
+void ActionManager::leaveLane(Slot& s) {
+    if (s.lane.kind == IntervalLane::Kind::None) return;
+    auto* timed = static_cast<ActionInterval*>(s.action.get());
+    timed->elapsed_ = s.lane.elapsed;
+    timed->lane_ = nullptr;
+    s.lane.kind = IntervalLane::Kind::None;
+}
+
+double ActionManager::laneElapsed(const ActionInterval* action) const {
+    double elapsed = 0;
+    forEachSlotOf(action->target(), [&](size_t i) {
+        if (slots_[i].action.get() != action) return false;
+        elapsed = slots_[i].lane.elapsed;
+        return true;
+    });
+    return elapsed;
 }
 
 void ActionManager::removeSlot(size_t index) {
     Slot& s = slots_[index];
-    syncLane(s);
-    s.lane.kind = IntervalLane::Kind::None;
+    leaveLane(s);
     RefPtr<Action> a = std::move(s.action);
     s.action = nullptr;
     ++emptySlots_;
@@ -111,8 +128,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     // Take them all out first: a stop may start or stop other actions.
     std::vector<RefPtr<Action>> taken;
     forEachSlotOf(target, [&](size_t i) {
-        syncLane(slots_[i]);
-        slots_[i].lane.kind = IntervalLane::Kind::None;
+        leaveLane(slots_[i]);
         taken.push_back(std::move(slots_[i].action));
         slots_[i].action = nullptr;
         return false;
@@ -130,7 +146,7 @@ void ActionManager::removeAllActions() {
     std::vector<RefPtr<Action>> taken;
     for (Slot& s : slots_) {
         if (!s.action) continue;
-        syncLane(s);
+        leaveLane(s);
         taken.push_back(std::move(s.action));
     }
     slots_.clear();
@@ -146,7 +162,6 @@ Action* ActionManager::actionByTag(int tag, const Node* target) const {
     Action* found = nullptr;
     forEachSlotOf(target, [&](size_t i) {
         if (slots_[i].action->tag() != tag) return false;
-        syncLane(slots_[i]);
         found = slots_[i].action.get();
         return true;
     });
@@ -185,8 +200,7 @@ void ActionManager::update(float dt) {
                 }
                 continue;
             }
-            syncLane(s);
-            s.lane.kind = IntervalLane::Kind::None;
+            leaveLane(s);
         }
         Action* a = s.action.get();
         if (!a || !s.target->isRunning()) continue;

@@ -3,8 +3,9 @@
 // walks memory in order, makes one pass, and allocates nothing; a count per target
 // answers "does it run an action" without a search. Plain moves, scales, turns and
 // fades keep their running state in the slot's lane and are stepped from there without
-// touching the action object (it is brought up to date when it ends or is handed out);
-// every other action is stepped through the action itself, in the same pass and order.
+// touching the action object (its elapsed() reads the lane; the object gets its clock
+// back when it ends or stops); every other action is stepped through the action
+// itself, in the same pass and order.
 // Lifetime: owned by the Director. It holds its running actions (RefPtr) but not their
 // targets: a node removes its actions when it is cleaned up or destroyed. Removals
 // during a step (an action that stops itself or others, or removes its node) only
@@ -21,6 +22,7 @@
 
 namespace engine {
 
+class ActionInterval;
 class Node;
 
 class ActionManager {
@@ -41,8 +43,7 @@ public:
     void removeAllActionsFromTarget(const Node* target);
     // Stops every action of every target.
     void removeAllActions();
-    // The first running action of the target with the tag, or null. A running action
-    // handed out here shows its elapsed time as of the last step.
+    // The first running action of the target with the tag, or null.
     Action* actionByTag(int tag, const Node* target) const;
     // The number of actions running on the target.
     int numberOfRunningActions(const Node* target) const;
@@ -64,8 +65,11 @@ private:
         uint32_t first;  // no live slot of the target sits before this index
     };
 
-    // Copies a lane's clock back into its action object.
-    static void syncLane(const Slot& s);
+    friend class ActionInterval;  // asks for its clock while it runs in a lane
+    // The elapsed time of an action this manager steps from a lane.
+    double laneElapsed(const ActionInterval* action) const;
+    // Hands a lane's clock back to its action object, which is stepped by itself from now on.
+    static void leaveLane(Slot& s);
     // Empties a slot and stops its action.
     void removeSlot(size_t index);
     // Calls fn(index) for each live slot of the target, first to last, until it returns true.

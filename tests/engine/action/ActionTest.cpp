@@ -39,6 +39,35 @@ private:
     explicit Probe(float d) : ActionInterval(d) {}
 };
 
+// The same action as A but of a derived class, which the manager steps through the
+// action object itself: the reference the manager's own fast stepping must match.
+template <class A>
+class ThroughObject : public A {
+public:
+    template <class... Args>
+    static RefPtr<ThroughObject> make(Args... args) {
+        return RefPtr<ThroughObject>(new ThroughObject(args...));
+    }
+
+private:
+    template <class... Args>
+    explicit ThroughObject(Args... args) : A(args...) {}
+};
+
+// A game action built on a plain move, with an update of its own.
+class CountingMove : public MoveTo {
+public:
+    static RefPtr<CountingMove> make(float d, Vec2 p) { return RefPtr<CountingMove>(new CountingMove(d, p)); }
+    void update(float t) override {
+        ++updates;
+        MoveTo::update(t);
+    }
+    int updates = 0;
+
+private:
+    CountingMove(float d, Vec2 p) : MoveTo(d, p) {}
+};
+
 class ActionTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -423,4 +452,138 @@ TEST_F(ActionTest, ManyTargetsKeepTheirOwnActionsThroughCompaction) {
     for (int i = 3; i < 60; i += 3) nodes[i]->stopAllActions();
     EXPECT_NE(nodes[1]->getActionByTag(7), nullptr);
     EXPECT_EQ(nodes[1]->numberOfRunningActions(), 1);
+}
+
+TEST_F(ActionTest, PlainActionsStepExactlyLikeTheActionObjectWould) {
+    struct Case {
+        const char* name;
+        std::function<RefPtr<Action>()> plain, reference;
+    };
+    const Case cases[] = {
+        {"MoveTo", [] { return MoveTo::create(0.7f, {100.3f, -7.1f}); },
+         [] { return ThroughObject<MoveTo>::make(0.7f, Vec2(100.3f, -7.1f)); }},
+        {"MoveBy", [] { return MoveBy::create(1.3f, {30.1f, -40.7f}); },
+         [] { return ThroughObject<MoveBy>::make(1.3f, Vec2(30.1f, -40.7f)); }},
+        {"ScaleTo", [] { return ScaleTo::create(0.45f, 1.7f, 0.2f); },
+         [] { return ThroughObject<ScaleTo>::make(0.45f, 1.7f, 0.2f); }},
+        {"RotateTo", [] { return RotateTo::create(1, -33.3f); }, [] { return ThroughObject<RotateTo>::make(1.0f, -33.3f); }},
+        {"FadeTo", [] { return FadeTo::create(0.9f, 17); },
+         [] { return ThroughObject<FadeTo>::make(0.9f, uint8_t{17}); }},
+        {"FadeIn", [] { return FadeIn::create(0.5f); }, [] { return ThroughObject<FadeIn>::make(0.5f); }},
+        {"FadeOut", [] { return FadeOut::create(0.5f); }, [] { return ThroughObject<FadeOut>::make(0.5f); }},
+        {"MoveTo of no duration", [] { return MoveTo::create(0, {5, 6}); },
+         [] { return ThroughObject<MoveTo>::make(0.0f, Vec2(5, 6)); }},
+    };
+    auto state = [](const Node& n) {
+        return std::vector<float>{n.position().x, n.position().y, n.scaleX(), n.scaleY(), n.rotation(),
+                                  float(n.opacity())};
+    };
+    for (float dt : {kFrame, 0.37f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " dt " + std::to_string(dt));
+            SetUp();
+            auto other = Node::create();
+            scene->addChild(other);
+            for (Node* n : {node.get(), other.get()}) {
+                n->setPosition(3, 4);
+                n->setScaleX(0.5f);
+                n->setScaleY(2);
+                n->setRotation(350);
+                n->setOpacity(100);
+            }
+            node->runAction(c.plain());
+            other->runAction(c.reference());
+            for (int f = 0; f < 200 && other->numberOfRunningActions() > 0; ++f) {
+                frames(1, dt);
+                ASSERT_EQ(state(*node), state(*other)) << "frame " << f;
+                ASSERT_EQ(node->numberOfRunningActions(), other->numberOfRunningActions()) << "frame " << f;
+            }
+            EXPECT_EQ(node->numberOfRunningActions(), 0);
+        }
+    }
+}
+
+TEST_F(ActionTest, PlainAndOtherActionsStepInTheOrderTheyWereRun) {
+    // Each frame a call-back reads the position: before the move of that frame when it
+    // was run first, after it when the move was.
+    for (bool moveFirst : {false, true}) {
+        SCOPED_TRACE(moveFirst ? "move first" : "call-back first");
+        SetUp();
+        std::vector<float> seen;
+        auto look = RepeatForever::create(Sequence::create({DelayTime::create(kFrame), CallFunc::create([&] {
+            seen.push_back(node->position().x);
+        })}));
+        if (moveFirst) node->runAction(MoveBy::create(1, {60, 0}));
+        node->runAction(look);
+        if (!moveFirst) node->runAction(MoveBy::create(1, {60, 0}));
+        frames(3);
+        ASSERT_EQ(seen.size(), 3u);
+        for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], moveFirst ? i + 1 : i, 1e-4) << i;
+    }
+}
+
+TEST_F(ActionTest, ARunningPlainActionShowsItsClockAndAGameActionOnOneKeepsItsUpdate) {
+    auto move = MoveTo::create(1, {60, 0});
+    move->setTag(3);
+    node->runAction(move);
+    frames(30);
+    EXPECT_NEAR(static_cast<ActionInterval*>(node->getActionByTag(3))->elapsed(), 0.5, 1e-6);
+    EXPECT_NEAR(move->elapsed(), 0.5, 1e-6);
+    EXPECT_FALSE(move->isDone());
+    node->stopAction(move.get());
+    frames(5);
+    EXPECT_NEAR(move->elapsed(), 0.5, 1e-6);  // kept where it stopped
+    EXPECT_FALSE(move->isActive());
+    // Run again, it starts from zero and ends done with the full time.
+    node->runAction(move);
+    EXPECT_EQ(move->elapsed(), 0);
+    EXPECT_EQ(framesUntilIdle(), 60);
+    EXPECT_TRUE(move->isDone());
+    EXPECT_NEAR(move->elapsed(), 1, 1e-5);
+    EXPECT_EQ(node->position(), Vec2(60, 0));
+
+    auto counting = CountingMove::make(0.5f, {0, 10});
+    node->runAction(counting);
+    EXPECT_EQ(framesUntilIdle(), 30);
+    EXPECT_EQ(counting->updates, 30);
+    EXPECT_EQ(node->position(), Vec2(0, 10));
+}
+
+TEST_F(ActionTest, AFadeWhoseNodeStopsAndRunsActionsMidStepIsSafe) {
+    // A node kind whose opacity change reaches into the actions, as a menu item passing
+    // opacity on to its image might: the fade is stepped while the arrays change.
+    class Meddler : public Node {
+    public:
+        void setOpacity(uint8_t o) override {
+            Node::setOpacity(o);
+            if (++calls != 2) return;
+            early->stopAllActions();
+            late->stopAllActions();
+            stopAllActions();
+            for (int i = 0; i < 50; ++i) early->runAction(DelayTime::create(1));  // grows the arrays
+        }
+        Node *early = nullptr, *late = nullptr;
+        int calls = 0;
+    };
+    RefPtr<Meddler> meddler(new Meddler);
+    auto late = Node::create();
+    scene->addChild(meddler);
+    scene->addChild(late);
+    meddler->early = node.get();
+    meddler->late = late.get();
+    node->runAction(MoveBy::create(1, {60, 0}));  // before the fade: stepped in the frame of the stop
+    meddler->runAction(FadeTo::create(1, 0));
+    auto lateMove = MoveBy::create(1, {0, 60});
+    late->runAction(lateMove);  // after the fade: stopped before its step in that frame
+    frames(2);
+    EXPECT_EQ(meddler->numberOfRunningActions(), 0);
+    EXPECT_EQ(node->numberOfRunningActions(), 50);
+    EXPECT_EQ(late->numberOfRunningActions(), 0);
+    EXPECT_FALSE(lateMove->isActive());
+    EXPECT_NEAR(node->position().x, 2, 1e-4);
+    EXPECT_NEAR(late->position().y, 1, 1e-4);
+    frames(1);
+    EXPECT_NEAR(node->position().x, 2, 1e-4);
+    EXPECT_NEAR(late->position().y, 1, 1e-4);
+    EXPECT_EQ(meddler->opacity(), 247);  // two steps of the fade: 255 * (1 - 2 / 60) = 246.5, rounded
 }
