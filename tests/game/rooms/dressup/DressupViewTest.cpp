@@ -261,6 +261,25 @@ TEST_F(DressupRoom, TheFinishedPictureIsSavedWithoutButtonsAndSharedOnceAtATime)
     EXPECT_EQ(game_.host().count("sharePicture"), 2u);
 }
 
+TEST_F(DressupRoom, TheFinishedPictureIsFullSizeWhileTheRoomIsDrawnSqueezed) {
+    ScalePixels = 90;
+    enterSettled();
+    EXPECT_FLOAT_EQ(room_->scaleY(), 0.9f);
+    tapNode(room_->doneButton());
+    game_.run(2.2f);
+    const engine::Image frame = engine::Director::instance().drawFrame();
+    tapNode(room_->shareButton());
+    EXPECT_FLOAT_EQ(room_->scaleY(), 0.9f) << "the squeeze comes back after the picture";
+    std::string bytes;
+    ASSERT_TRUE(engine::FileUtils::readFile(engine::FileUtils::instance().writablePath(DressupView::kShareFile), bytes));
+    const engine::Image picture = engine::decodePng(bytes);
+    ASSERT_EQ(picture.height(), 1024);
+    // On screen the bottom tenth is left empty; the picture has the floor there.
+    const engine::Color4B black{0, 0, 0, 255};
+    EXPECT_EQ(frame.pixel(384, 1020), black);
+    EXPECT_NE(picture.pixel(384, 1020), black);
+}
+
 TEST_F(DressupRoom, TheSettingsPanelsShareHidesTheWardrobeFromThePicture) {
     enterSettled();
     SettingPanel* panel = room_->settingPanel();
