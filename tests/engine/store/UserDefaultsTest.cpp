@@ -136,7 +136,10 @@ TEST_F(Store, FlushInterruptedAtAnyPointLeavesAWholeFile) {
         ASSERT_TRUE(seed.flush());
     }
     std::mt19937 rng(12345);
-    for (int round = 0; round < 25; ++round) {
+    // The last round waits until a flush has landed, so a busy machine whose children
+    // never got that far still proves the children really wrote.
+    constexpr int kRounds = 26;
+    for (int round = 0; round < kRounds; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -150,7 +153,13 @@ TEST_F(Store, FlushInterruptedAtAnyPointLeavesAWholeFile) {
                 store.flush();
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 5000));
+        if (round + 1 < kRounds) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 5000));
+        } else {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (UserDefaults(file).getIntegerForKey("generation") == 0 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
