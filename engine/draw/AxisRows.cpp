@@ -37,7 +37,7 @@ void lerpRows(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t
 }  // namespace
 
 void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
-              const SpanPaint& paint, bool opaque) {
+              const SpanPaint& paint, bool opaque, PendingClear* pending) {
     const TexelRowFn blit = texelRowFor(paint);
     const bool copy = opaque && !paint.tinted && paint.blend == BlendFunc::normal();
     const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal() && avx2InUse();
@@ -96,7 +96,12 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
         const bool mix = fy != 0 && r0 != r1;
         uint8_t* dst = target.row(y) + (s.x0 + first) * 4;
         const int m = last - first;
-        if (copy && identity && coverY == 256) {
+        const bool whole = copy && identity && coverY == 256;
+        if (pending) {
+            if (whole && s.x0 + first == 0 && s.x0 + last == target.width()) pending->rows[y] = 0;
+            else pending->flush(target, y, y + 1);
+        }
+        if (whole) {
             // Opaque texels one to one across: the mix is the final pixel.
             const int at = (cols[size_t(first)].t0 - tlo) * 4;
             if (mix) lerpRows(reinterpret_cast<uint32_t*>(dst), r0 + at, r1 + at, m, fy);

@@ -34,13 +34,33 @@ uint32_t pack(Color4B c) {
 
 Renderer::Renderer(Image& target) : target_(target) {}
 
+Renderer::~Renderer() { flushClear(); }
+
 void Renderer::logOnce(uint32_t kind, const char* line) {
     if (logged_ & kind) return;
     logged_ |= kind;
     log(line);
 }
 
+void Renderer::clearLazily(Color4B straight) {
+    if (!clips_.empty() || target_.empty()) return clear(straight);  // kept to whole rows
+    // Every row is written again, so an older pending clear is simply replaced.
+    pendingRows_.assign(static_cast<size_t>(target_.height()), 1);
+    clearColor_ = pack(premultiply(straight));
+}
+
+void Renderer::flushClear(int y0, int y1) {
+    if (pendingRows_.empty()) return;
+    PendingClear{pendingRows_.data(), clearColor_}.flush(target_, y0, y1);
+}
+
+void Renderer::flushClear() {
+    flushClear(0, target_.height());
+    pendingRows_.clear();
+}
+
 void Renderer::clear(Color4B straight) {
+    flushClear();
     const Clip c = clip();
     if (c.x1 <= c.x0) return;
     const uint32_t p = pack(premultiply(straight));
@@ -89,6 +109,12 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
         const int y1 = std::min(c.y1, map.alignedY1() - map.offsetY());
         if (x1 <= x0) return;
         const bool copy = imageOpaque && !paint.tinted && blend == BlendFunc::normal();
+        if (copy && x0 == 0 && x1 == target_.width() && !pendingRows_.empty()) {
+            // Rows the copy replaces whole need no clear first.
+            for (int y = std::max(y0, 0); y < y1; ++y) pendingRows_[size_t(y)] = 0;
+        } else {
+            flushClear(y0, y1);
+        }
         const TexelRowFn blit = texelRowFor(paint);
         for (int y = y0; y < y1; ++y) {
             const uint8_t* from = image.row(y + map.offsetY()) + (x0 + map.offsetX()) * 4;
@@ -104,9 +130,11 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     map.clipRows(y0, y1);
     if (fastPaths_ && map.axisAligned() && blendKeepsTargetUnderClear(blend)) {
         // Scaled but upright (a layer's scale): taps per column and per row, not per pixel.
-        axisQuad(map, target_, y0, y1, c.x0, c.x1, src, paint, imageOpaque);
+        PendingClear pending{pendingRows_.data(), clearColor_};
+        axisQuad(map, target_, y0, y1, c.x0, c.x1, src, paint, imageOpaque, pendingRows_.empty() ? nullptr : &pending);
         return;
     }
+    flushClear(y0, y1);
     sampledQuadFor(paint)(map, target_, y0, y1, c.x0, c.x1, src, paint);
 }
 
@@ -128,6 +156,7 @@ void Renderer::fillRect(const Rect& rect, const Affine& transform, Color4B strai
     const uint32_t p = pack(color);
     int y0 = c.y0, y1 = c.y1;
     map.clipRows(y0, y1);
+    flushClear(y0, y1);
     for (int y = y0; y < y1; ++y) {
         const RowSpan s = map.coverage(y, c.x0, c.x1);
         if (!s.empty()) fillSpan(target_.row(y) + s.x0 * 4, s.x1 - s.x0, p, blend);

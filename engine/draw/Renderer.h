@@ -18,11 +18,22 @@ class Renderer {
 public:
     // Draws into `target`.
     explicit Renderer(Image& target);
+    // Finishes a clear still waiting for the first image.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
-    Image& target() { return target_; }
+    Image& target() {
+        flushClear();
+        return target_;
+    }
 
     // Sets every pixel of the target (inside the scissor) to one straight colour.
     void clear(Color4B straight);
+    // The same as clear, but each row is only written when drawing first reaches it, and
+    // rows an opaque image replaces whole across the target are never written (a frame
+    // whose backdrop spans its width then costs no clear).
+    void clearLazily(Color4B straight);
 
     // Draws the `source` rectangle of `image` (image pixels, origin top left) as a quad
     // covering local (0,0)..(size.width, size.height), local y up, mapped into target
@@ -50,6 +61,12 @@ private:
     Image& target_;
     std::vector<Clip> clips_;
     bool fastPaths_ = true;
+    std::vector<uint8_t> pendingRows_;  // rows clearLazily has not written yet; empty for none
+    uint32_t clearColor_ = 0;           // premultiplied, R in the low byte
+    // Writes the pending clear of rows [y0, y1) now.
+    void flushClear(int y0, int y1);
+    // Writes every pending row now.
+    void flushClear();
     uint32_t logged_ = 0;  // which kinds of bad input this renderer has already logged
     // Logs a line the first time this renderer meets that kind of bad input (it tends to come
     // back every frame).

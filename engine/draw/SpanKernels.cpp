@@ -1,5 +1,9 @@
 #include "engine/draw/SpanKernels.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/draw/Image.h"
 #include "engine/draw/PixelOps.h"
 #include "engine/draw/SpanVectors.h"
 
@@ -80,6 +84,26 @@ void fillSpan(uint8_t* dst, int n, uint32_t color, BlendFunc f) {
         case Kind::EraseColor: return fillRun<Kind::EraseColor>(dst, n, color, f);
         case Kind::Generic: return fillRun<Kind::Generic>(dst, n, color, f);
     }
+}
+
+void fillRows(Image& target, int y0, int y1, uint32_t color) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, target.height());
+    if (y1 <= y0) return;
+    // Rows are contiguous, so the run is one long fill.
+    uint8_t* p = target.row(y0);
+    const size_t n = static_cast<size_t>(y1 - y0) * target.width();
+    for (size_t i = 0; i < n; ++i) std::memcpy(p + i * 4, &color, 4);
+}
+
+void PendingClear::flush(Image& target, int y0, int y1) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, target.height());
+    for (int y = y0; y < y1; ++y)
+        if (rows[y]) {
+            rows[y] = 0;
+            fillRows(target, y, y + 1, color);
+        }
 }
 
 bool blendKeepsTargetUnderClear(BlendFunc f) {

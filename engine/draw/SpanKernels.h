@@ -50,8 +50,21 @@ TexelRowFn texelRowFor(const SpanPaint& paint);
 // Draws the covered rows of a quad the map calls axis aligned (no rotation or shear), as the
 // sampled quad routines would, working its taps out per column and per row. Only for blends
 // under which a clear source leaves the target alone; `opaque` says every texel is opaque.
+// A clear not yet written: one flag per target row still to clear, and the colour.
+struct PendingClear {
+    uint8_t* rows = nullptr;
+    uint32_t color = 0;  // premultiplied, R in the low byte
+    // Writes the clear into the rows of [y0, y1) still waiting for it.
+    void flush(Image& target, int y0, int y1);
+};
+
+// With `pending`, rows the quad replaces whole (opaque texels across the whole target) drop
+// their pending clear and every other row it draws into is cleared first.
 void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
-              const SpanPaint& paint, bool opaque);
+              const SpanPaint& paint, bool opaque, PendingClear* pending = nullptr);
+
+// Sets every pixel of the target's rows [y0, y1) to one premultiplied colour.
+void fillRows(Image& target, int y0, int y1, uint32_t color);
 
 // Blends one premultiplied colour (R in the low byte) over n pixels.
 void fillSpan(uint8_t* dst, int n, uint32_t color, BlendFunc blend);

@@ -290,7 +290,7 @@ void Director::addFrameHook(std::function<void()> hook) {
 
 const Image& Director::drawFrame() {
     Renderer renderer(frame_);
-    renderer.clear(Color4B{0, 0, 0, 255});
+    renderer.clearLazily(Color4B{0, 0, 0, 255});  // a room's backdrop makes the clear free
     if (transition_) {
         transition_->draw(renderer);
     } else if (running_) {

@@ -240,6 +240,72 @@ TEST(Renderer, FillRectAndClearColourTheCoveredPixels) {
     for (int x = 0; x < 16; ++x) expectNear(target.pixel(x, 15), {64, 0, 128, 192}, 1, "fade " + std::to_string(x));
 }
 
+// A lazy clear gives the same frame as a clear straight away, whatever comes first: a
+// backdrop scaled to part of the height (before or after a small sprite), one-to-one or
+// narrow, translucent, tinted, under a scissor, rotated, a fill, a look at the target, or
+// nothing at all.
+TEST(Renderer, ClearLazilyEndsLikeAClear) {
+    const Image backdrop = noise(40, 30, 21, true), sprite = noise(12, 9, 22, false);
+    const Color4B black{0, 0, 0, 255};
+    using Draw = void (*)(Renderer&, const Image&, const Image&);
+    struct Case { const char* name; Draw draw; };
+    const Case cases[] = {
+        {"backdrop at 85% height, anchored at the top", [](Renderer& r, const Image& b, const Image& s) {
+             r.drawImage(b, whole(b), sizeOf(b), Affine::translation(0, 30 - 25.5f) * Affine::scaling(1, 0.85f), kWhite,
+                         BlendFunc::normal(), true);
+             r.drawImage(s, whole(s), sizeOf(s), Affine::translation(3, 2), kWhite, BlendFunc::normal());
+         }},
+        {"a sprite, then the backdrop over it", [](Renderer& r, const Image& b, const Image& s) {
+             r.drawImage(s, whole(s), sizeOf(s), Affine::translation(3, 20), kWhite, BlendFunc::normal());
+             r.drawImage(b, whole(b), sizeOf(b), Affine::translation(0, 4.5f) * Affine::scaling(1, 0.85f), kWhite,
+                         BlendFunc::normal(), true);
+             r.drawImage(s, whole(s), sizeOf(s), Affine::translation(30, 1) * rotation(20), kWhite, BlendFunc::normal());
+         }},
+        {"backdrop one to one, short", [](Renderer& r, const Image& b, const Image&) {
+             r.drawImage(b, Rect(0, 0, 40, 20), Size(40, 20), Affine::translation(0, 6), kWhite, BlendFunc::normal(), true);
+         }},
+        {"backdrop narrower than the target", [](Renderer& r, const Image& b, const Image&) {
+             r.drawImage(b, Rect(0, 0, 30, 30), Size(30, 30), Affine::translation(5, 0) * Affine::scaling(1, 0.9f), kWhite,
+                         BlendFunc::normal(), true);
+         }},
+        {"translucent first", [](Renderer& r, const Image&, const Image& s) {
+             r.drawImage(s, whole(s), sizeOf(s), Affine::translation(3, 2) * Affine::scaling(1, 0.85f), kWhite,
+                         BlendFunc::normal());
+         }},
+        {"tinted backdrop", [](Renderer& r, const Image& b, const Image&) {
+             r.drawImage(b, whole(b), sizeOf(b), Affine::scaling(1, 0.85f), {200, 255, 255, 255}, BlendFunc::normal(), true);
+         }},
+        {"backdrop under a scissor", [](Renderer& r, const Image& b, const Image&) {
+             r.pushScissor(Rect(0, 0, 40, 12));
+             r.drawImage(b, whole(b), sizeOf(b), Affine::identity(), kWhite, BlendFunc::normal(), true);
+             r.popScissor();
+         }},
+        {"rotated backdrop", [](Renderer& r, const Image& b, const Image&) {
+             r.drawImage(b, whole(b), sizeOf(b), Affine::translation(20, 15) * rotation(3) * Affine::translation(-20, -15),
+                         kWhite, BlendFunc::normal(), true);
+         }},
+        {"fill first", [](Renderer& r, const Image&, const Image&) {
+             r.fillRect(Rect(0, 0, 7, 5), Affine::translation(2, 2), {0, 0, 255, 128}, BlendFunc::normal());
+         }},
+        {"the target looked at", [](Renderer& r, const Image&, const Image&) { r.target().setPixel(1, 1, kSentinel); }},
+        {"nothing drawn", [](Renderer&, const Image&, const Image&) {}},
+    };
+    for (const Case& c : cases) {
+        Image now = noise(40, 30, 23, false), later = now;
+        {
+            Renderer r(now);
+            r.clear(black);
+            c.draw(r, backdrop, sprite);
+        }
+        {
+            Renderer r(later);
+            r.clearLazily(black);
+            c.draw(r, backdrop, sprite);
+        }
+        EXPECT_TRUE(sameImage(now, later)) << c.name;
+    }
+}
+
 TEST(Renderer, NestedScissorsIntersect) {
     Image target(24, 24);
     Renderer r(target);
