@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 // Puts the node in the lane's state at progress `t`, with the actions' own formulas.
-inline void stepLane(const IntervalLane& lane, Node* node, float t) {
+// Out of line: the step's loop handles moves, by far the most common, itself.
+[[gnu::noinline]] void stepLane(const IntervalLane& lane, Node* node, float t) {
     switch (lane.kind) {
         case IntervalLane::Kind::MoveTo: node->setPosition(MoveTo::positionAt(lane.from, lane.to, t)); break;
         case IntervalLane::Kind::MoveBy: node->setPosition(MoveBy::positionAt(lane.from, lane.to, t)); break;
@@ -202,21 +203,26 @@ void ActionManager::update(float dt) {
             }
             leaveLane(s);
         }
-        Action* a = s.action.get();
-        if (!a || !s.target->isRunning()) continue;
-        if (a->isTimed()) {
-            static_cast<ActionInterval*>(a)->advance(step);  // the common case, one virtual call less
-        } else {
-            a->step(dt);
-        }
+        if (!s.action) continue;
+        stepObject(i, dt);
         // The step may have added, removed or cleared actions.
         slots = slots_.data();
         count = std::min(count, slots_.size());
-        if (i < count && a->isDone() && slots[i].action.get() == a) removeSlot(i);
     }
     updating_ = false;
     removedDuringStep_.clear();
     maybeCompact();
+}
+
+void ActionManager::stepObject(size_t index, float dt) {
+    Action* a = slots_[index].action.get();
+    if (!slots_[index].target->isRunning()) return;
+    if (a->isTimed()) {
+        static_cast<ActionInterval*>(a)->advance(dt);  // the common case, one virtual call less
+    } else {
+        a->step(dt);
+    }
+    if (index < slots_.size() && a->isDone() && slots_[index].action.get() == a) removeSlot(index);
 }
 
 void ActionManager::maybeCompact() {

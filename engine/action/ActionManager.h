@@ -70,6 +70,8 @@ private:
     double laneElapsed(const ActionInterval* action) const;
     // Hands a lane's clock back to its action object, which is stepped by itself from now on.
     static void leaveLane(Slot& s);
+    // Steps the action of a slot through the action itself; stops it when it is done.
+    void stepObject(size_t index, float dt);
     // Empties a slot and stops its action.
     void removeSlot(size_t index);
     // Calls fn(index) for each live slot of the target, first to last, until it returns true.
