@@ -7,6 +7,7 @@
 // construction. The hooks are called on the main thread from menu callbacks.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/base/Ref.h"
@@ -35,13 +36,16 @@ public:
     void build();
 
     // --- menu handlers ---
+    // A tab (tags 101..104): shows its colour or glitter buttons; the current tab is ignored.
     void PanelMenuAction(engine::MenuItem* item);
     // One handler per region: the right, left and front colour menus.
     void ColorPanelRightMenuAction(engine::MenuItem* item) { colourAction(1, item); }
     void ColorPanelLeftMenuAction(engine::MenuItem* item) { colourAction(2, item); }
     void ColorPanelFrontMenuAction(engine::MenuItem* item) { colourAction(3, item); }
+    // The current colour panel to its page 2 / page 1 (a dim button does nothing).
     void NextButtonAction();
     void PrevButtonAction();
+    // A glitter (tags 1001..1005); the one already on takes it off.
     void GlitterPanelMenuAction(engine::MenuItem* item);
 
     // No glitter: the five buttons back to their plain size (reset popup).
