@@ -587,3 +587,20 @@ TEST_F(ActionTest, AFadeWhoseNodeStopsAndRunsActionsMidStepIsSafe) {
     EXPECT_NEAR(late->position().y, 1, 1e-4);
     EXPECT_EQ(meddler->opacity(), 247);  // two steps of the fade: 255 * (1 - 2 / 60) = 246.5, rounded
 }
+
+TEST_F(ActionTest, ACallBackThatClearsEveryActionEndsThoseAfterItUnstepped) {
+    auto other = Node::create();
+    scene->addChild(other);
+    node->runAction(Sequence::create({DelayTime::create(kFrame), CallFunc::create([] {
+        Director::instance().actionManager().removeAllActions();
+    })}));
+    auto probe = Probe::make(1);
+    other->runAction(probe);
+    other->runAction(MoveBy::create(1, {60, 0}));
+    frames(3);
+    EXPECT_EQ(probe->updates, 0);
+    EXPECT_EQ(probe->stops, 1);
+    EXPECT_EQ(other->position(), Vec2(0, 0));
+    EXPECT_EQ(other->numberOfRunningActions(), 0);
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+}
