@@ -183,6 +183,10 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
     const __m256i stepU = _mm256_setr_epi32(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
     const __m256i stepV = _mm256_setr_epi32(0, dv, 2 * dv, 3 * dv, 4 * dv, 5 * dv, 6 * dv, 7 * dv);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Whether a clear source leaves the target exactly as it is, so a row's last group may
+    // run past its end (within the target row).
+    const bool roomAfter = blendKeepsTargetUnderClear(paint.blend);
+    const int width = target.width();
     RowSpan spans[kRowBatch];
     for (int y = y0; y < y1; ++y) {
         if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
@@ -211,6 +215,11 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
             uint8_t* at = dst + i * 4;
             if (i + 8 <= n) {
                 blend8<K>(at, px, paint.blend);
+            } else if (roomAfter && span.x1 + (i + 8 - n) <= width) {
+                // Masked stores are slow; lanes past the row's end blend a clear pixel instead,
+                // which writes back exactly what was there.
+                const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+                blend8<K>(at, _mm256_and_si256(px, live), paint.blend);
             } else {
                 // Lanes past the row's end neither read nor write the target.
                 const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);

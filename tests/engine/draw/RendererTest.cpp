@@ -405,8 +405,10 @@ TEST(Renderer, UprightScaledQuadsMatchTheFilteredPath) {
 // kind of quad and blend.
 TEST(Renderer, VectorLoopsMatchPlainLoops) {
     const Image src = noise(24, 40, 3, false);
+    // The last blend changes the target even under a clear source, so rows may not run past their end.
     const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(), BlendFunc::eraseAlpha(),
-                                BlendFunc::eraseColor(), {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha}};
+                                BlendFunc::eraseColor(), {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha},
+                                {BlendFactor::DstColor, BlendFactor::Zero}};
     const Color4B colors[] = {kWhite, {236, 188, 147, 255}, {255, 255, 255, 77}};
     struct Restore {
         ~Restore() { allowAvx2(true); }
@@ -428,7 +430,7 @@ TEST(Renderer, VectorLoopsMatchPlainLoops) {
                     ASSERT_TRUE(sameImage(fast, slow)) << deg << (avx2 ? " avx2" : " sse2");
                     drawn += !sameImage(fast, noise(80, 80, 5, false));
                 }
-        EXPECT_EQ(drawn, 5 * 3 * 4);  // every case changed the target, so the comparison meant something
+        EXPECT_EQ(drawn, 6 * 3 * 4);  // every case changed the target, so the comparison meant something
     }
 }
 
