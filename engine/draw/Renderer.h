@@ -1,7 +1,8 @@
 // Renderer: draws textured quads into a target image. Target space is the image's
 // pixel space with the origin at the bottom left and y up (so design units are pixels
 // for a 768 x 1024 frame). Holds a scissor stack; owns no pixels.
-// Lifetime: the target image must outlive the renderer.
+// Lifetime: the target image must outlive the renderer. A lazy clear is finished by
+// target() or when the renderer goes, so read the pixels through target() or afterwards.
 #pragma once
 #include <cstdint>
 #include <vector>
