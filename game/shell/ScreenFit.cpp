@@ -24,6 +24,10 @@ float POSY() {
 
 float POSM() { return (POSX() + POSY()) / 2; }
 
+engine::Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
+
+engine::Vec2 design(engine::Vec2 p) { return design(p.x, p.y); }
+
 Squeeze squeezeFor(float scalePixels, FitForm form) {
     Squeeze s;
     float p;

@@ -14,6 +14,11 @@ float POSY();
 // The mean of the two factors, for things that keep their proportions (buttons).
 float POSM();
 
+// A point laid out on the design board, in screen points (x * POSX, y * POSY).
+engine::Vec2 design(float x, float y);
+// The same for a design point held as a vector.
+engine::Vec2 design(engine::Vec2 p);
+
 // How a scene applies the squeeze: most scenes honour the sign of ScalePixels; the
 // hair salon always hangs from the top and is drawn at 85 % instead of full height.
 enum class FitForm { Standard, HairSalon };

@@ -17,8 +17,6 @@ using dressup::numbered;
 
 namespace {
 
-Vec2 design(Vec2 p) { return {p.x * POSX(), p.y * POSY()}; }
-
 // An item number of the look that names a picture; a number outside its family is a
 // fault of the game state, shown as nothing chosen.
 int itemOf(const char* name, int value, int last) {

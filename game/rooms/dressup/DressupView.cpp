@@ -21,12 +21,6 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 
-namespace {
-
-Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
-
-}  // namespace
-
 DressupView::~DressupView() {
     // The handles point into this scene only.
     if (Settingdressup == setting_) Settingdressup = nullptr;

@@ -19,8 +19,6 @@ using namespace dressup;
 
 namespace {
 
-Vec2 design(Vec2 p) { return {p.x * POSX(), p.y * POSY()}; }
-
 // The game-state variable a category writes.
 int& lookOf(int category) {
     switch (category) {

@@ -29,9 +29,6 @@ constexpr int kGlitterZ = 40;
 constexpr int kSettingZ = 100;
 constexpr float kBrushAway = -312.75f;
 
-Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
-Vec2 design(Vec2 p) { return design(p.x, p.y); }
-
 }  // namespace
 
 HairDayView::~HairDayView() {

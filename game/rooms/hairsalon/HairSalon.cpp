@@ -34,8 +34,6 @@ const std::string kPraise[12] = {
     "GOOD 1.mp3",     "VERY NICE .mp3", "SO GOOD.mp3 ",  "WOW .mp3",    "NICE .mp3",   "TOO GOOD.mp3",
 };
 
-Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
-
 }  // namespace
 
 HairSalon::~HairSalon() {

@@ -30,8 +30,6 @@ constexpr int kPageIcons[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 12}, {9, 10, 11}}
 constexpr HairTool kArrivalTool[HairToolPanel::kPages] = {HairTool::Shampoo, HairTool::GrowthOil, HairTool::Scissors,
                                                           HairTool::Straightener, HairTool::Colour, HairTool::Colour};
 
-Vec2 scaled(Vec2 design) { return {design.x * POSX(), design.y * POSY()}; }
-
 bool takesTap(const Sprite* s, Vec2 p) {
     return s && s->isVisible() && s->numberOfRunningActions() == 0 && s->boundingBox().containsPoint(p);
 }
@@ -40,7 +38,7 @@ bool takesTap(const Sprite* s, Vec2 p) {
 
 HairToolPanel::HairToolPanel(engine::Node* room, Hooks hooks) : room_(room), hooks_(std::move(hooks)) {}
 
-Vec2 HairToolPanel::iconHome(int k) const { return scaled(hairToolTable()[size_t(k)].home); }
+Vec2 HairToolPanel::iconHome(int k) const { return design(hairToolTable()[size_t(k)].home); }
 
 Vec2 HairToolPanel::backdropHome(int k) const {
     // The backdrop sits behind the middle of the icon's picture, wherever its anchor is.
@@ -55,9 +53,9 @@ Vec2 HairToolPanel::backdropHome(int k) const {
 void HairToolPanel::build() {
     const float m = POSM();
     right_ = Sprite::create("hairsalon_Right_Arrow.png");
-    right_->setPosition(scaled({736, 100}));
+    right_->setPosition(design({736, 100}));
     left_ = Sprite::create("hairsalon_Left_Arrow.png");
-    left_->setPosition(scaled({30, 100}));
+    left_->setPosition(design({30, 100}));
     left_->setVisible(false);
     for (Sprite* a : {right_.get(), left_.get()}) {
         a->setScale(m);
@@ -108,7 +106,7 @@ void HairToolPanel::resetItems() {
         iconBackdrops_[size_t(k)]->setPosition(backdropHome(k));
     }
     for (int k = 1; k <= kBottleCount; ++k) {
-        const Vec2 home = scaled(bottleHome(k));
+        const Vec2 home = design(bottleHome(k));
         for (Sprite* s : {bottles_[size_t(k)].get(), caps_[size_t(k)].get()}) {
             if (!s) continue;
             s->stopAllActions();

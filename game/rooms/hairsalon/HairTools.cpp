@@ -22,8 +22,6 @@ float breathSeconds() { return 0.3f + float(engine::randomFraction()) * 0.3f; }
 // A uniform fraction in [0, 1).
 float belowOne() { return float(double(engine::random32()) / 4294967296.0); }
 
-Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
-
 }  // namespace
 
 HairTools::HairTools(engine::Node* room, HairStrands& hair) : room_(room), hair_(hair) {}

@@ -14,8 +14,6 @@ using namespace makeup;
 
 namespace {
 
-Vec2 design(Vec2 p) { return {p.x * POSX(), p.y * POSY()}; }
-
 // Main tools whose endless pulse marks the chosen eyebrow shape or lash type.
 bool keepsSelectionPulse(int n) { return (n >= 3 && n <= 5) || (n >= 10 && n <= 12) || (n >= 16 && n <= 18); }
 

@@ -24,8 +24,6 @@ using makeup::Step;
 
 namespace {
 
-Vec2 design(float x, float y) { return {x * POSX(), y * POSY()}; }
-
 std::string named(const char* pattern, int a, int b) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, pattern, a, b);

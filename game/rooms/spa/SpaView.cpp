@@ -41,8 +41,6 @@ engine::RefPtr<engine::Scene> SpaView::scene() { return sceneWithLayer<SpaView>(
 
 engine::RefPtr<SpaView> SpaView::create() { return createLayer<SpaView>(); }
 
-Vec2 SpaView::design(float x, float y) const { return {x * POSX(), y * POSY()}; }
-
 bool SpaView::init() {
     // 1. A visit to the spa starts a new look.
     whichTool_ = kNoTool;

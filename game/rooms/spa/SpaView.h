@@ -184,8 +184,6 @@ private:
     void resetMasks();
     // The slice, the patch in hand and the patch on the face of eye k slide away.
     void slideOffEye(int k, bool slice, bool patch);
-    engine::Vec2 design(float x, float y) const;
-    engine::Vec2 design(engine::Vec2 p) const { return design(p.x, p.y); }
 
     // --- washing and mask tools (SpaWashTools.cpp) ---
     void startSoap();
