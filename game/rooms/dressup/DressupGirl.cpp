@@ -1,12 +1,11 @@
 #include "game/rooms/dressup/DressupGirl.h"
 
-#include <filesystem>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/PngCodec.h"
 #include "engine/base/Log.h"
 #include "game/rooms/dressup/DressupTables.h"
 #include "game/shell/GameState.h"
+#include "game/shell/MakeUpCaptures.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::RefPtr;
@@ -36,27 +35,10 @@ RefPtr<Sprite> DressupGirl::add(const std::string& file, Vec2 at, int z) {
     return s;
 }
 
-RefPtr<engine::Texture> DressupGirl::loadCapture(const std::string& fileName) {
-    const std::string path = engine::FileUtils::instance().writablePath(fileName);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        engine::logf("make-up capture %s is not there: that layer stays bare", path.c_str());
-        return nullptr;
-    }
-    std::string error;
-    engine::Image image = engine::loadPngFile(path, &error);
-    if (image.empty()) {
-        engine::logf("make-up capture %s cannot be read (%s): that layer stays bare", path.c_str(), error.c_str());
-        return nullptr;
-    }
-    // Not through the texture cache: a later visit must see the file as it is then.
-    return engine::makeRef<engine::Texture>(std::move(image), path);
-}
-
 RefPtr<engine::Texture> DressupGirl::paintedLayer(bool isSet, const char* fileName) {
     if (!isSet) return nullptr;
     engine::logf("%s", engine::FileUtils::instance().writablePath(fileName).c_str());
-    return loadCapture(fileName);
+    return loadMakeUpCapture(fileName);
 }
 
 void DressupGirl::buildFace() {

@@ -14,6 +14,7 @@
 #include "engine/draw/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/MakeUpCaptures.h"
 
 class DressupGirl {
 public:
@@ -21,10 +22,10 @@ public:
     static constexpr engine::Vec2 kLeftEyeHome{358, 854};
     static constexpr engine::Vec2 kRightEyeHome{413, 854};
 
-    static constexpr const char* kBrowCapture = "imageMakeUpEyeBrow1.png";
-    static constexpr const char* kBlushCapture = "imageMakeUpSpongeBlush.png";
-    static constexpr const char* kShadowCapture = "imageMakeUpEyeShadow.png";
-    static constexpr const char* kLipsCapture = "imageMakeUpLipstic1.png";
+    static constexpr const char* kBrowCapture = kBrowCaptureFile;
+    static constexpr const char* kBlushCapture = kBlushCaptureFile;
+    static constexpr const char* kShadowCapture = kShadowCaptureFile;
+    static constexpr const char* kLipsCapture = kLipsCaptureFile;
 
     explicit DressupGirl(engine::Node* characterLayer);
 
@@ -50,10 +51,6 @@ public:
     engine::Sprite* lashes() const { return lashes_.get(); }
     engine::Sprite* crown() const { return crown_.get(); }
     engine::Sprite* necklace() const { return necklace_.get(); }
-
-    // A capture picture of the writable folder, read afresh (the make-up room rewrites
-    // it each visit); null, with one log line, when it is missing or cannot be decoded.
-    static engine::RefPtr<engine::Texture> loadCapture(const std::string& fileName);
 
 private:
     // A sprite of `file` at `at` on the character layer.

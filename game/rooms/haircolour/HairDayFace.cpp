@@ -1,13 +1,12 @@
 #include "game/rooms/haircolour/HairDayFace.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/PngCodec.h"
 #include "engine/base/Log.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/GameState.h"
+#include "game/shell/MakeUpCaptures.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Vec2;
@@ -58,22 +57,6 @@ void HairDayFace::build() {
     room_->addChild(blink_);
 }
 
-engine::RefPtr<engine::Texture> HairDayFace::loadCapture(const std::string& fileName) {
-    const std::string path = engine::FileUtils::instance().writablePath(fileName);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        engine::logf("make-up capture %s is not there: that layer stays bare", path.c_str());
-        return nullptr;
-    }
-    std::string error;
-    engine::Image image = engine::loadPngFile(path, &error);
-    if (image.empty()) {
-        engine::logf("make-up capture %s cannot be read (%s): that layer stays bare", path.c_str(), error.c_str());
-        return nullptr;
-    }
-    return engine::makeRef<engine::Texture>(std::move(image), path);
-}
-
 void HairDayFace::wearLook() {
     engine::Sprite* body = part(kBody);
     if (eyeBallNo != 0) {
@@ -82,7 +65,7 @@ void HairDayFace::wearLook() {
     }
     if (isEyeBrowSet) {
         engine::logf("%s", engine::FileUtils::instance().writablePath(kBrowCapture).c_str());
-        if (auto texture = loadCapture(kBrowCapture)) {
+        if (auto texture = loadMakeUpCapture(kBrowCapture)) {
             engine::Sprite* brows = part(kBrows);
             brows->setTexture(texture);
             brows->setScale(1.2f);
@@ -97,16 +80,16 @@ void HairDayFace::wearLook() {
     }
     if (eyeLashNo != 0) part(kOpenEyes)->setTexture(numbered("Makeup_Eye Lash %d_%d.png", eyeLashNo, eyeLashColorNo));
     if (isLipsticSet)
-        if (auto texture = loadCapture(kLipsCapture)) part(kLips)->setTexture(texture);
+        if (auto texture = loadMakeUpCapture(kLipsCapture)) part(kLips)->setTexture(texture);
     if (isBlushSet)
-        if (auto texture = loadCapture(kBlushCapture)) {
+        if (auto texture = loadMakeUpCapture(kBlushCapture)) {
             blush_ = engine::Sprite::createWithTexture(texture);
             blush_->setAnchorPoint({0.5f, 0.0f});
             blush_->setPosition(part(kLips)->position() - Vec2(5, 20));
             body->addChild(blush_, 1);
         }
     if (isEyeShadowSet)
-        if (auto texture = loadCapture(kShadowCapture)) {
+        if (auto texture = loadMakeUpCapture(kShadowCapture)) {
             shadow_ = engine::Sprite::createWithTexture(texture);
             shadow_->setAnchorPoint({0.5f, 0.9f});
             shadow_->setPosition(part(kBrows)->position() + Vec2(0, 7.5f));

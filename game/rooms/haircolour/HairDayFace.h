@@ -15,6 +15,7 @@
 #include "engine/draw/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/MakeUpCaptures.h"
 
 class HairDayFace {
 public:
@@ -24,10 +25,10 @@ public:
     static constexpr float kBlinkSeconds = 0.3f;
     static constexpr float kBlinkEvery = 4.0f;
 
-    static constexpr const char* kBrowCapture = "imageMakeUpEyeBrow1.png";
-    static constexpr const char* kLipsCapture = "imageMakeUpLipstic1.png";
-    static constexpr const char* kBlushCapture = "imageMakeUpSpongeBlush.png";
-    static constexpr const char* kShadowCapture = "imageMakeUpEyeShadow.png";
+    static constexpr const char* kBrowCapture = kBrowCaptureFile;
+    static constexpr const char* kLipsCapture = kLipsCaptureFile;
+    static constexpr const char* kBlushCapture = kBlushCaptureFile;
+    static constexpr const char* kShadowCapture = kShadowCaptureFile;
 
     explicit HairDayFace(engine::Node* room);
 
@@ -45,10 +46,6 @@ public:
     engine::Sprite* blush() const { return blush_.get(); }
     engine::Sprite* eyeShadow() const { return shadow_.get(); }
     engine::Node* blinkDriver() const { return blink_.get(); }
-
-    // A capture picture of the writable folder, read afresh (the make-up room rewrites
-    // them); null, with one log line, when it is missing or cannot be decoded.
-    static engine::RefPtr<engine::Texture> loadCapture(const std::string& fileName);
 
 private:
     void wearLook();

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "game/shell/GameState.h"
+#include "game/shell/MakeUpCaptures.h"
 
 using engine::Vec2;
 using makeup::Paint;
@@ -56,22 +56,8 @@ Vec2 MakeUpPaint::capturePlace(Paint c, engine::Size size) {
 }
 
 engine::RefPtr<engine::Sprite> MakeUpPaint::loadCapture(Paint c) const {
-    const std::string path = engine::FileUtils::instance().writablePath(makeup::captureFile(c));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        engine::logf("make-up capture missing, showing the bare face: %s", path.c_str());
-        return nullptr;
-    }
-    // A capture written in an earlier visit of this run must be read afresh.
-    engine::TextureCache& cache = engine::TextureCache::instance();
-    cache.remove(path);
-    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(path);
-    if (cache.isPlaceholder(path)) {
-        engine::logf("make-up capture unreadable, showing the bare face: %s", path.c_str());
-        cache.remove(path);
-        return nullptr;
-    }
-    return sprite;
+    engine::RefPtr<engine::Texture> texture = loadMakeUpCapture(makeup::captureFile(c));
+    return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
 }
 
 void MakeUpPaint::buildSprites() {

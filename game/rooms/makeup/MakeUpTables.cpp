@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "game/shell/MakeUpCaptures.h"
+
 namespace makeup {
 
 namespace {
@@ -208,10 +210,10 @@ engine::Vec2 captureCutPoint(Paint category) {
 
 const char* captureFile(Paint category) {
     switch (category) {
-        case Paint::Lips: return "imageMakeUpLipstic1.png";
-        case Paint::EyeBrow: return "imageMakeUpEyeBrow1.png";
-        case Paint::EyeShadow: return "imageMakeUpEyeShadow.png";
-        case Paint::Blush: return "imageMakeUpSpongeBlush.png";
+        case Paint::Lips: return kLipsCaptureFile;
+        case Paint::EyeBrow: return kBrowCaptureFile;
+        case Paint::EyeShadow: return kShadowCaptureFile;
+        case Paint::Blush: return kBlushCaptureFile;
     }
     return "";
 }
