@@ -33,6 +33,7 @@ TITLE_DRAWER = (54, 974)
 HUB_HOME, HUB_LANGUAGE = (55, 970), (155, 970)
 PANEL_TOGGLE = (60, 969)
 PANEL_NEXT = (708, 969)
+LANGUAGE_CLOSE = (700, 800)
 PANEL_STEP = 106  # one panel item and its gap
 ODD_SCALES = ["89", "-91", "abc", "99999999999", "0", "-1", "1000", "-1000", "85", "100", "", "1e40", "nan", "-0", "12.5", " 90 ", "0x10"]
 
@@ -153,6 +154,10 @@ class Monkey:
             self.wait(r.choice([0, 0.2, 1.1, 2]))
         if r.random() < 0.2:
             self.chaos(r.randint(1, 5))
+        if r.random() < 0.15:
+            self.tap(TITLE_DRAWER)
+            self.wait(1.2)
+            self.languages((54, 647))
         self.tap(self.near(PLAY, 20))
         self.wait(r.choice([0, 0.5, 2.5, 3]))
 
@@ -163,6 +168,9 @@ class Monkey:
         if r.random() < 0.1:
             self.tap(r.choice([HUB_HOME, HUB_LANGUAGE]))
             self.wait(r.uniform(0, 2))
+        if r.random() < 0.15:
+            self.wait(2)
+            self.languages(HUB_LANGUAGE)
         self.wait(r.choice([0, 1, 2.1, 2.5]))
         room = r.choice(list(ROOM_DOORS))
         self.tap(self.near(ROOM_DOORS[room], 30))
@@ -170,6 +178,24 @@ class Monkey:
             self.tap(r.choice(list(ROOM_DOORS.values())))
         self.wait(r.choice([0.5, 2.2, 2.5, 3]))
         return room
+
+    def languages(self, opener):
+        """The language list: opened, scrolled, a row or the close button touched, or back."""
+        r = self.r
+        self.tap(self.near(opener, 8))
+        self.wait(r.choice([0, 0.3, 1]))
+        for _ in range(r.randint(1, 4)):
+            k = r.random()
+            if k < 0.3:
+                self.drag((384, r.randint(250, 750)), (384 + r.randint(-60, 60), r.randint(250, 750)),
+                          r.choice([0.05, 0.3, 1]))
+            elif k < 0.5:
+                self.tap((r.randint(120, 650), r.choice([731, 645, 559, 473, 387, 301])))
+            elif k < 0.75:
+                self.tap(self.near(LANGUAGE_CLOSE, 10))
+            else:
+                self.emit("back", 1 / 60)
+            self.wait(r.choice([0, 0.2, 0.6, 1.5]))
 
     def panel(self):
         r = self.r
@@ -205,6 +231,8 @@ class Monkey:
                 self.panel()
             elif k < 0.74:
                 self.rush()
+            elif k < 0.75:
+                self.held_across()
             elif k < 0.77:
                 self.emit("back", 1 / 60)
                 if r.random() < 0.5:
@@ -220,6 +248,23 @@ class Monkey:
         if self.r.random() < self.shots:
             self.shot_count += 1
             self.emit(f"shot m{self.shot_count:04d}.png")
+
+    def held_across(self):
+        """A finger kept down while the screen changes under it, lifted on the next one."""
+        r = self.r
+        p = self.girl()
+        self.emit(f"down {p[0]} {p[1]}", 1 / 60)
+        self.wait(r.choice([0.5, 3.5]))
+        if r.random() < 0.5:
+            self.emit("back", 1 / 60)
+        else:
+            self.tap(self.near(r.choice([PANEL_NEXT, (166, 969), PANEL_TOGGLE]), 5))
+        for _ in range(r.randint(0, 30)):
+            p = (p[0] + r.randint(-20, 20), p[1] + r.randint(-20, 20))
+            self.emit(f"move {p[0]} {p[1]}", 1 / 60)
+            if r.random() < 0.1:
+                self.wait(r.uniform(0, 1.5))
+        self.emit(f"up {p[0]} {p[1]}", 1 / 60)
 
     def rush(self):
         """Buttons pressed again and again while screens change: fades, bursts, fold-outs."""
