@@ -112,7 +112,12 @@ void SettingPanel::DisabledPanel() {
 
 void SettingPanel::OpenSettingPanel() {
     if (!hasNext_) return;
-    item(kNext)->runAction(act::forever({act::scaleTo(0.3f, 0.9f * POSX()), act::scaleTo(0.3f, POSX())}));
+    pulseNext(0.3f, {0.9f * POSX(), 0.9f * POSX()}, {POSX(), POSX()});
+}
+
+void SettingPanel::pulseNext(float half, Vec2 grown, Vec2 rest) {
+    if (MenuItemImage* next = item(kNext))
+        next->runAction(act::forever({act::scaleTo(half, grown.x, grown.y), act::scaleTo(half, rest.x, rest.y)}));
 }
 
 void SettingPanel::pressPulse(engine::Node* node) {

@@ -30,6 +30,9 @@ public:
     void DisabledPanel();
     // Makes the next button pulse, inviting the player onwards.
     void OpenSettingPanel();
+    // Makes the next button (when there is one) grow to `grown` and back to `rest` again
+    // and again, `half` seconds each way: a finished room's call onwards.
+    void pulseNext(float half, engine::Vec2 grown, engine::Vec2 rest);
     // The item handler (ignored while a share is in progress).
     void ActionOnSettingPanel(engine::MenuItem* item);
     // Open the room numbered by whichLevel with the round fade.

@@ -191,11 +191,7 @@ void HairDayView::checkLevelCompeletion() {
         shower->ResetParticle(true, Vec2(0, 0), 1.5f, true);
         shower->runAction(act::seq({act::wait(1.0f), SoundCueAction::create(kClosingClip, 3.0f)}));
     }
-    if (setting_)
-        if (engine::Node* next = setting_->item(SettingPanel::kNext)) {
-            const float px = POSX(), py = POSY();
-            next->runAction(act::forever({act::scaleTo(0.5f, px * 1.1f, py * 1.1f), act::scaleTo(0.5f, px, py)}));
-        }
+    if (setting_) setting_->pulseNext(0.5f, {POSX() * 1.1f, POSY() * 1.1f}, {POSX(), POSY()});
 }
 
 void HairDayView::reSetAllHairRT() {

@@ -6,8 +6,6 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/Hide.h"
 #include "engine/action/MoveTo.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
 #include "engine/audio/AudioEngine.h"
@@ -179,11 +177,8 @@ void HairSalon::LevelDone() {
     if (particles_) particles_->ResetParticle(true, Vec2(0, 0), 2.0f, true);
     playEffectOnce(kClosingClip);
     if (setting_) {
-        if (engine::Node* next = setting_->item(SettingPanel::kNext)) {
-            const float m = POSM();
-            next->runAction(engine::RepeatForever::create(
-                engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f * m), engine::ScaleTo::create(0.5f, m)})));
-        }
+        const float m = POSM();
+        setting_->pulseNext(0.5f, {1.1f * m, 1.1f * m}, {m, m});
     }
 }
 

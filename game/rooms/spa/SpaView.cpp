@@ -395,12 +395,7 @@ void SpaView::celebrate(float delay) {
 
 void SpaView::phaseComplete() {
     playEffectOnce(kClosingClip);
-    if (setting_) {
-        if (engine::Node* next = setting_->item(SettingPanel::kNext)) {
-            next->runAction(act::forever({act::scaleTo(0.5f, POSX() * 1.1f, POSY() * 1.1f),
-                                          act::scaleTo(0.5f, POSX(), POSY())}));
-        }
-    }
+    if (setting_) setting_->pulseNext(0.5f, {POSX() * 1.1f, POSY() * 1.1f}, {POSX(), POSY()});
     if (particles_) particles_->ResetParticle(true, creamMask_->position(), 0.01f, true);
 }
 
