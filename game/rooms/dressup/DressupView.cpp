@@ -8,6 +8,7 @@
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/reporting/GoogleAnalytics.h"
+#include "game/screens/LeaveRoom.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
@@ -255,13 +256,7 @@ void DressupView::goHome() {
 }
 
 void DressupView::keyBackClicked() {
-    if (setting_) setting_->HideSettingPanel();
-    stopAllEffects();
-    stopAllActions();
-    unscheduleAll();
-    setTouchEnabled(false);
-    setKeypadEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    leaveRoomForHub(*this, setting_);
 }
 
 // --- the settings panel's share ---

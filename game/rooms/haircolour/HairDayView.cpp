@@ -4,11 +4,10 @@
 
 #include "engine/action/MoveBy.h"
 #include "engine/base/Log.h"
-#include "engine/run/Director.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LevelScreen.h"
+#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
@@ -372,13 +371,7 @@ void HairDayView::keyBackClicked() {
         popup_->closeReSetPopup();
         return;
     }
-    if (setting_) setting_->HideSettingPanel();
-    stopAllEffects();
-    stopAllActions();
-    unscheduleAll();
-    setTouchEnabled(false);
-    setKeypadEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    leaveRoomForHub(*this, setting_);
 }
 
 void HairDayView::HideOnShare() {

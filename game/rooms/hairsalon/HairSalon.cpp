@@ -10,12 +10,11 @@
 #include "engine/action/Show.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/run/Director.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LevelScreen.h"
+#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
@@ -342,13 +341,7 @@ void HairSalon::endStroke(Vec2 p) {
 }
 
 void HairSalon::keyBackClicked() {
-    if (setting_) setting_->HideSettingPanel();
-    stopAllEffects();
-    stopAllActions();
-    unscheduleAll();
-    setTouchEnabled(false);
-    setKeypadEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    leaveRoomForHub(*this, setting_);
 }
 
 void HairSalon::HideOnShare() {

@@ -5,11 +5,10 @@
 #include "engine/action/JumpBy.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/run/Director.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LevelScreen.h"
+#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
@@ -555,11 +554,5 @@ void MakeUpView::SidePanelMenuAction(engine::MenuItem* item) { look_->SidePanelM
 void MakeUpView::SaveImages() { paint_->SaveImages(); }
 
 void MakeUpView::keyBackClicked() {
-    if (setting_) setting_->HideSettingPanel();
-    stopAllEffects();
-    stopAllActions();
-    unscheduleAll();
-    setTouchEnabled(false);
-    setKeypadEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    leaveRoomForHub(*this, setting_);
 }

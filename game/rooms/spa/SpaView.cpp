@@ -5,12 +5,11 @@
 #include "engine/action/MoveBy.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/run/Director.h"
 #include "engine/scene/Menu.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LevelScreen.h"
+#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
@@ -698,11 +697,5 @@ void SpaView::resetPage() {
 }
 
 void SpaView::keyBackClicked() {
-    if (setting_) setting_->HideSettingPanel();
-    stopAllEffects();
-    stopAllActions();
-    unscheduleAll();
-    setTouchEnabled(false);
-    setKeypadEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    leaveRoomForHub(*this, setting_);
 }

@@ -1,0 +1,16 @@
+#include "game/screens/LeaveRoom.h"
+
+#include "engine/run/Director.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/SettingPanel.h"
+#include "game/shell/AudioPolicy.h"
+
+void leaveRoomForHub(engine::Layer& room, SettingPanel* setting) {
+    if (setting) setting->HideSettingPanel();
+    stopAllEffects();
+    room.stopAllActions();
+    room.unscheduleAll();
+    room.setTouchEnabled(false);
+    room.setKeypadEnabled(false);
+    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+}
