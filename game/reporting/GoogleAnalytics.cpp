@@ -41,6 +41,12 @@ engine::RefPtr<GoogleAnalytics> GoogleAnalytics::create() {
     return engine::RefPtr<GoogleAnalytics>(new GoogleAnalytics());
 }
 
+void GoogleAnalytics::report(engine::Node& screen, const char* screenName) {
+    engine::RefPtr<GoogleAnalytics> analytics = create();
+    screen.addChild(analytics);
+    analytics->call_google_analytics(screenName);
+}
+
 void GoogleAnalytics::setSettings(const std::string& endpoint, const std::string& trackingId) {
     settings() = {normalisedEndpoint(endpoint), trackingId};
 }

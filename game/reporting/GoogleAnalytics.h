@@ -19,6 +19,9 @@ public:
 
     // A plain layer with touch on (it handles no touches).
     static engine::RefPtr<GoogleAnalytics> create();
+    // Adds a reporter to `screen` and sends that screen's view: what every screen's
+    // init does once.
+    static void report(engine::Node& screen, const char* screenName);
 
     // Sends the screen view for this scene (nothing when reporting is off).
     void call_google_analytics(const char* screenName);

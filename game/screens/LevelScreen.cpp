@@ -110,9 +110,7 @@ bool LevelScreen::init() {
     addShower();
 
     // 10. Report, promotion flag down, back key after 3 s, fitting.
-    RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics(kScreenName);
+    GoogleAnalytics::report(*this, kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
     createdAt_ = engine::Director::instance().elapsed();
     scheduleOnce([this] { KeyPadEnable(); }, kBackKeyDelay, "KeyPadEnable");

@@ -47,9 +47,7 @@ RefPtr<MainScreen> MainScreen::create() { return createLayer<MainScreen>(); }
 
 bool MainScreen::init() {
     // 1. Report the screen; the promotion pop-up stays down while we build.
-    RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics(kScreenName);
+    GoogleAnalytics::report(*this, kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
 
     // 2. Fitting, back key after 3 s, celebration layer, drawer closed, touch off.

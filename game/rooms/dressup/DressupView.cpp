@@ -35,11 +35,7 @@ RefPtr<DressupView> DressupView::create() { return createLayer<DressupView>(); }
 bool DressupView::init() {
     // 1.-2. Touch at once (the fade holds input back meanwhile); report; no promotion.
     setTouchEnabled(true);
-    RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
-    if (analytics) {
-        addChild(analytics);
-        analytics->call_google_analytics(kScreenName);
-    }
+    GoogleAnalytics::report(*this, kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
 
     // 3.-4. Fitting; the back key after 3 s.

@@ -94,11 +94,7 @@ bool HairDayView::init() {
     setCompeletionDot(1);
 
     // 5. Report, no promotion pop-up, back key after 3 s, fitting.
-    engine::RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
-    if (analytics) {
-        addChild(analytics);
-        analytics->call_google_analytics(kScreenName);
-    }
+    GoogleAnalytics::report(*this, kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
     scheduleOnce([this] { KeyPadEnable(); }, 3.0f, "KeyPadEnable");
     schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");

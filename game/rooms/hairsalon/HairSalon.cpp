@@ -66,11 +66,7 @@ bool HairSalon::init() {
         particles_ = particles.get();
     }
     ParticleHairSalon = particles_;
-    engine::RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
-    if (analytics) {
-        addChild(analytics);
-        analytics->call_google_analytics(kScreenName);
-    }
+    GoogleAnalytics::report(*this, kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
 
     // 4. Back key after 3 s; the room hangs from the top edge.

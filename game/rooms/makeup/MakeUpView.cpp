@@ -139,10 +139,7 @@ bool MakeUpView::init() {
     touchEndCount_ = 0;
 
     // 12. Report, no promotion pop-up.
-    if (engine::RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create()) {
-        addChild(analytics);
-        analytics->call_google_analytics(kScreenName);
-    }
+    GoogleAnalytics::report(*this, kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
 
     // 13. Fitting.

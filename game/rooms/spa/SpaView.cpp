@@ -111,11 +111,7 @@ bool SpaView::init() {
 
     // 6. Opening clip, report, no promotion pop-up, back key after 3 s, fitting.
     scheduleOnce([this] { start_Vocal(); }, 1.5f, "start_Vocal");
-    engine::RefPtr<GoogleAnalytics> analytics = GoogleAnalytics::create();
-    if (analytics) {
-        addChild(analytics);
-        analytics->call_google_analytics(kScreenName);
-    }
+    GoogleAnalytics::report(*this, kScreenName);
     demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
     scheduleOnce([this] { KeyPadEnable(); }, 3.0f, "KeyPadEnable");
     schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
