@@ -22,6 +22,9 @@ public:
     bool isOpaque() const { return opaque_; }
     // Replaces the pixels (a render canvas updates its texture this way).
     void setImage(Image image);
+    // Copies columns [x0, x1) of rows [y0, y1) from `from` (an image of this size) and takes
+    // `opaque` as the new isOpaque(): a caller that knows what changed skips the full scan.
+    void copyArea(const Image& from, int x0, int y0, int x1, int y1, bool opaque);
 
 private:
     Image image_;
