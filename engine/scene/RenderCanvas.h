@@ -6,9 +6,12 @@
 // a 768 x 1024 canvas placed at (384, 512) puts every pixel back over the point it
 // came from. Only what was drawn up to the last end() (or clear()) is shown.
 // Lifetime: the canvas owns its pixels and its sprite (a child); the sprite's texture
-// belongs to the canvas and is replaced, not reallocated, at each end().
+// belongs to the canvas (leave its pixels to the canvas). At each end() only the area the
+// draws since begin() can have touched is copied into it, and its opacity is kept by
+// counting that area, so a brush stamp costs its own size, not the canvas's.
 #pragma once
-#include <memory>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/draw/Image.h"
@@ -31,7 +34,7 @@ public:
     // Closes it and shows what was drawn.
     void end();
     // True between begin() and end().
-    bool isDrawing() const { return renderer_ != nullptr; }
+    bool isDrawing() const { return renderer_.has_value(); }
 
     // Sets every pixel to one straight colour; outside begin/end it shows at once.
     void clear(Color4B straight);
@@ -59,13 +62,28 @@ protected:
     RenderCanvas(int width, int height);
 
 private:
-    // Shows the current pixels through the sprite's texture.
+    // Pixel columns [x0, x1) of rows [y0, y1), rows counted from the top; empty when x1 <= x0.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    // Grows the touched area by what drawing `node` can change, `parent` taking its parent's
+    // space to pixels; false for a subtree whose drawing it cannot bound (a node kind it does
+    // not know), which the caller then counts as touching everything.
+    bool addBounds(const Node& node, const Affine& parent);
+    // Grows the touched area by the pixel box of a local rectangle; false if not finite.
+    bool touch(const Affine& transform, float x0, float y0, float x1, float y1);
+    // Counts the whole canvas as touched.
+    void touchAll();
+    // Shows the touched area of the pixels through the sprite's texture.
     void publish();
 
     Image pixels_;
     RefPtr<Texture> texture_;
     RefPtr<Sprite> sprite_;
-    std::unique_ptr<Renderer> renderer_;
+    std::optional<Renderer> renderer_;
+    Area touched_;            // drawn since the last publish
+    size_t notOpaque_ = 0;    // pixels of the texture with alpha below 255
 };
 
 }  // namespace engine

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderCanvas.h"
 #include "engine/scene/Sprite.h"
 #include "NodesTestSupport.h"
@@ -58,7 +63,117 @@ DecodedPng readWithLibpng(const std::string& path) {
     return out;
 }
 
+// A round brush, opaque in the middle and fading to clear at its edge (as the rooms' are).
+RefPtr<Sprite> softBrush(int size, BlendFunc blend) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            img.setPixel(x, y, premultiply({40, 200, 90, uint8_t((1 - d) * 255)}));
+        }
+    RefPtr<Sprite> s = Sprite::createWithTexture(makeRef<Texture>(std::move(img), "soft brush"));
+    s->setBlendFunc(blend);
+    return s;
+}
+
+// A node that draws far outside its (empty) content size, as particles or a text shadow do.
+class WideDrawer : public Node {
+public:
+    static RefPtr<WideDrawer> create() { return RefPtr<WideDrawer>(new WideDrawer()); }
+    void draw(Renderer& r, const Affine& t) override {
+        r.fillRect(Rect(-30, -30, 8, 60), t, {0, 0, 255, 200}, BlendFunc::normal());
+    }
+};
+
+// True when every pixel's alpha is 255, counted the slow way.
+bool scannedOpaque(const Image& img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y).a != 255) return false;
+    return true;
+}
+
 }  // namespace
+
+TEST(RenderCanvas, AfterEachEndTheSpriteShowsExactlyWhatWasDrawnWithItsOpacity) {
+    // Each step draws something whose reach is easy to underestimate; after it the texture
+    // the canvas's sprite shows must equal the canvas's pixels byte for byte, and its
+    // opaque flag must agree with a full scan.
+    RefPtr<RenderCanvas> canvas = RenderCanvas::create(61, 47);
+    RefPtr<Sprite> eraser = softBrush(16, BlendFunc::eraseAlpha());
+    eraser->setRotation(33);
+    eraser->setScale(0.7f);
+    RefPtr<Node> holder = Node::create();  // a scaled parent inside the drawn subtree
+    holder->setScale(3);
+    RefPtr<Sprite> backdrop = brush(21, kRed, BlendFunc::normal());
+    backdrop->setAnchorPoint({0, 0});
+    holder->addChild(backdrop);
+    RefPtr<Sprite> copier = softBrush(6, BlendFunc{BlendFactor::One, BlendFactor::Zero});
+    copier->setFlippedX(true);
+    copier->setRotation(-70);
+    copier->setScaleX(2.6f);
+    copier->setScaleY(1.3f);
+    copier->setPosition(58.3f, 3.6f);  // partly off the canvas
+    RefPtr<Sprite> magnified = brush(2, {255, 255, 255, 255}, BlendFunc::eraseColor());
+    magnified->setScale(9);  // one texel is nine pixels: its faded edge reaches far
+    magnified->setPosition(20.5f, 30.25f);
+    RefPtr<ClippingNode> clip = ClippingNode::create({25, 20});
+    clip->setPosition(5, 5);
+    RefPtr<LayerColor> veil = LayerColor::create({0, 0, 0, 128}, {40, 40});
+    clip->addChild(veil);
+    RefPtr<WideDrawer> wide = WideDrawer::create();
+    wide->setPosition(50, 20);
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"fresh", [] {}},
+        {"cleared opaque outside begin", [&] { canvas->clear(kRed); }},
+        {"a stroke of soft erasers",
+         [&] {
+             canvas->begin();
+             for (int i = 0; i < 20; ++i) {
+                 eraser->setPosition(10.3f + i * 1.7f, 12.6f + i * 0.9f);
+                 canvas->drawNode(eraser);
+             }
+             canvas->end();
+         }},
+        {"an opaque backdrop through a scaled parent", [&] { canvas->drawNode(holder); }},
+        {"a flipped copy blend leaving clear texels", [&] { canvas->drawNode(copier); }},
+        {"a magnified colour eraser", [&] { canvas->drawNode(magnified); }},
+        {"a veil clipped by its parent", [&] { canvas->drawNode(clip); }},
+        {"a node drawing beyond its content", [&] { canvas->drawNode(wide); }},
+        {"cleared clear inside begin, then a stamp",
+         [&] {
+             canvas->begin();
+             canvas->clear(kClear);
+             canvas->drawNode(copier);
+             canvas->end();
+         }},
+        {"the backdrop again", [&] { canvas->drawNode(holder); }},
+        {"opened and closed with nothing drawn",
+         [&] {
+             canvas->begin();
+             canvas->end();
+         }},
+    };
+    bool sawOpaque = false;
+    for (const Step& step : steps) {
+        step.run();
+        const Image& shown = canvas->sprite()->texture()->image();
+        const Image& drawn = canvas->image();
+        ASSERT_EQ(shown.width(), drawn.width());
+        ASSERT_EQ(shown.height(), drawn.height());
+        EXPECT_EQ(std::memcmp(shown.data(), drawn.data(), size_t(drawn.width()) * drawn.height() * 4), 0)
+            << step.name;
+        EXPECT_EQ(canvas->sprite()->texture()->isOpaque(), scannedOpaque(drawn)) << step.name;
+        sawOpaque = sawOpaque || scannedOpaque(drawn);
+    }
+    EXPECT_TRUE(sawOpaque);  // the opaque answer was exercised, not only the clear one
+}
 
 TEST(RenderCanvas, BothErasersClearUnderAnOpaqueBrushOnly) {
     struct Case {
