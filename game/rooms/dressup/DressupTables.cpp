@@ -1,7 +1,5 @@
 #include "game/rooms/dressup/DressupTables.h"
 
-#include <cstdio>
-
 namespace dressup {
 
 namespace {
@@ -58,12 +56,6 @@ const std::array<std::string, 17>& praiseClips() {
         "VERY NICE .mp3",  "WONDERFUL .mp3",
     };
     return clips;
-}
-
-std::string numbered(const char* format, int a, int b) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
 }
 
 }  // namespace dressup

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Vec2.h"
+#include "game/shell/NumberedName.h"
 
 namespace dressup {
 
@@ -38,8 +39,8 @@ engine::Vec2 thumbnailAt(int category, int item);
 // The 17 praise clips, picked by a random number modulo 17.
 const std::array<std::string, 17>& praiseClips();
 
-// A numbered picture name: the format filled with one or two numbers.
-std::string numbered(const char* format, int a, int b = 0);
+// A numbered picture name: the shell's, under the room's own name.
+using ::numbered;
 // True when `value` is 1..`last`.
 inline bool inRange(int value, int last) { return value >= 1 && value <= last; }
 

@@ -1,11 +1,11 @@
 #include "game/rooms/haircolour/HairDayFace.h"
 
-#include <cstdio>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/GameState.h"
+#include "game/shell/NumberedName.h"
 #include "game/shell/MakeUpCaptures.h"
 #include "game/shell/ScreenFit.h"
 
@@ -24,12 +24,6 @@ const PartRow kParts[HairDayFace::kPartCount] = {
     {-1, {401.91f, 651.28f}}, {5, {310.06f, 724.12f}},  {5, {312.11f, 654.31f}},
     {5, {313.08f, 509.5f}},   {5, {311.03f, 671.17f}},  {5, {312.11f, 646.31f}},
 };
-
-std::string numbered(const char* format, int a, int b = 0) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "game/rooms/makeup/MakeUpLook.h"
 
-#include <cstdio>
 
 #include "engine/action/FadeTo.h"
 #include "engine/action/Spawn.h"
@@ -11,23 +10,14 @@
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
+#include "game/shell/NumberedName.h"
 
 using engine::Vec2;
 using makeup::Step;
 
 namespace {
 
-std::string named(const char* pattern, int a) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a);
-    return buffer;
-}
-
-std::string lashImage(int type, int colour) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "Makeup_Eye Lash %d_%d.png", type, colour);
-    return buffer;
-}
+std::string lashImage(int type, int colour) { return numbered("Makeup_Eye Lash %d_%d.png", type, colour); }
 
 int* choiceOf(int category) {
     switch (category) {
@@ -85,8 +75,8 @@ void MakeUpLook::buildLensFlyers() {
 
 void MakeUpLook::restoreLens() {
     if (eyeBallNo == 0 || !bare_.leftEye || !bare_.rightEye) return;
-    bare_.leftEye->setTexture(named("Makeup_Lence %d_Use.png", eyeBallNo));
-    bare_.rightEye->setTexture(named("Makeup_Lence %d_Use.png", eyeBallNo));
+    bare_.leftEye->setTexture(numbered("Makeup_Lence %d_Use.png", eyeBallNo));
+    bare_.rightEye->setTexture(numbered("Makeup_Lence %d_Use.png", eyeBallNo));
 }
 
 void MakeUpLook::buildWornItems() {
@@ -95,7 +85,7 @@ void MakeUpLook::buildWornItems() {
     linerFly_ = fly("Eye Liner Use_10.png");
     if (eyeLinerNo != 0) {
         if (bare_.outline) bare_.outline->setVisible(false);
-        liner_->setTexture(named("Eye Liner Use_%d.png", eyeLinerNo));
+        liner_->setTexture(numbered("Eye Liner Use_%d.png", eyeLinerNo));
     } else {
         liner_->setVisible(false);
     }
@@ -105,7 +95,7 @@ void MakeUpLook::buildWornItems() {
     hairFly_ = fly("Hair 1_Use.png");
     if (hairNo != 0) {
         if (bare_.hair) bare_.hair->setVisible(false);
-        hair_->setTexture(named("Hair %d_Use.png", hairNo));
+        hair_->setTexture(numbered("Hair %d_Use.png", hairNo));
     } else {
         hair_->setVisible(false);
     }
@@ -124,9 +114,9 @@ void MakeUpLook::buildWornItems() {
         {necklace_, necklaceFly_, "Neckles %d_Use.png", {371, 199}, 39, NecklashNo},
     };
     for (const Accessory& a : accessories) {
-        a.sprite = worn(named(a.pattern, 1), a.at, a.depth);
-        a.flyer = fly(named(a.pattern, 1));
-        if (a.value != 0) a.sprite->setTexture(named(a.pattern, a.value));
+        a.sprite = worn(numbered(a.pattern, 1), a.at, a.depth);
+        a.flyer = fly(numbered(a.pattern, 1));
+        if (a.value != 0) a.sprite->setTexture(numbered(a.pattern, a.value));
         else a.sprite->setVisible(false);
     }
 
@@ -214,7 +204,7 @@ void MakeUpLook::putOn(int category, int n) {
             engine::Sprite* f = lensFly_[i].get();
             f->stopAllActions();
             f->setPosition(start);
-            f->setTexture(named("Makeup_Lence %d_Use.png", n));
+            f->setTexture(numbered("Makeup_Lence %d_Use.png", n));
             const Vec2 target = eyes[i] ? eyes[i]->position() : start;
             f->runAction(act::seq({fade(255), engine::MoveTo::create(kFlySeconds, target), fade(0)}));
         }
@@ -243,7 +233,7 @@ void MakeUpLook::putOn(int category, int n) {
     };
     const Flight& f = flights[category];
     f.flyer->setPosition(start);
-    f.flyer->setTexture(named(f.pattern, n));
+    f.flyer->setTexture(numbered(f.pattern, n));
     flyAndGrow(f.flyer, f.target);
     room_->scheduleOnce(f.setter, kFlySeconds, f.key);
 }
@@ -251,8 +241,8 @@ void MakeUpLook::putOn(int category, int n) {
 void MakeUpLook::setEyeBallTexture() {
     burst(liner_->position(), 0.01f);
     if (eyeBallNo == 0) return;
-    if (bare_.leftEye) bare_.leftEye->setTexture(named("Makeup_Lence %d_Use.png", eyeBallNo));
-    if (bare_.rightEye) bare_.rightEye->setTexture(named("Makeup_Lence %d_Use.png", eyeBallNo));
+    if (bare_.leftEye) bare_.leftEye->setTexture(numbered("Makeup_Lence %d_Use.png", eyeBallNo));
+    if (bare_.rightEye) bare_.rightEye->setTexture(numbered("Makeup_Lence %d_Use.png", eyeBallNo));
 }
 
 void MakeUpLook::setEyeLinerTexture() {
@@ -260,7 +250,7 @@ void MakeUpLook::setEyeLinerTexture() {
     if (eyeLinerNo == 0) return;
     liner_->setVisible(true);
     if (bare_.outline) bare_.outline->setVisible(false);
-    liner_->setTexture(named("Eye Liner Use_%d.png", eyeLinerNo));
+    liner_->setTexture(numbered("Eye Liner Use_%d.png", eyeLinerNo));
 }
 
 void MakeUpLook::setHairTexture() {
@@ -269,7 +259,7 @@ void MakeUpLook::setHairTexture() {
     hair_->setOpacity(255);
     hair_->setVisible(true);
     if (bare_.hair) bare_.hair->setVisible(false);
-    hair_->setTexture(named("Hair %d_Use.png", hairNo));
+    hair_->setTexture(numbered("Hair %d_Use.png", hairNo));
 }
 
 void MakeUpLook::setCrownTexture() {
@@ -277,7 +267,7 @@ void MakeUpLook::setCrownTexture() {
     if (crownNo == 0) return;
     crown_->setOpacity(255);
     crown_->setVisible(true);
-    crown_->setTexture(named("Crown %d_Use.png", crownNo));
+    crown_->setTexture(numbered("Crown %d_Use.png", crownNo));
 }
 
 void MakeUpLook::setEaringTexture() {
@@ -285,7 +275,7 @@ void MakeUpLook::setEaringTexture() {
     if (earingNo == 0) return;
     earrings_->setOpacity(255);
     earrings_->setVisible(true);
-    earrings_->setTexture(named("Earing %d_Use.png", earingNo));
+    earrings_->setTexture(numbered("Earing %d_Use.png", earingNo));
 }
 
 void MakeUpLook::setNecklashTexture() {
@@ -293,7 +283,7 @@ void MakeUpLook::setNecklashTexture() {
     if (NecklashNo == 0) return;
     necklace_->setOpacity(255);
     necklace_->setVisible(true);
-    necklace_->setTexture(named("Neckles %d_Use.png", NecklashNo));
+    necklace_->setTexture(numbered("Neckles %d_Use.png", NecklashNo));
 }
 
 void MakeUpLook::setEyeLashP1() { applyLash(lashTypeP1_); }

@@ -1,19 +1,13 @@
 #include "game/rooms/makeup/MakeUpTables.h"
 
 #include <array>
-#include <cstdio>
 
 #include "game/shell/MakeUpCaptures.h"
+#include "game/shell/NumberedName.h"
 
 namespace makeup {
 
 namespace {
-
-std::string format(const char* pattern, int a) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, a);
-    return buffer;
-}
 
 // Home positions of main tools 1..55 (index 0 unused).
 constexpr engine::Vec2 kMainHome[kMainTools + 1] = {
@@ -104,15 +98,15 @@ const std::string kPraiseClips[13] = {
 };
 
 std::string mainToolImage(int n) {
-    if (n <= 5) return format("MakeUp_Bottomtool_%d.png", n);
-    if (n <= 9) return format("EyeBrow_Pattern_1_%d.png", n - 5);
-    if (n <= 12) return format("Eye Lash %d_Button.png", n - 9);
-    if (n <= 15) return format("Eyelash_Pattern_1_%d.png", n - 12);
-    if (n <= 18) return format("Eye Lash %d_Button.png", n - 12);
-    if (n <= 21) return format("Eyelash_Pattern_4_%d.png", n - 18);
-    if (n <= 31) return format("MakeUp_Shadow Tool %d_Penal.png", n - 21);
-    if (n <= 41) return format("MakeUp_Blusher Tool %d_Penal.png", n - 31);
-    if (n <= 51) return format("MakeUp_PanelLipestick_%d.png", n - 41);
+    if (n <= 5) return numbered("MakeUp_Bottomtool_%d.png", n);
+    if (n <= 9) return numbered("EyeBrow_Pattern_1_%d.png", n - 5);
+    if (n <= 12) return numbered("Eye Lash %d_Button.png", n - 9);
+    if (n <= 15) return numbered("Eyelash_Pattern_1_%d.png", n - 12);
+    if (n <= 18) return numbered("Eye Lash %d_Button.png", n - 12);
+    if (n <= 21) return numbered("Eyelash_Pattern_4_%d.png", n - 18);
+    if (n <= 31) return numbered("MakeUp_Shadow Tool %d_Penal.png", n - 21);
+    if (n <= 41) return numbered("MakeUp_Blusher Tool %d_Penal.png", n - 31);
+    if (n <= 51) return numbered("MakeUp_PanelLipestick_%d.png", n - 41);
     switch (n) {
         case 52: return "Makeup_Comb-Button_Penal.png";
         case 53: return "Makeup_Crown_BUtton_Penal.png";
@@ -130,8 +124,8 @@ int mainToolPage(int n) {
 }
 
 std::string extraToolImage(int n) {
-    if (n <= 11) return format("MakeUp_Bottomtoolextra_%d.png", n);
-    return format("MakeUp_blushuse_%d.png", n - 11);
+    if (n <= 11) return numbered("MakeUp_Bottomtoolextra_%d.png", n);
+    return numbered("MakeUp_blushuse_%d.png", n - 11);
 }
 
 engine::Vec2 extraToolHome(int n) {
@@ -152,12 +146,12 @@ bool isDragMainTool(int n) { return (n >= 6 && n <= 9) || (n >= 42 && n <= 51); 
 
 std::string thumbnailImage(int category, int n) {
     switch (category) {
-        case 1: return format("Makeup_Lence %d_Thumb.png", n);
-        case 2: return format("Makeup_EYe-Liner-%d_Thumb.png", n);
-        case 3: return format("Makeup_Hair %d_Thumb.png", n);
-        case 4: return format("Makeup_Crown-%d_Thumb.png", n);
-        case 5: return format("Makeup_Earing %d_Thumb.png", n);
-        default: return format("Makeup_Neckles-%d_Thumb.png", n);
+        case 1: return numbered("Makeup_Lence %d_Thumb.png", n);
+        case 2: return numbered("Makeup_EYe-Liner-%d_Thumb.png", n);
+        case 3: return numbered("Makeup_Hair %d_Thumb.png", n);
+        case 4: return numbered("Makeup_Crown-%d_Thumb.png", n);
+        case 5: return numbered("Makeup_Earing %d_Thumb.png", n);
+        default: return numbered("Makeup_Neckles-%d_Thumb.png", n);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/rooms/makeup/MakeUpView.h"
 
-#include <cstdio>
 
 #include "engine/action/JumpBy.h"
 #include "engine/audio/AudioEngine.h"
@@ -13,6 +12,7 @@
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
+#include "game/shell/NumberedName.h"
 #include "game/shell/SceneFitting.h"
 #include "game/shell/SceneMaker.h"
 #include "game/shell/ScreenFit.h"
@@ -22,18 +22,6 @@ using makeup::Paint;
 using makeup::Step;
 
 namespace {
-
-std::string named(const char* pattern, int a, int b) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a, b);
-    return buffer;
-}
-
-std::string named(const char* pattern, int a) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a);
-    return buffer;
-}
 
 struct PartPlace {
     Vec2 at;
@@ -131,7 +119,7 @@ bool MakeUpView::init() {
         const int typeOfFirst = page == 3 ? 1 : 4;
         if (type != typeOfFirst) selectOne(first, first + 2, first + type - typeOfFirst);
         for (int k = 1; k <= 3; ++k)
-            bar_->mainTool(first + 2 + k)->setTexture(named("Eyelash_Pattern_%d_%d.png", type, k));
+            bar_->mainTool(first + 2 + k)->setTexture(numbered("Eyelash_Pattern_%d_%d.png", type, k));
     }
 
     // 10.-11. Hints; the dot-layout log starts again.
@@ -156,7 +144,7 @@ bool MakeUpView::init() {
 
 void MakeUpView::buildParts() {
     for (int n = 1; n <= kParts; ++n) {
-        parts_[size_t(n)] = engine::Sprite::create(named("makeUp_character_%d.png", n));
+        parts_[size_t(n)] = engine::Sprite::create(numbered("makeUp_character_%d.png", n));
         parts_[size_t(n)]->setScale(1);
         parts_[size_t(n)]->setPosition(kPartPlaces[n].at);
         character_->addChild(parts_[size_t(n)], kPartPlaces[n].depth);
@@ -387,12 +375,12 @@ void MakeUpView::actOnHeld() {
             setHints(4, 2, 255);
             shadowColour_ = n - 1;
             paintCategory_ = Paint::EyeShadow;
-            paint_->makeUpSprite(Paint::EyeShadow)->setTexture(named("Eye Shadow %d_Use.png", shadowColour_));
+            paint_->makeUpSprite(Paint::EyeShadow)->setTexture(numbered("Eye Shadow %d_Use.png", shadowColour_));
         } else if (n >= 12 && n <= 21) {
             setHints(0, 2, 255);
             blushColour_ = n - 11;
             paintCategory_ = Paint::Blush;
-            paint_->makeUpSprite(Paint::Blush)->setTexture(named("Blusher %d_Use.png", blushColour_));
+            paint_->makeUpSprite(Paint::Blush)->setTexture(numbered("Blusher %d_Use.png", blushColour_));
         }
         return;
     }
@@ -406,18 +394,18 @@ void MakeUpView::actOnHeld() {
         resetProgress(Paint::EyeBrow);
         selectOne(3, 5, n);
         for (int k = 1; k <= 4; ++k)
-            bar_->mainTool(5 + k)->setTexture(named("EyeBrow_Pattern_%d_%d.png", eyeBrowShape_, k));
+            bar_->mainTool(5 + k)->setTexture(numbered("EyeBrow_Pattern_%d_%d.png", eyeBrowShape_, k));
     } else if (n >= 6 && n <= 9) {
         setHints(2, 2, 255);
         eyeBrowColour_ = n - 5;
         paintCategory_ = Paint::EyeBrow;
         paint_->makeUpSprite(Paint::EyeBrow)
-            ->setTexture(named("Eye-Brow-1_Use_%d_%d.png", eyeBrowShape_, eyeBrowColour_));
+            ->setTexture(numbered("Eye-Brow-1_Use_%d_%d.png", eyeBrowShape_, eyeBrowColour_));
     } else if (n >= 10 && n <= 12) {
         look_->setSelectedLashType(3, n - 9);
         selectOne(10, 12, n);
         for (int k = 1; k <= 3; ++k)
-            bar_->mainTool(12 + k)->setTexture(named("Eyelash_Pattern_%d_%d.png", n - 9, k));
+            bar_->mainTool(12 + k)->setTexture(numbered("Eyelash_Pattern_%d_%d.png", n - 9, k));
     } else if (n >= 13 && n <= 15) {
         eyeLashColorNo = n - 12;
         bar_->mainTool(n)->stopAllActions();
@@ -427,7 +415,7 @@ void MakeUpView::actOnHeld() {
         look_->setSelectedLashType(4, n - 12);
         selectOne(16, 18, n);
         for (int k = 1; k <= 3; ++k)
-            bar_->mainTool(18 + k)->setTexture(named("Eyelash_Pattern_%d_%d.png", n - 12, k));
+            bar_->mainTool(18 + k)->setTexture(numbered("Eyelash_Pattern_%d_%d.png", n - 12, k));
     } else if (n >= 19 && n <= 21) {
         eyeLashColorNo = n - 18;
         bar_->mainTool(n)->stopAllActions();
@@ -440,7 +428,7 @@ void MakeUpView::actOnHeld() {
         setHints(6, 1, 255);
         lipColour_ = n - 41;
         paintCategory_ = Paint::Lips;
-        paint_->makeUpSprite(Paint::Lips)->setTexture(named("Lipe %d_Use.png", lipColour_));
+        paint_->makeUpSprite(Paint::Lips)->setTexture(numbered("Lipe %d_Use.png", lipColour_));
     }
 }
 
