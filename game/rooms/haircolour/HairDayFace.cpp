@@ -1,12 +1,11 @@
 #include "game/rooms/haircolour/HairDayFace.h"
 
-
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/GameState.h"
-#include "game/shell/NumberedName.h"
 #include "game/shell/MakeUpCaptures.h"
+#include "game/shell/NumberedName.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Vec2;

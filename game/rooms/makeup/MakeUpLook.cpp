@@ -1,6 +1,5 @@
 #include "game/rooms/makeup/MakeUpLook.h"
 
-
 #include "engine/action/FadeTo.h"
 #include "engine/action/Spawn.h"
 #include "engine/base/Log.h"

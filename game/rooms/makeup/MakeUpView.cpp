@@ -1,6 +1,5 @@
 #include "game/rooms/makeup/MakeUpView.h"
 
-
 #include "engine/action/JumpBy.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
