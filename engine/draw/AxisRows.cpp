@@ -41,8 +41,11 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
     const TexelRowFn blit = texelRowFor(paint);
     const bool copy = opaque && !paint.tinted && paint.blend == BlendFunc::normal();
     const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal() && avx2InUse();
-    std::vector<Column> cols;
-    std::vector<uint32_t> mixed, out;
+    // Scratch rows kept between quads: a brush stroke draws many small quads a frame and
+    // should not allocate for each.
+    thread_local std::vector<Column> cols;
+    thread_local std::vector<uint32_t> mixed, out;
+    cols.clear();
     int spanX0 = 0, spanX1 = 0;
     int32_t spanU = 0;       // the run the columns were worked out for
     int first = 0, last = 0;  // columns the quad covers at all
