@@ -97,7 +97,9 @@ def _mane(c):
     for i in range(n):
         a = 2 * math.pi * i / n
         rx = 362
-        ry = 420 if math.sin(a) > 0 else 470
+        # The top stops a few pixels short of the picture's edge (face y 355), so the
+        # scallops round off inside it instead of being cut flat.
+        ry = 345 if math.sin(a) > 0 else 470
         pts.append((rx * math.cos(a), -20 + ry * math.sin(a)))
     c.move_to(*pts[0])
     for i in range(n):
@@ -115,8 +117,8 @@ def _mane(c):
 def _front(c):
     """The crown and fringe, with two locks framing the face down to the chin."""
     c.move_to(-330, -250)
-    c.curve_to(-380, 60, -260, 330, 0, 340)
-    c.curve_to(260, 330, 380, 60, 330, -250)
+    c.curve_to(-380, 60, -260, 320, 0, 320)
+    c.curve_to(260, 320, 380, 60, 330, -250)
     c.curve_to(300, -270, 250, -260, 220, -230)
     c.curve_to(200, -60, 190, 120, 150, 160)
     c.curve_to(80, 200, 30, 170, 10, 205)

@@ -54,6 +54,19 @@ def nose_part():
 def cheek_base():
     s, c = fc((370, 429), 340, 240)
     M.cheek_skin(c)
+    # Also under the wider, lower blush this room paints (see blush_pic).
+    for s_ in (-1, 1):
+        c.save()
+        c.translate(s_ * 106, -110)
+        c.scale(70, 60)
+        g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+        g.add_color_stop_rgba(0, *G.SKIN, 1.0)
+        g.add_color_stop_rgba(0.9, *G.SKIN, 1.0)
+        g.add_color_stop_rgba(1, *G.SKIN, 0.0)
+        c.set_source(g)
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.fill()
+        c.restore()
     return s
 
 
@@ -105,14 +118,45 @@ def brow_base(shape):
     return s
 
 
+def _under_eye_area(c, grow=0):
+    """The skin just under each lower lid (the eye openings are punched out after)."""
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        K.ellipse(c, ex, ey - 6, G.EYE_RX + 12 + grow, G.EYE_RY + 12 + grow)
+
+
+def _under_eye(c, col):
+    """A soft wash along the lower lash line, so the shadow also reaches the room's
+    first shadow dots, low in the eye: the brush touches them from the wash."""
+    c.save()
+    _under_eye_area(c)
+    c.clip()
+    c.rectangle(-400, -200, 800, 200 + 2 - 14)  # below the eyes' middle
+    c.clip()
+    for s in (-1, 1):
+        ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        g = cairo.RadialGradient(ex, ey + 4, 30, ex, ey - 4, 62)
+        g.add_color_stop_rgba(0, *col, 0.7)
+        g.add_color_stop_rgba(1, *col, 0.0)
+        c.set_source(g)
+        c.paint()
+    c.restore()
+
+
 def shadow_pic(n):
     s, c = fc((363, 593), 361, 152)
     M.shadow(c, M.SHADOW[n - 1])
+    _under_eye(c, M.SHADOW[n - 1])
+    M._punch_eyes(c)  # the cover over it can only hide make-up on skin
     return s
 
 
 def shadow_base():
+    # Covers the whole shadow picture, the wash under the eyes too, until it is rubbed.
     s, c = fc((363, 593), 361, 152)
+    _under_eye_area(c, 4)
+    K.rgba(c, G.SKIN)
+    c.fill()
     M.lid_skin(c)
     return s
 
@@ -121,7 +165,21 @@ def blush_pic(n):
     # Anchored at its bottom (417) and shown 0.8 tall: centre of the shown area is
     # 417 + 0.8 * 70 = 473.
     s, c = fc((360, 417 + 0.8 * 70), 318, 140, 1.0, 0.8)
-    M.cheeks(c, M.BLUSH[n - 1], 0.75)
+    # Wider than the other rooms' blush and lower towards the mouth, over the room's
+    # first blush dots; it fades out by the picture's bottom edge.
+    col = M.BLUSH[n - 1]
+    for s_ in (-1, 1):
+        c.save()
+        c.translate(s_ * 106, -110)
+        c.scale(64, 53)
+        g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+        g.add_color_stop_rgba(0, *col, 0.75)
+        g.add_color_stop_rgba(0.75, *col, 0.64)
+        g.add_color_stop_rgba(1, *col, 0.0)
+        c.set_source(g)
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.fill()
+        c.restore()
     return s
 
 
@@ -263,7 +321,10 @@ def side_panel():
 
 def tool_disc(kind, col):
     s, c = T.canvas(110, 110)
-    K.button_disc(c, 0, 0, 50, col)
+    # The three brow shapes stand only 68 to 79 apart on their page: their discs are
+    # drawn smaller (the picture keeps the size the tool bar's hit boxes use).
+    brow = kind.startswith("brow")
+    K.button_disc(c, 0, 0, 31 if brow else 50, col)
     c.save()
     if kind == "eye":
         c.scale(0.5, -0.5)
@@ -284,7 +345,7 @@ def tool_disc(kind, col):
         c.fill()
     elif kind.startswith("brow"):
         shape = int(kind[-1])
-        c.scale(0.5, -0.5)
+        c.scale(0.32, -0.32)
         c.translate(-G.EYE_R[0], -G.BROW_Y)
         M.brow_path(c, shape, 1)
         K.rgba(c, G.BROW)

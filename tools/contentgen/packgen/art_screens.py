@@ -172,19 +172,22 @@ def _ms_girl(eyes):
 
 
 def ms_hand(k):
+    # The hands sit beside the play button (x 270 to 505 on screen): each hand and what
+    # it holds is drawn towards the outer side of its picture, small enough to stay clear.
     s, c = T.canvas(170, 200)
-    c.translate(0, 30)
+    c.translate(-32 if k == 1 else 32, 30)
     if k == 1:
         c.save()
-        c.translate(10, -70)
+        c.translate(-4, -70)
         c.rotate(-0.3)
-        c.scale(1.2, 1.2)
+        c.scale(0.85, 0.85)
         T.brush(c, K.PINK)
         c.restore()
     else:
         c.save()
-        c.translate(-6, -80)
+        c.translate(4, -74)
         c.rotate(0.25)
+        c.scale(0.75, 0.75)
         K.rounded_rect(c, -7, 10, 14, 60, 7)
         K.fill_outline(c, K.GOLD, 2.5)
         K.ellipse(c, 0, -20, 40, 46)
@@ -198,7 +201,7 @@ def ms_hand(k):
         c.line_to(0, -46)
         c.stroke()
         c.restore()
-    c.scale(1.3, 1.3)
+    c.scale(1.15, 1.15)
     T.hand(c)
     return s
 
@@ -541,9 +544,10 @@ def room_interior(key):
             dress(c, col)
             c.restore()
     elif key == "reception":
-        K.rounded_rect(c, -60, -70, 120, 46, 18)
+        # High on the wall, clear of the receptionists' heads.
+        K.rounded_rect(c, -56, -80, 112, 32, 14)
         K.fill_outline(c, K.WHITE, 3, K.GOLD)
-        K.ptext(c, "Tressaly", 0, -47, "DejaVu Sans Bold", 16, K.HOT_PINK)
+        K.ptext(c, "Tressaly", 0, -64, "DejaVu Sans Bold", 15, K.HOT_PINK)
     c.restore()
     return s
 
@@ -575,12 +579,15 @@ def dress(c, col):
     c.fill()
 
 
-def mini_girl(hair_col, dress_col, eyes_open=True, hair_len=1.0, w=90, h=120, face_only=False):
-    """The small hub characters: the same girl, seen from further away."""
+def mini_girl(hair_col, dress_col, eyes_open=True, hair_len=1.0, w=90, h=120, face_only=False,
+              face_at=None, k=None):
+    """The small hub characters: the same girl, seen from further away (`face_at`: the
+    pixel of the point between her eyes, by default a third of the way down)."""
     s = K.surface(w, h)
     c = K.ctx(s)
-    k = 0.16 if not face_only else 0.2
-    c.translate(w / 2, h * 0.36)
+    if k is None:
+        k = 0.16 if not face_only else 0.2
+    c.translate(*(face_at or (w / 2, h * 0.36)))
     c.scale(k, -k)
     G.neck_and_body(c, outfit=dress_col, collar=K.WHITE, bottom=-420)
     G.face(c, eyes="open" if eyes_open else "closed", mood="happy", hair=hair_len, hair_col=hair_col)
@@ -603,8 +610,18 @@ CLOSED = {"LS_CloseEyes1.png": "LS_hairSalon_1.png", "LS_CloseEyes2.png": "LS_sp
           "LS_CloseEyes7.png": "LS_reception_2.png"}
 
 
+# The receptionists stand behind the counter with their faces level, below the sign and
+# inside the window (x 150 to 420): the second one's picture sits at x 391, so she is
+# drawn 21 to the left of its centre, in a picture wide enough to hold her hair. Face
+# point, in pixels of a 130 x 170 picture, and scale.
+RECEPTION_FACE = {"LS_reception_1.png": ((65, 75), 0.15), "LS_reception_2.png": ((44, 97), 0.15)}
+
+
 def hub_girl(name, eyes_open=True):
     hair, dress_col, ln = HUB_GIRLS[name]
+    if name in RECEPTION_FACE:
+        at, k = RECEPTION_FACE[name]
+        return mini_girl(hair, dress_col, eyes_open, ln, w=130, h=170, face_at=at, k=k)
     return mini_girl(hair, dress_col, eyes_open, ln)
 
 
@@ -757,20 +774,23 @@ def small_thing(kind):
         dress(c, K.LILAC)
         return s
     if kind == "counter":
-        # Drawn in the lower half: the receptionists' faces show above it.
-        s, c = T.canvas(230, 80)
-        K.rounded_rect(c, -110, 0, 220, 40, 10)
-        K.vgrad(c, 0, 40, (1.0, 0.95, 0.98), (0.95, 0.8, 0.88))
+        # Drawn low in its picture (top 13 below the centre): the receptionists' faces
+        # show above it.
+        s, c = T.canvas(230, 150)
+        K.rounded_rect(c, -110, 13, 220, 44, 10)
+        K.vgrad(c, 13, 57, (1.0, 0.95, 0.98), (0.95, 0.8, 0.88))
         c.fill_preserve()
         c.set_line_width(3)
         K.rgba(c, K.GOLD)
         c.stroke()
-        K.heart(c, 0, 20, 10)
+        K.heart(c, 0, 35, 10)
         K.rgba(c, K.HOT_PINK)
         c.fill()
         return s
     if kind == "flowers":
-        s, c = T.canvas(50, 60)
+        # Beside the counter's right end, clear of the second receptionist's face.
+        s, c = T.canvas(110, 60)
+        c.translate(26, 0)
         K.rounded_rect(c, -10, 4, 20, 24, 5)
         K.fill_outline(c, K.SKY, 2)
         for (x, y, col) in ((-10, -8, K.HOT_PINK), (8, -12, K.GOLD), (0, -20, K.LILAC)):

@@ -184,11 +184,28 @@ def brow_path(c, shape, s):
     c.close_path()
 
 
+def brow_head(c, s):
+    """The inner start of a brow, tapering down towards the nose; the make-up room's
+    first brow dots lie on it."""
+    ex = G.EYE_L[0] if s < 0 else G.EYE_R[0]
+    c.save()
+    c.translate(ex - s * 45, G.BROW_Y - 10)
+    c.rotate(s * 0.6)  # running down towards the nose
+    K.ellipse(c, 0, 0, 14, 5.5)
+    c.restore()
+
+
 def brows(c, shape=3, col=G.BROW, alpha=1.0):
+    # Drawn as one group so the head and the stroke don't darken where they overlap.
+    c.push_group()
     for s in (-1, 1):
+        K.rgba(c, col)
         brow_path(c, shape, s)
-        K.rgba(c, col, alpha)
         c.fill()
+        brow_head(c, s)
+        c.fill()
+    c.pop_group_to_source()
+    c.paint_with_alpha(alpha)
 
 
 def brow_skin(c, shape):

@@ -6,6 +6,7 @@
 Each check prints every fault it finds and exits non-zero if there was one.
 """
 import argparse
+import functools
 import hashlib
 import json
 import os
@@ -263,13 +264,45 @@ SIZES = {"Lipe 1_Use.png": (115, 48), "LipeDummy.png": (115, 48), "Eye-Brow-1_Us
          "Eye Shadow 1_Use.png": (361, 152), "Eye Shadow Dummy.png": (361, 152)}
 
 
-def alpha_at(path, centre, point):
-    """Alpha (0..255) of a picture at a design point, the picture centred at `centre`."""
+# The make-up room's fixed first coverage dots (its layer units) must lie on the art the
+# child rubs in: picture, the centre it is shown at, its shown scale (x, y), the dots.
+MAKEUP_DOTS = [
+    ("Eye-Brow-1_Use_1_1.png", (366, 640), (0.8, 1.0),
+     [(322.13, 625.9), (315.22, 630.87), (309.17, 634.76)]),
+    ("Eye-Brow-1_Use_2_1.png", (366, 640), (0.8, 1.0),
+     [(322.13, 625.9), (315.22, 630.87), (309.17, 634.76)]),
+    ("Eye-Brow-1_Use_3_1.png", (366, 640), (0.8, 1.0),
+     [(322.13, 625.9), (315.22, 630.87), (309.17, 634.76)]),
+    # The first shadow dots lie low inside the eye, where no make-up can show (the cover
+    # over it can only hide make-up on skin): the wash is on the skin just below them, in the brush's reach.
+    ("Eye Shadow 1_Use.png", (363, 593), (1.0, 1.0),
+     [(288.2, 550.9 - 20), (271.24, 551.98 - 20), (256.32, 555.01 - 20)]),
+    ("Blusher 1_Use.png", (360, 473), (1.0, 0.8),
+     [(274.26, 426.2), (291.23, 434.2), (302.14, 448.03)]),
+]
+# The skin-coloured cover each make-up picture starts under must hide all of it (as
+# solid as the make-up is), or make-up shows before it is rubbed: (make-up picture, centre, scale), (cover, centre).
+COVERS = [
+    (("Eye Shadow 1_Use.png", (363, 593), (1.0, 1.0)), ("Eye Shadow Dummy.png", (363, 593))),
+    (("Blusher 1_Use.png", (360, 473), (1.0, 0.8)), ("makeUp_character_5.png", (370, 429))),
+]
+# Hair pictures whose top edge must be clear, so the hair rounds off inside them.
+CLEAR_TOP = [f"HD_Character_{n}.png" for n in range(9, 15)]
+
+
+@functools.lru_cache(maxsize=8)
+def load_png(path):
     import cairo
-    img = cairo.ImageSurface.create_from_png(path)
+    return cairo.ImageSurface.create_from_png(path)
+
+
+def alpha_at(path, centre, point, scale=(1.0, 1.0)):
+    """Alpha (0..255) of a picture at a design point, the picture centred at `centre`
+    and shown at `scale`."""
+    img = load_png(path)
     w, h = img.get_width(), img.get_height()
-    x = int(round(point[0] - centre[0] + w / 2))
-    y = int(round(centre[1] - point[1] + h / 2))
+    x = int(round((point[0] - centre[0]) / scale[0] + w / 2))
+    y = int(round((centre[1] - point[1]) / scale[1] + h / 2))
     if not (0 <= x < w and 0 <= y < h):
         return 0
     data = img.get_data()
@@ -289,7 +322,36 @@ def check_align(pack, names):
     for n in range(1, 11):
         if png_size(os.path.join(pack, f"Blusher {n}_Use.png"))[0] != 318:
             faults.add(f"Blusher {n}_Use.png is not 318 wide")
-    return faults.finish("align", len(ALIGN) + len(SIZES) + 10)
+    for name, centre, scale, dots in MAKEUP_DOTS:
+        for dot in dots:
+            a = alpha_at(os.path.join(pack, name), centre, dot, scale)
+            if a < 60:
+                faults.add(f"{name!r}: first dot {dot} has alpha {a}, not on the make-up")
+    import cairo
+    for (name, centre, scale), (cover, cover_centre) in COVERS:
+        img = cairo.ImageSurface.create_from_png(os.path.join(pack, name))
+        data, stride = img.get_data(), img.get_stride()
+        w, h = img.get_width(), img.get_height()
+        bare = 0
+        for y in range(0, h, 2):
+            for x in range(0, w, 2):
+                a = data[y * stride + x * 4 + 3]
+                if a < 60:
+                    continue
+                point = (centre[0] + (x - w / 2) * scale[0], centre[1] - (y - h / 2) * scale[1])
+                # Soft edges drawn along the same outline are as see-through as each other.
+                if alpha_at(os.path.join(pack, cover), cover_centre, point) < min(200, a - 30):
+                    bare += 1
+        if bare:
+            faults.add(f"{name!r}: {bare} sampled pixels show past the cover {cover!r}")
+    for name in CLEAR_TOP:
+        img = cairo.ImageSurface.create_from_png(os.path.join(pack, name))
+        data, stride = img.get_data(), img.get_stride()
+        top = max(data[x * 4 + 3] for x in range(img.get_width()))
+        if top:
+            faults.add(f"{name!r}: top row has alpha {top}, the hair is cut at the edge")
+    return faults.finish("align", len(ALIGN) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
+                         + len(CLEAR_TOP))
 
 
 STRANDS = ["Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
