@@ -1,6 +1,7 @@
 #include "game/shell/ScreenFit.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -60,6 +61,13 @@ bool receiveScaleRequest(std::string_view text) {
     if (!n) {
         engine::logf("ScaleMyView: ignored a view scale that is no usable whole number: \"%s\"",
                      std::string(text.substr(0, 64)).c_str());
+        return false;
+    }
+    // The height is n + 1 per cent: at 0 or below nothing is left to draw (and touches
+    // convert into a collapsed layer), above 100 the room overflows the screen.
+    const int height = std::abs(*n + 1);
+    if (height < 1 || height > 100) {
+        engine::logf("ScaleMyView: ignored a view scale that leaves no room to draw: %d", *n);
         return false;
     }
     IsScaleWithAnimation = true;

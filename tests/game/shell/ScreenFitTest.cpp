@@ -69,6 +69,20 @@ TEST(ScreenFit, HostRequestLatchesNPlusOneAndBadTextChangesNothing) {
 
     EXPECT_TRUE(receiveScaleRequest("-91"));
     EXPECT_FLOAT_EQ(ScalePixels, -90);
+
+    // Heights that leave nothing to draw, or overflow the screen, are refused.
+    for (const char* text : {"-1", "-102", "100", "1000", "-1000"}) {
+        IsScaleWithAnimation = false;
+        const uint64_t refused = engine::Log::sequence();
+        EXPECT_FALSE(receiveScaleRequest(text)) << text;
+        EXPECT_FLOAT_EQ(ScalePixels, -90) << text;
+        EXPECT_FALSE(IsScaleWithAnimation) << text;
+        EXPECT_TRUE(engine::Log::containsSince(refused, "ignored a view scale")) << text;
+    }
+    EXPECT_TRUE(receiveScaleRequest("0"));
+    EXPECT_FLOAT_EQ(ScalePixels, 1);
+    EXPECT_TRUE(receiveScaleRequest("-101"));
+    EXPECT_FLOAT_EQ(ScalePixels, -100);
     resetGameState();
 }
 
