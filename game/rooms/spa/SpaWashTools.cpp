@@ -323,8 +323,7 @@ void SpaView::moveMask(bool cream) {
     // Erase the snapshot along the stroke, one stamp per unit of travel.
     const Vec2 offset = cream ? design(-70, 190) : design(-50, 220);
     const float d = stroke_.distance(strokePrev_);
-    // Closing the canvas republishes the whole picture, so a move too short to stamp
-    // leaves it closed.
+    // A move too short to stamp leaves the canvas closed: there is nothing to publish.
     if (d > 1) {
         snapshot_->begin();
         const int n = int(d);
