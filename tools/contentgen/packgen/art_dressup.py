@@ -473,19 +473,7 @@ def thumb(kind, n):
 
 
 def up_down(up):
-    s, c = T.canvas(100, 62)
-    if not up:
-        c.scale(1, -1)
-    c.move_to(-36, 18)
-    c.line_to(0, -22)
-    c.line_to(36, 18)
-    c.close_path()
-    K.vgrad(c, -22, 18, K.lighter(K.HOT_PINK, 0.3), K.HOT_PINK)
-    c.fill_preserve()
-    c.set_line_width(4)
-    K.rgba(c, K.WHITE)
-    c.stroke()
-    return s
+    return T.page_arrow(100, 62, 36, -22, 18, up)
 
 
 def blush_default():

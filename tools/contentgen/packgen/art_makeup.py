@@ -292,19 +292,7 @@ def arrow(right, w=64, h=80, col=K.LILAC):
 
 
 def vertical_arrow(up):
-    s, c = T.canvas(80, 52)
-    if not up:
-        c.scale(1, -1)
-    c.move_to(-30, 16)
-    c.line_to(0, -18)
-    c.line_to(30, 16)
-    c.close_path()
-    K.vgrad(c, -18, 16, K.lighter(K.HOT_PINK, 0.3), K.HOT_PINK)
-    c.fill_preserve()
-    c.set_line_width(4)
-    K.rgba(c, K.WHITE)
-    c.stroke()
-    return s
+    return T.page_arrow(80, 52, 30, -18, 16, up)
 
 
 def side_panel():

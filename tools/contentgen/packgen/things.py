@@ -319,3 +319,20 @@ def canvas(w, h):
     c = K.ctx(s)
     c.translate(w / 2, h / 2)
     return s, c
+
+
+def page_arrow(w, h, half_width, tip, base, up):
+    """A pink up (or down) page arrow: a white-rimmed triangle, tip at y = tip."""
+    s, c = canvas(w, h)
+    if not up:
+        c.scale(1, -1)
+    c.move_to(-half_width, base)
+    c.line_to(0, tip)
+    c.line_to(half_width, base)
+    c.close_path()
+    K.vgrad(c, tip, base, K.lighter(K.HOT_PINK, 0.3), K.HOT_PINK)
+    c.fill_preserve()
+    c.set_line_width(4)
+    K.rgba(c, K.WHITE)
+    c.stroke()
+    return s
