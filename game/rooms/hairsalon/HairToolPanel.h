@@ -52,6 +52,10 @@ public:
     // A touch that ended without applying a tool: arrows, icons, bottles in that order.
     // True when the panel took it.
     bool handleTap(engine::Vec2 point);
+    // A touch began: an icon or bottle under it is picked at once, exactly as a tap on it
+    // would pick it, so the same touch can carry that tool onto the hair. An arrow under
+    // it is left for the tap. True when a tool was picked.
+    bool pickAtTouchStart(engine::Vec2 point);
 
     int page() const { return page_; }
     int selectedTool() const { return selected_; }
@@ -66,6 +70,10 @@ public:
     engine::Sprite* leftArrow() const { return left_.get(); }
 
 private:
+    // The arrow a tap at p would turn the page with, or null.
+    engine::Sprite* arrowAt(engine::Vec2 p) const;
+    // Picks the icon or bottle under p as a tap does; false when none takes it.
+    bool pickItemAt(engine::Vec2 p);
     void changePage(int n, engine::Sprite* tappedArrow);
     void showPage(int n, bool visible);
     void arrive(engine::Sprite* item);
