@@ -1,7 +1,8 @@
 // HairToolPanel: the hair salon's tool panel along the bottom edge — twelve tool icons
 // and twelve colour bottles on six pages (three tools or six bottles a page), paged by
-// a left and a right arrow. A tapped icon or bottle, or the first item of a page
-// reached with an arrow, becomes the room's active tool; the picked item wobbles and
+// a left and a right arrow. A tapped icon or bottle (or one a touch begins on, so the
+// touch can carry it onto the hair), or the first item of a page reached with an
+// arrow, becomes the room's active tool; the picked item wobbles and
 // is lifted, every other visible item shows its backdrop (Check_Shadow).
 // Lifetime: owned by the room (HairSalon); its sprites are children of the room layer
 // given at construction, which outlives the panel's use of them. The hooks call back
