@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Builds the game and its content pack, then opens it (the desktop window when a
-# display is there, otherwise the headless tour with its shots in out/tour).
+# display is there, otherwise the headless tour with its shots in out/tour). Only the
+# program it runs is built, not the tests or the benchmark.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build/release" -j "$(nproc)"
-bin="$root/build/release/hosts"
-if [ -x "$bin/desktop/tressaly" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bin/desktop/tressaly" --content "$root/build/release/content"
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+bin="$build/hosts"
+# The desktop program exists only where SDL2 was found.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ninja -C "$build" -t targets all | grep -q '^tressaly:'; then
+  cmake --build "$build" -j "$(nproc)" --target tressaly
+  exec "$bin/desktop/tressaly" --content "$build/content"
 fi
-if [ -x "$bin/headless/tressaly-headless" ]; then
-  mkdir -p "$root/out/tour"
-  exec "$bin/headless/tressaly-headless" --content "$root/build/release/content" \
-    --script "$root/tests/game/scripts/tour.txt" --out "$root/out/tour"
-fi
-echo "play: no host was built yet" >&2
-exit 1
+cmake --build "$build" -j "$(nproc)" --target tressaly-headless
+shots="$root/out/tour"
+mkdir -p "$shots"
+log="$shots/tour.log"
+# The game logs every touch and step; keep that in a file and say what happened.
+status=0
+"$bin/headless/tressaly-headless" --content "$build/content" --script "$root/tests/game/scripts/tour.txt" \
+  --out "$shots" > "$log" 2>&1 || status=$?
+echo "play: no display, so the headless host played the game's tour."
+grep -E '^(line [0-9]+:|headless:)' "$log" || true
+echo "play: $(find "$shots" -maxdepth 1 -name '*.png' | wc -l) pictures in $shots (the full log is $log)"
+exit "$status"

@@ -89,6 +89,10 @@ void SdlInput::handle(const SDL_Event& e) {
                 case SDLK_F11:
                     window_.toggleFullScreen();
                     break;
+                case SDLK_q:
+                    // Without a window manager there is no close button to press.
+                    if (e.key.keysym.mod & KMOD_CTRL) quit_ = true;
+                    break;
                 default:
                     break;
             }

@@ -2,7 +2,7 @@
 // touch, real fingers as touches (window points handed to the director, which maps
 // them onto the design area), Escape/Backspace/AC-Back as the back key, F11 as a full
 // screen switch, minimise/restore (and the mobile background events) as background
-// and foreground, and closing the window as quit.
+// and foreground, and closing the window or Ctrl+Q as quit.
 // Lifetime: lives for the event loop; it points at the window, which must outlive it.
 #pragma once
 #include <SDL.h>

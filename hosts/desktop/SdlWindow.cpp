@@ -79,9 +79,50 @@ engine::Size SdlWindow::size() const {
 }
 
 void SdlWindow::toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        engine::logf("desktop: full screen switch failed: %s", SDL_GetError());
+    const bool ok = fullScreen_ == FullScreen::Off ? enterFullScreen() : leaveFullScreen();
+    if (!ok) engine::logf("desktop: full screen switch failed: %s", SDL_GetError());
+}
+
+bool SdlWindow::enterFullScreen() {
+    if (!needsCoveringItself()) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+        fullScreen_ = FullScreen::BySdl;
+        return true;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return false;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    fullScreen_ = FullScreen::Covered;
+    return true;
+}
+
+bool SdlWindow::leaveFullScreen() {
+    if (fullScreen_ == FullScreen::BySdl) {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = FullScreen::Off;
+    return true;
+}
+
+bool SdlWindow::needsCoveringItself() const {
+    // On X11 full screen is a request to the window manager. With none running, SDL
+    // believes the window took the screen's size while it kept its own, so the frame is
+    // drawn too large and cropped, and leaving does not mend it. A window manager shows
+    // itself by the frame it draws around the window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                        (top > 0 || left > 0 || bottom > 0 || right > 0);
+    return !framed;
 }
 
 }  // namespace desktop

@@ -30,7 +30,7 @@ public:
     void present(const engine::Image& frame);
     // The window's size in window coordinates (the ones mouse events use).
     engine::Size size() const;
-    // Switches between a window and the desktop's full screen.
+    // Switches between a window and the desktop's full screen (the frame fits either).
     void toggleFullScreen();
     // True when presenting waits for the display's refresh.
     bool hasVsync() const { return vsync_; }
@@ -38,12 +38,22 @@ public:
 
 private:
     SdlWindow() = default;
+    // Takes the whole screen; false (SDL's reason pending) when it cannot.
+    bool enterFullScreen();
+    // Goes back to the window it was.
+    bool leaveFullScreen();
+    // True where no one would grant SDL's full screen (X11 without a window manager):
+    // the host then moves and sizes a borderless window over the screen itself.
+    bool needsCoveringItself() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool vsync_ = false;
+    enum class FullScreen { Off, BySdl, Covered };
+    FullScreen fullScreen_ = FullScreen::Off;
+    struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;  // the window before full screen
 };
 
 }  // namespace desktop

@@ -1,6 +1,6 @@
 // tressaly: the desktop player. Opens a portrait window, runs the game's frame loop on
 // the real clock, and hands mouse, fingers and keys to the director.
-//   tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS]
+//   tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS] [--demo]
 #include <SDL.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ struct Options {
 
 void usage(FILE* to) {
     std::fprintf(to,
-                 "usage: tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS]\n"
+                 "usage: tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS] [--demo]\n"
                  "  --content DIR       the content pack (default: the one built beside this program)\n"
                  "  --writable DIR      where settings and saved pictures go (default ~/.local/share/tressaly)\n"
                  "  --seed N            start the random stream from N\n"
@@ -52,6 +52,19 @@ std::string defaultWritable() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tressaly";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tressaly";
     return "tressaly-data";
+}
+
+// Where to play without a display: the game's tour on the headless host, as a command
+// that works from the project root (the host is built beside this program).
+std::string headlessHint(const char* argv0) {
+    std::filesystem::path bin = std::filesystem::path(argv0 ? argv0 : "").parent_path().parent_path();
+    if (bin.empty()) bin = "build/release/hosts";
+    const std::string headless = (bin / "headless" / "tressaly-headless").string();
+    return "Play the game's tour headless instead (pictures of each screen go to out/tour):\n"
+           "  bash tools/play.sh\n"
+           "or, from the project root:\n"
+           "  " + headless + " --content " + TRESSALY_DEFAULT_CONTENT +
+           " --script tests/game/scripts/tour.txt --out out/tour\n";
 }
 
 // False (after a message) when the command line is not understood.
@@ -116,11 +129,8 @@ int main(int argc, char** argv) {
     const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
                            !(asked && std::string(asked) == driver);
     if (!videoOk || invisible) {
-        std::fprintf(stderr,
-                     "tressaly: no display available (%s). Play the headless tour instead: "
-                     "`bash tools/play.sh` falls back to it, or run "
-                     "hosts/headless/tressaly-headless --content DIR --script hosts/headless/tour.txt --out out/tour\n",
-                     videoOk ? "only an invisible video driver" : SDL_GetError());
+        std::fprintf(stderr, "tressaly: no display available (%s).\n%s",
+                     videoOk ? "only an invisible video driver" : SDL_GetError(), headlessHint(argv[0]).c_str());
         SDL_Quit();
         return 3;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/run/Director.h"
@@ -14,11 +15,16 @@
 
 namespace headless {
 
-void GameTarget::start(const ScriptOptions&) {
+void GameTarget::start(const ScriptOptions& options) {
     if (TressalyApp::instance().isLaunched()) appShutdown();
     resetGameState();
-    // A store in memory: every run starts like a first launch, whatever ran before.
-    engine::UserDefaults::setShared(std::make_unique<engine::UserDefaults>(""));
+    // Like the desktop, the store lives in the writable folder, so a second run with the
+    // same folder is a relaunch; without one, every run starts like a first launch.
+    // (A folder that could not be made has been logged and left unset.)
+    if (options.writableDir.empty() || engine::FileUtils::instance().writableFolder().empty())
+        engine::UserDefaults::setShared(std::make_unique<engine::UserDefaults>(""));
+    else
+        engine::UserDefaults::setShared(engine::UserDefaults::inWritableFolder());
     appStart(768, 1024);
 }
 

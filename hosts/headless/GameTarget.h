@@ -3,6 +3,8 @@
 // ...) plus musicTrack ("none" when silent), musicVolume, effectsVolume, sceneScaleY and sceneAnchorY (the running
 // screen layer's squeeze); host callbacks are the game's native callbacks (ScaleMyView ARG,
 // saveShareCallback, isAdColonyAdAvailable, AdColonyVideoShown).
+// User defaults live in the writable folder ("UserDefault.xml") when the run has one, so
+// a later run with the same folder finds them; without one they live in memory only.
 // Lifetime: the game's scenes belong to the Director; start() launches afresh (game
 // state back to its load values) each time it is called.
 #pragma once

@@ -1,6 +1,6 @@
 // tressaly-headless: runs a script (see README.md) on a stepped clock with no window
 // and no sound device. Exit status 0 when every expectation held, 1 when one failed or
-// a line was malformed, 2 for a bad command line.
+// a line was malformed, 2 for a bad command line (0 for --help).
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,11 +13,15 @@
 
 namespace {
 
+void printUsage(std::ostream& to) {
+    to << "usage: tressaly-headless [--script FILE] [--seed N] [--content DIR] [--writable DIR]\n"
+       << "                         [--device-language CODE] [--out DIR] [--sample]\n"
+       << "The script is read from standard input when --script is not given.\n";
+}
+
 int usage(const std::string& why) {
-    std::cerr << "tressaly-headless: " << why << "\n"
-              << "usage: tressaly-headless [--script FILE] [--seed N] [--content DIR] [--writable DIR]\n"
-              << "                         [--device-language CODE] [--out DIR] [--sample]\n"
-              << "The script is read from standard input when --script is not given.\n";
+    std::cerr << "tressaly-headless: " << why << "\n";
+    printUsage(std::cerr);
     return 2;
 }
 
@@ -29,7 +33,10 @@ int main(int argc, char** argv) {
     bool sample = false;  // the runner's own sample screen instead of the game
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") return usage("help");
+        if (arg == "--help" || arg == "-h") {
+            printUsage(std::cout);
+            return 0;
+        }
         if (arg == "--sample") {
             sample = true;
             continue;

@@ -291,6 +291,10 @@ void HairSalon::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     strokeStart_ = p;
     lastStep_ = p;
     if (isMultiLanguagePopupOpen) return;
+    // A touch that begins on a tool's icon picks it as a tap would, so dragging a tool
+    // from the panel onto the hair uses that tool, not the one picked before. A touch
+    // that joins a drag under way picks nothing, as it could not tap either.
+    if (!toolApplied_) panel_->pickAtTouchStart(p);
     if (activeTool() == HairTool::Dryer) {
         hair_->startFlutter();
         face_->startBlowing();

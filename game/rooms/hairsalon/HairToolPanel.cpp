@@ -145,15 +145,13 @@ void HairToolPanel::Check_Shadow() {
                                                 bottles_[size_t(k)]->numberOfRunningActions() == 0);
 }
 
-bool HairToolPanel::handleTap(Vec2 p) {
-    if (page_ < kPages && takesTap(right_.get(), p)) {
-        changePage(page_ + 1, right_.get());
-        return true;
-    }
-    if (page_ > 1 && takesTap(left_.get(), p)) {
-        changePage(page_ - 1, left_.get());
-        return true;
-    }
+Sprite* HairToolPanel::arrowAt(Vec2 p) const {
+    if (page_ < kPages && takesTap(right_.get(), p)) return right_.get();
+    if (page_ > 1 && takesTap(left_.get(), p)) return left_.get();
+    return nullptr;
+}
+
+bool HairToolPanel::pickItemAt(Vec2 p) {
     for (int k = 1; k <= kHairIconCount; ++k)
         if (takesTap(icons_[size_t(k)].get(), p)) {
             tapIcon(k);
@@ -165,6 +163,19 @@ bool HairToolPanel::handleTap(Vec2 p) {
             return true;
         }
     return false;
+}
+
+bool HairToolPanel::handleTap(Vec2 p) {
+    if (Sprite* arrow = arrowAt(p)) {
+        changePage(arrow == right_.get() ? page_ + 1 : page_ - 1, arrow);
+        return true;
+    }
+    return pickItemAt(p);
+}
+
+bool HairToolPanel::pickAtTouchStart(Vec2 p) {
+    // Where an arrow would take the tap, the touch waits to end like any tap.
+    return !arrowAt(p) && pickItemAt(p);
 }
 
 void HairToolPanel::tapIcon(int k) {

@@ -1,7 +1,8 @@
 // HairToolPanel: the hair salon's tool panel along the bottom edge — twelve tool icons
 // and twelve colour bottles on six pages (three tools or six bottles a page), paged by
-// a left and a right arrow. A tapped icon or bottle, or the first item of a page
-// reached with an arrow, becomes the room's active tool; the picked item wobbles and
+// a left and a right arrow. A tapped icon or bottle (or one a touch begins on, so the
+// touch can carry it onto the hair), or the first item of a page reached with an
+// arrow, becomes the room's active tool; the picked item wobbles and
 // is lifted, every other visible item shows its backdrop (Check_Shadow).
 // Lifetime: owned by the room (HairSalon); its sprites are children of the room layer
 // given at construction, which outlives the panel's use of them. The hooks call back
@@ -52,6 +53,10 @@ public:
     // A touch that ended without applying a tool: arrows, icons, bottles in that order.
     // True when the panel took it.
     bool handleTap(engine::Vec2 point);
+    // A touch began: an icon or bottle under it is picked at once, exactly as a tap on it
+    // would pick it, so the same touch can carry that tool onto the hair. An arrow under
+    // it is left for the tap. True when a tool was picked.
+    bool pickAtTouchStart(engine::Vec2 point);
 
     int page() const { return page_; }
     int selectedTool() const { return selected_; }
@@ -66,6 +71,10 @@ public:
     engine::Sprite* leftArrow() const { return left_.get(); }
 
 private:
+    // The arrow a tap at p would turn the page with, or null.
+    engine::Sprite* arrowAt(engine::Vec2 p) const;
+    // Picks the icon or bottle under p as a tap does; false when none takes it.
+    bool pickItemAt(engine::Vec2 p);
     void changePage(int n, engine::Sprite* tappedArrow);
     void showPage(int n, bool visible);
     void arrive(engine::Sprite* item);

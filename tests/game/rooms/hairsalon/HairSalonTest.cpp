@@ -216,6 +216,49 @@ TEST_F(HairSalonRoom, ADragThatEndsOverTheArrowOrAnIconOnlyEndsTheStep) {
     EXPECT_EQ(panel.page(), 2);
 }
 
+TEST_F(HairSalonRoom, ATouchThatBeginsOnAToolCarriesThatToolOntoTheHair) {
+    until(3.2);
+    HairToolPanel& panel = room_->panel();
+    // Each row: the pages to turn, the item the finger starts on, the tool it carries.
+    struct Case { int turns; bool bottle; int item; HairTool tool; const char* loop; };
+    const Case cases[] = {
+        {0, false, 2, HairTool::Towel, "towel.mp3"},
+        {1, false, 5, HairTool::Comb, "comb.mp3"},
+        {3, true, 3, HairTool::Colour, "spray.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        for (int k = 0; k < c.turns; ++k) nextPage();
+        game_.run(HairSalon::kPraiseSeconds);  // the spray counts only once no clip is busy
+        const engine::Sprite* item = c.bottle ? panel.bottle(c.item) : panel.icon(c.item);
+        const size_t mark = game_.audio().mark();
+        drag(centre(item), kHairTo);
+        EXPECT_EQ(room_->activeTool(), c.tool);
+        if (c.bottle) EXPECT_EQ(room_->currentColour(), bottleColour(c.item));
+        else EXPECT_EQ(panel.selectedTool(), c.item);
+        // Picked as a tap picks (one click, the item lifted and wobbling), then used.
+        EXPECT_EQ(started("Tap button.mp3", mark), 1);
+        EXPECT_GT(item->numberOfRunningActions(), 0);
+        EXPECT_EQ(started(c.loop, mark), 1);
+        EXPECT_TRUE(room_->isToolUsed(c.tool));
+    }
+    // The wobbling item takes no touch: starting on it again just uses it again.
+    const size_t mark = game_.audio().mark();
+    drag(centre(panel.bottle(3)), kHairFrom);
+    EXPECT_EQ(started("Tap button.mp3", mark), 0);
+    EXPECT_EQ(started("spray.mp3", mark), 1);
+}
+
+TEST_F(HairSalonRoom, ADragFromTheDryerIconBlowsFromItsFirstMoment) {
+    until(3.2);
+    nextPage();
+    game_.touch(engine::TouchPhase::Began, world(centre(room_->panel().icon(6))));
+    EXPECT_EQ(room_->activeTool(), HairTool::Dryer);
+    EXPECT_GT(room_->face().leftEye()->numberOfRunningActions(), 0);
+    game_.touch(engine::TouchPhase::Ended, world(kHairTo));
+    EXPECT_EQ(room_->face().leftEye()->numberOfRunningActions(), 0);
+}
+
 TEST_F(HairSalonRoom, DryerFluttersTheHairAndPuffsTheFaceWhileHeld) {
     until(3.2);
     nextPage();
