@@ -40,7 +40,7 @@ constexpr ScriptFont kScriptFonts[] = {
     {HB_SCRIPT_TAMIL, "NotoSansTamil-Regular.ttf"},
     {HB_SCRIPT_TELUGU, "NotoSansTelugu-Regular.ttf"},
     {HB_SCRIPT_KANNADA, "NotoSansKannada-Regular.ttf"},
-    {HB_SCRIPT_THAI, "NotoSansThai-Regular.ttf"},
+    {HB_SCRIPT_THAI, "Loma.ttf"},  // looped letters, as Thai children learn to read them
     {HB_SCRIPT_GEORGIAN, "NotoSansGeorgian-Regular.ttf"},
     {HB_SCRIPT_MALAYALAM, "NotoSansMalayalam-Regular.ttf"},
     {HB_SCRIPT_GUJARATI, "NotoSansGujarati-Regular.ttf"},
@@ -52,7 +52,15 @@ constexpr ScriptFont kScriptFonts[] = {
     {HB_SCRIPT_BOPOMOFO, "DroidSansFallbackFull.ttf"},
 };
 
-const char* scriptFile(uint32_t script) {
+// Bold cuts of script fonts, used when the primary font is bold (the title, buttons).
+constexpr ScriptFont kBoldScriptFonts[] = {
+    {HB_SCRIPT_THAI, "Loma-Bold.ttf"},
+};
+
+const char* scriptFile(uint32_t script, bool bold) {
+    if (bold)
+        for (const ScriptFont& f : kBoldScriptFonts)
+            if (static_cast<uint32_t>(f.script) == script) return f.file;
     for (const ScriptFont& f : kScriptFonts)
         if (static_cast<uint32_t>(f.script) == script) return f.file;
     return nullptr;
@@ -121,7 +129,8 @@ FontFace* FontLibrary::primaryFace(std::string_view fontName, float pixelSize) {
 FontFace* FontLibrary::faceForCharacter(FontFace* primary, uint32_t codePoint, uint32_t script) {
     if (!primary) return nullptr;
     const float size = primary->pixelSize();
-    if (const char* own = scriptFile(script)) {
+    const bool bold = primary->file().find("Bold") != std::string::npos;
+    if (const char* own = scriptFile(script, bold)) {
         if (FontFace* f = face(own, size); f && f->hasCharacter(codePoint)) return f;
     }
     if (primary->hasCharacter(codePoint)) return primary;

@@ -20,7 +20,8 @@ namespace {
 const char* const kPackFonts[] = {
     "liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf",
     "dejavu/DejaVuSans-Bold.ttf",            "noto/NotoSansArabic-Regular.ttf",    "noto/NotoSansHebrew-Regular.ttf",
-    "noto/NotoSansDevanagari-Regular.ttf",   "noto/NotoSansThai-Regular.ttf",      "droid/DroidSansFallbackFull.ttf",        "nanum/NanumGothic.ttf",
+    "noto/NotoSansDevanagari-Regular.ttf",   "tlwg/Loma.ttf",                      "tlwg/Loma-Bold.ttf",                     "droid/DroidSansFallbackFull.ttf",
+    "nanum/NanumGothic.ttf",
 };
 
 // A content folder holding the system's copies of the pack fonts (all, or a few).
@@ -283,6 +284,10 @@ TEST(TextRenderer, OddInputStaysSafe) {
     for (const PlacedGlyph& g : mixed.glyphs) files.insert(g.face->file());
     EXPECT_TRUE(files.count("LiberationSans-Regular.ttf"));
     EXPECT_TRUE(files.count("DroidSansFallbackFull.ttf"));
-    EXPECT_TRUE(files.count("NotoSansThai-Regular.ttf"));
+    EXPECT_TRUE(files.count("Loma.ttf"));
     EXPECT_TRUE(files.count("NanumGothic.ttf"));
+    // Bold text (the title) keeps its weight in Thai too.
+    const TextLayout boldThai = TextRenderer::layout(style("Arial Rounded MT Bold", 30), "ไทย");
+    ASSERT_FALSE(boldThai.glyphs.empty());
+    for (const PlacedGlyph& g : boldThai.glyphs) EXPECT_EQ(g.face->file(), "Loma-Bold.ttf");
 }

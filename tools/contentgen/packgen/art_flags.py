@@ -127,13 +127,24 @@ def _india(c):
     c.stroke()
 
 
-def _shield(c, x, y, s, top, bottom):
+def _shield_path(c, x, y, s):
     c.move_to(x - s, y - s)
     c.line_to(x + s, y - s)
     c.line_to(x + s, y + s * 0.3)
     c.curve_to(x + s, y + s, x, y + s * 1.3, x, y + s * 1.3)
     c.curve_to(x, y + s * 1.3, x - s, y + s, x - s, y + s * 0.3)
     c.close_path()
+
+
+def _shield_outline(c, x, y, s, colour):
+    _shield_path(c, x, y, s)
+    c.set_line_width(1.5)
+    K.rgba(c, colour)
+    c.stroke()
+
+
+def _shield(c, x, y, s, top, bottom):
+    _shield_path(c, x, y, s)
     K.rgba(c, top)
     c.fill_preserve()
     c.set_line_width(1.5)
@@ -475,7 +486,19 @@ def _spain(c):
 
 
 def _andorra(c):
+    # The coat of arms in the middle is what tells it from Romania's tricolour.
     _v(c, [(0.06, 0.2, 0.62), YELLOW, (0.82, 0.06, 0.2)], [8, 9, 8])
+    x, y, r = W / 2, H / 2 - 4, H * 0.2
+    _shield(c, x, y, r, (0.93, 0.55, 0.1), (0.55, 0.1, 0.12))
+    c.save()
+    _shield_path(c, x, y, r)
+    c.clip()
+    for qx, qy, col in ((x - r, y - r, (0.82, 0.06, 0.2)), (x, y, YELLOW)):
+        c.rectangle(qx, qy, r, r * 1.3)
+        K.rgba(c, col)
+        c.fill()
+    c.restore()
+    _shield_outline(c, x, y, r, (0.55, 0.1, 0.12))
 
 
 FLAGS = {

@@ -35,7 +35,8 @@ FONTS = [
     ("noto", "NotoSansTamil-Regular.ttf", "fonts-noto-core"),
     ("noto", "NotoSansTelugu-Regular.ttf", "fonts-noto-core"),
     ("noto", "NotoSansKannada-Regular.ttf", "fonts-noto-core"),
-    ("noto", "NotoSansThai-Regular.ttf", "fonts-noto-core"),
+    ("tlwg", "Loma.ttf", "fonts-tlwg-loma-ttf"),  # looped Thai, as children learn it
+    ("tlwg", "Loma-Bold.ttf", "fonts-tlwg-loma-ttf"),
     ("noto", "NotoSansGeorgian-Regular.ttf", "fonts-noto-core"),
     ("noto", "NotoSansMalayalam-Regular.ttf", "fonts-noto-core"),
     ("noto", "NotoSansGujarati-Regular.ttf", "fonts-noto-core"),

@@ -1,4 +1,4 @@
-"""Spoken clips (espeak-ng), effects (sox) and music loops, all encoded by lame.
+"""Spoken clips (festival), effects (sox) and music loops, all encoded by lame.
 
 Every clip goes through the same tail: a mono 22.05 kHz WAV, then lame at 64 kbit/s.
 lame writes no ID3 tag and no date unless asked, and sox runs in repeatable mode
@@ -10,7 +10,14 @@ import subprocess
 import tempfile
 
 RATE = 22050
-VOICE = "en-us+f4"
+# Festival's HTS voice of a young woman: far clearer than a formant voice. Raised by
+# two half-tones it sounds bright and friendly without losing words (the pack's speech
+# check measures that with a recogniser).
+VOICE = "voice_cmu_us_slt_arctic_hts"
+HALF_TONES_UP = 2.0
+
+# Words festival would spell out or swallow, and what to hand it instead.
+_SAY_AS = {"Hmm": "Hmmm,"}
 
 
 def _sh(*cmd):
@@ -40,14 +47,27 @@ def is_spoken(name):
     return bool(letters) and all(ch.isupper() for ch in letters)
 
 
-def speak(path, words, pitch=78, speed=150):
+def festival_text(words):
+    """What festival is given to say words the way a person would."""
+    for word, said in _SAY_AS.items():
+        words = re.sub(rf"\b{word}\b", said, words)
+    return words
+
+
+def speak(path, words):
     """Renders words in the game's bright voice."""
     with tempfile.TemporaryDirectory() as d:
+        setup = os.path.join(d, "voice.scm")
+        text = os.path.join(d, "words.txt")
         raw = os.path.join(d, "raw.wav")
         wav = os.path.join(d, "clip.wav")
-        _sh("espeak-ng", "-v", VOICE, "-p", str(pitch), "-s", str(speed), "-a", "160",
-            "-w", raw, words)
-        # Trim the silence espeak leaves around the words, keep a short tail.
+        with open(setup, "w", encoding="utf-8") as f:
+            f.write(f"({VOICE})\n(set! hts_engine_params (append hts_engine_params "
+                    f"(list (list \"-fm\" {HALF_TONES_UP}))))\n")
+        with open(text, "w", encoding="utf-8") as f:
+            f.write(festival_text(words) + "\n")
+        _sh("text2wave", "-eval", setup, "-o", raw, text)
+        # Trim the silence around the words, keep a short tail.
         _sh("sox", "-R", "-D", raw, "-r", str(RATE), "-c", "1", "-b", "16", wav,
             "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%",
             "reverse", "pad", "0.05", "0.12", "norm", "-1")

@@ -157,7 +157,7 @@ def check_plist(pack, names):
         with open(os.path.join(pack, "MultiLanguage.plist"), "rb") as f:
             ml = plistlib.load(f)
         # Spot checks against the index order the game uses.
-        for i, code, name in [(13, "EN", "English"), (10, "DE", "Deutsch"),
+        for i, code, name in [(13, "EN", "English (UK)"), (10, "DE", "Deutsch"),
                               (22, "HR", "Hrvatski"), (54, "ZH", "中文")]:
             if ln["LanguageCode"][i] != code or ln["Name"][i] != name:
                 faults.add(f"LanguageName.plist index {i}: {ln['LanguageCode'][i]} {ln['Name'][i]}")
@@ -165,6 +165,12 @@ def check_plist(pack, names):
             faults.add("German reset question is the English one")
         if "Tressaly" not in ml["Tressaly"][13]:
             faults.add("English title lost the game's name")
+        question = f'{ml["are you sure"][13]} {ml["want to reset?"][13]}'
+        if question != "Are you sure you want to reset?":
+            faults.add(f"the English reset question reads {question!r}")
+        # A parent picks by name: no two rows of the list may read the same.
+        for name in sorted({n for n in ln["Name"] if ln["Name"].count(n) > 1}):
+            faults.add(f"LanguageName.plist names {name!r} more than once")
     return faults.finish("plist", len(tables))
 
 
