@@ -153,7 +153,8 @@ void HairStrands::dropWhole(HairLayer layer, int i, Vec2 point) {
     const engine::Sprite* s = sprite(layer, i);
     if (!s) return;
     // A stub is too small to see fall: what falls is the strand it was cut from.
-    const Scales whole = isUsable(layer, i) ? Scales{s->scaleX(), s->scaleY()} : layerOf(layer).beforeStub[size_t(i)];
+    const Scales whole =
+        isUsable(layer, i) ? Scales{s->scaleX(), s->scaleY()} : layerOf(layer).beforeStub[size_t(i)];
     dropPiece(s, point, whole.width, whole.length);
 }
 

@@ -311,7 +311,8 @@ TEST_F(HairSalonRoom, EveryCuttingToolDropsPiecesThatCanBeSeen) {
             if (!s || strands.count(s)) continue;
             bool strandPicture = false;
             for (int style = 1; style <= 3; ++style)
-                for (int frame = 1; frame <= 2; ++frame) strandPicture |= s->texture() == hair.styleTexture(style, frame);
+                for (int frame = 1; frame <= 2; ++frame)
+                    strandPicture |= s->texture() == hair.styleTexture(style, frame);
             if (!strandPicture) continue;
             ++t.pieces;
             t.unseen += s->scaleX() < 0.5f || s->scaleY() <= 0;
