@@ -402,8 +402,18 @@ void SpaView::voiceClip(const std::string& file) {
 void SpaView::gatedClip(const std::string& file, float seconds) {
     if (isSFX_) return;
     isSFX_ = true;
-    sfxEffectId_ = playEffectOnce(file);
-    scheduleOnce([this] { setIsSFX(); }, seconds, "setIsSFX");
+    // A clip whose timer still runs ends here, and the timer is this clip's now.
+    audio().stopEffect(gatedEffectId_);
+    unschedule("setIsSFX");
+    gatedEffectId_ = sfxEffectId_ = playEffectOnce(file);
+    scheduleOnce([this] { endGatedClip(); }, seconds, "setIsSFX");
+}
+
+void SpaView::endGatedClip() {
+    // Only the clip the timer was started for: sfxEffectId may hold a newer sound by
+    // now (the steamer's loop, "lemon put"), which plays on.
+    audio().stopEffect(gatedEffectId_);
+    isSFX_ = false;
 }
 
 // --- small helpers ---

@@ -177,6 +177,8 @@ private:
     void celebrate(float delay);
     void voiceClip(const std::string& file);
     void gatedClip(const std::string& file, float seconds);
+    // The gated clip's timer: stops that clip (whatever sfxEffectId holds now), opens the gate.
+    void endGatedClip();
     void park(engine::Node* node);
     void stopDrops();
     void setTowelIcons(uint8_t opacity);
@@ -261,6 +263,7 @@ private:
     // The latest and the previous touch in the body layer's space (mask strokes).
     engine::Vec2 stroke_, strokePrev_;
     unsigned vocalEffectId_ = 0, sfxEffectId_ = 0, showerEffectId_ = 0;
+    unsigned gatedEffectId_ = 0;  // the latest gated clip, which its timer ends
     bool needsDrawing_ = true;
     std::array<bool, spa::kCheckPoints.size()> checkTouched_{};
     bool steamArmed_ = false;
