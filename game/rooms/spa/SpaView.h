@@ -260,7 +260,7 @@ private:
     int soapStage_ = 0, creamStage_ = 0, cucumberStage_ = 0, steamStage_ = 0;
     bool maskPainted_ = false, maskWashed_ = false;
     engine::Vec2 touch_;
-    // The latest and the previous touch in the body layer's space (mask strokes).
+    // The latest and the previous touch in the body layer's space (mask strokes, strip pull).
     engine::Vec2 stroke_, strokePrev_;
     unsigned vocalEffectId_ = 0, sfxEffectId_ = 0, showerEffectId_ = 0;
     unsigned gatedEffectId_ = 0;  // the latest gated clip, which its timer ends
