@@ -653,6 +653,9 @@ void SpaView::touchEndAction() {
 }
 
 void SpaView::onClickNextPrevious(engine::MenuItem* item) {
+    // The arrows' menus take touches of their own: they keep the room's lock too (off
+    // for the opening clip and while leaving).
+    if (!isTouchEnabled()) return;
     if (!item || panel_->numberOfRunningActions() > 0) return;
     if (item->tag() == kPrevTag && item->opacity() == 255) {
         playButtonClick();

@@ -107,6 +107,24 @@ TEST_F(SpaRoom, PageButtonsStopAtBothEndsAndIgnoreTapsWhileSliding) {
     lift();
 }
 
+// The page arrows are menus of their own; they wait for the opening clip like the
+// rest of the room (touches come on at 4.5 s).
+TEST_F(SpaRoom, PageButtonsWaitForTheOpeningLockToo) {
+    engine::MenuItemImage* next = room_->pageButton(SpaView::kNextTag);
+    for (double at : {2.0, 3.5, 4.4}) {
+        until(at);
+        const size_t mark = game_.audio().mark();
+        tap(next);
+        game_.run(0.6f);
+        EXPECT_EQ(room_->currentPage(), 0) << at;
+        EXPECT_FLOAT_EQ(room_->panelLayer()->position().x, 0) << at;
+        EXPECT_EQ(started(kButtonClick, mark), 0) << at;
+    }
+    until(5.1);
+    tap(next);
+    EXPECT_EQ(room_->currentPage(), 1);
+}
+
 TEST_F(SpaRoom, AHostSqueezeFinishesThoughTheEyesStartBlinkingAgain) {
     ready();
     appScaleMyView("89");
