@@ -705,6 +705,15 @@ void SpaView::resetPage() {
     unschedule("steamComplete");
 }
 
+void SpaView::HideOnshare() { setToolBarVisible(false); }
+
+void SpaView::showOnShare() { setToolBarVisible(true); }
+
+void SpaView::setToolBarVisible(bool visible) {
+    engine::Node* const parts[] = {panelBar_.get(), panel_.get(), prevItem_.get(), nextItem_.get()};
+    for (engine::Node* n : parts) n->setVisible(visible);
+}
+
 void SpaView::keyBackClicked() {
     leaveRoomForHub(*this, setting_);
 }

@@ -90,9 +90,9 @@ public:
     void setEyeBrowRemoverAnimation();
     void ScaleMyView_Init();
     void ScaleMyView(float dt);
-    // The share hooks: the picture shows the room as it stands, so nothing changes.
-    void HideOnshare() {}
-    void showOnShare() {}
+    // The share hooks: the tool bar and its page arrows stay out of the shared picture.
+    void HideOnshare();
+    void showOnShare();
 
     // --- what tests and scripts look at ---
     int whichTool() const { return whichTool_; }
@@ -110,6 +110,7 @@ public:
     SettingPanel* settingPanel() const { return setting_; }
     engine::Node* bodyLayer() const { return body_.get(); }
     engine::Node* panelLayer() const { return panel_.get(); }
+    engine::Sprite* panelBar() const { return panelBar_.get(); }
     engine::Sprite* body(int n) const { return bodies_[size_t(n - 1)].get(); }
     engine::Sprite* icon(int i) const { return icons_[size_t(i)].get(); }
     engine::MenuItemImage* pageButton(int tag) const { return (tag == kPrevTag ? prevItem_ : nextItem_).get(); }
@@ -182,6 +183,8 @@ private:
     void park(engine::Node* node);
     void stopDrops();
     void setTowelIcons(uint8_t opacity);
+    // The panel bar, the tool pages and the page arrows.
+    void setToolBarVisible(bool visible);
     // Both masks back under the face at full opacity.
     void resetMasks();
     // The slice, the patch in hand and the patch on the face of eye k slide away.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/PngCodec.h"
+
 #include "game/effects/ParticleSetup.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
@@ -123,6 +129,38 @@ TEST_F(SpaRoom, PageButtonsWaitForTheOpeningLockToo) {
     until(5.1);
     tap(next);
     EXPECT_EQ(room_->currentPage(), 1);
+}
+
+// The shared picture is the girl's face in the spa, without the tool bar and its page
+// arrows; they are back on the screen right after.
+TEST_F(SpaRoom, SharePictureLeavesOutTheToolBarAndItsArrows) {
+    ready();
+    SettingPanel* setting = room_->settingPanel();
+    game_.tap(centre(setting->item(SettingPanel::kToggle)));
+    game_.run(1.1f);
+    // Shared between frames, so the room below is drawn in the very same state.
+    setting->ActionOnSettingPanel(setting->item(SettingPanel::kShare));
+    ASSERT_EQ(game_.host().count("sharePicture"), 1u);
+    engine::Node* toolBar[] = {room_->panelBar(), room_->panelLayer(), room_->pageButton(SpaView::kPrevTag),
+                               room_->pageButton(SpaView::kNextTag)};
+    for (engine::Node* n : toolBar) EXPECT_TRUE(n->isVisible());
+
+    std::ifstream in(engine::FileUtils::instance().writablePath(SettingPanel::kShareFile), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Image picture = engine::decodePng(bytes);
+    ASSERT_EQ(picture.width(), 768);
+    ASSERT_EQ(picture.height(), 1024);
+    // The screen as it is, with the panel, the tool bar and the arrows away.
+    setting->setVisible(false);
+    for (engine::Node* n : toolBar) n->setVisible(false);
+    const engine::Image& expected = appDrawFrame();
+    int differing = 0;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 768; ++x) {
+            const engine::Color4B a = picture.pixel(x, y), b = expected.pixel(x, y);
+            differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SpaRoom, AHostSqueezeFinishesThoughTheEyesStartBlinkingAgain) {
