@@ -324,14 +324,7 @@ TEST(SettingPanelInHairSalon, SharePictureIsTheWholeRoomWithoutPanelOrHint) {
     salon->setScaleY(1);
     Settinghairsalon->setVisible(false);
     salon->hintHand()->setOpacity(0);
-    const engine::Image& expected = appDrawFrame();
-    int differing = 0;
-    for (int y = 0; y < 1024; ++y)
-        for (int x = 0; x < 768; ++x) {
-            const engine::Color4B a = picture.pixel(x, y), b = expected.pixel(x, y);
-            differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
     salon->setScaleY(0.85f);
     Settinghairsalon->setVisible(true);
 

@@ -153,14 +153,7 @@ TEST_F(SpaRoom, SharePictureLeavesOutTheToolBarAndItsArrows) {
     // The screen as it is, with the panel, the tool bar and the arrows away.
     setting->setVisible(false);
     for (engine::Node* n : toolBar) n->setVisible(false);
-    const engine::Image& expected = appDrawFrame();
-    int differing = 0;
-    for (int y = 0; y < 1024; ++y)
-        for (int x = 0; x < 768; ++x) {
-            const engine::Color4B a = picture.pixel(x, y), b = expected.pixel(x, y);
-            differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
 }
 
 TEST_F(SpaRoom, AHostSqueezeFinishesThoughTheEyesStartBlinkingAgain) {
