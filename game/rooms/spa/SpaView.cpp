@@ -403,8 +403,10 @@ void SpaView::gatedClip(const std::string& file, float seconds) {
     if (isSFX_) return;
     isSFX_ = true;
     // A clip whose timer still runs ends here, and the timer is this clip's now.
-    audio().stopEffect(gatedEffectId_);
-    unschedule("setIsSFX");
+    if (isScheduled("setIsSFX")) {
+        audio().stopEffect(gatedEffectId_);
+        unschedule("setIsSFX");
+    }
     gatedEffectId_ = sfxEffectId_ = playEffectOnce(file);
     scheduleOnce([this] { endGatedClip(); }, seconds, "setIsSFX");
 }

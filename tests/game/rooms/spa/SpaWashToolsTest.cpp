@@ -209,6 +209,30 @@ TEST_F(SpaWash, ARubbingClipsTimerStopsOnlyItsOwnClip) {
     EXPECT_FALSE(game_.audio().isPlaying(loop));  // putting the steamer back ends it
 }
 
+// The soap is taken up again at once (it sets no pick lock): the second rub's clip runs
+// its own 0.68 s, whatever the first clip's timer still had to run.
+TEST_F(SpaWash, ARubStartedWhileAnEarlierClipsTimerRunsGetsItsWholeTime) {
+    ready();
+    const Vec2 overFoam = spa::kFoamPoints[0] - Vec2(0, 40);
+    const size_t mark = game_.audio().mark();
+    for (int rub = 0; rub < 2; ++rub) {
+        pick(room_->soapPick());
+        move(overFoam);
+        if (rub == 0) {
+            lift();  // the first clip stops with the lift; its timer runs on
+            game_.run(0.2f);
+        }
+    }
+    game_.run(1.0f);
+    std::vector<engine::RecordedEffect> rubs;
+    for (const auto& e : game_.audio().startedSince(mark))
+        if (e.file == "soap rub.mp3") rubs.push_back(e);
+    ASSERT_EQ(rubs.size(), 2u);
+    ASSERT_TRUE(rubs[1].stopped);
+    EXPECT_NEAR(rubs[1].stopTime - rubs[1].startTime, 0.68, 0.02);
+    lift();
+}
+
 TEST_F(SpaWash, ATowelWithNoDropsLeftCompletesAtOnce) {
     ready();
     nextPage();
