@@ -30,6 +30,7 @@ public:
 
     VEScrollView* list() const { return list_.get(); }
     engine::Sprite* closeButton() const { return close_.get(); }
+    // True from a pick on: the restart in the new language is then under way.
     bool languageChosen() const { return chosen_; }
 
 private:

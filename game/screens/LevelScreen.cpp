@@ -267,6 +267,8 @@ void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
 }
 
 void LevelScreen::keyBackClicked() {
+    // A language was picked: the title screen in it follows in a moment, whatever the key says.
+    if (MultiLanguageLevel && MultiLanguageLevel->languageChosen()) return;
     if (isMultiLanguagePopupOpen) {
         demoClass::NIMBPromotion_ShowMoreButton();
         isMultiLanguagePopupOpen = false;

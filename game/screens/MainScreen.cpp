@@ -334,6 +334,8 @@ void MainScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
 }
 
 void MainScreen::keyBackClicked() {
+    // A language was picked: the title restarts in it in a moment, whatever the key says.
+    if (MultiLanguage && MultiLanguage->languageChosen()) return;
     stopAllEffects();
     if (isMultiLanguagePopupOpen) {
         demoClass::NIMBPromotion_ShowHomeScreenPopup(true);

@@ -116,8 +116,15 @@ void SettingPanel::OpenSettingPanel() {
 }
 
 void SettingPanel::pulseNext(float half, Vec2 grown, Vec2 rest) {
-    if (MenuItemImage* next = item(kNext))
-        next->runAction(act::forever({act::scaleTo(half, grown.x, grown.y), act::scaleTo(half, rest.x, rest.y)}));
+    if (!item(kNext)) return;
+    nextPulse_ = {true, half, grown, rest};
+    runNextPulse();
+}
+
+void SettingPanel::runNextPulse() {
+    const Pulse& p = nextPulse_;
+    item(kNext)->runAction(
+        act::forever({act::scaleTo(p.half, p.grown.x, p.grown.y), act::scaleTo(p.half, p.rest.x, p.rest.y)}));
 }
 
 void SettingPanel::pressPulse(engine::Node* node) {
@@ -162,9 +169,12 @@ void SettingPanel::ActionOnSettingPanel(engine::MenuItem* it) {
     case kToggle:
         pressPulse(it);
         if (hasNext_) {
+            // The reset sticks only with the pulse stopped; a finished room's pulse is
+            // its one "go on" cue, so it starts again from the reset scale.
             item(kNext)->stopAllActions();
             item(kNext)->setScaleX(POSX());
             item(kNext)->setScaleY(POSY());
+            if (nextPulse_.on) runNextPulse();
         }
         playButtonClick();
         if (open_) foldIn();

@@ -54,6 +54,8 @@ private:
     SettingPanel() = default;
 
     engine::RefPtr<engine::MenuItemImage> makeItem(const std::string& file, int tag);
+    // Starts the next button's pulse as last asked for (pulseNext).
+    void runNextPulse();
     void foldOut();
     void foldIn();
     void pressPulse(engine::Node* node);
@@ -71,5 +73,11 @@ private:
     bool open_ = false;
     bool sharing_ = false;
     bool previousPressed_ = false, nextPressed_ = false;
+    // The finished room's pulse, kept so the toggle's scale reset can start it again.
+    struct Pulse {
+        bool on = false;
+        float half = 0;
+        engine::Vec2 grown, rest;
+    } nextPulse_;
     engine::Vec2 lastTouch_;
 };

@@ -146,11 +146,24 @@ bool HairStrands::cut(HairLayer layer, int i, Vec2 p) {
 }
 
 void HairStrands::ParticleGenerator(engine::Sprite* strand, Vec2 point, float ratio) {
-    if (!strand || !room_) return;
+    if (strand) dropPiece(strand, point, strand->scaleX(), strand->scaleY() - ratio * POSM());
+}
+
+void HairStrands::dropWhole(HairLayer layer, int i, Vec2 point) {
+    const engine::Sprite* s = sprite(layer, i);
+    if (!s) return;
+    // A stub is too small to see fall: what falls is the strand it was cut from.
+    const Scales whole =
+        isUsable(layer, i) ? Scales{s->scaleX(), s->scaleY()} : layerOf(layer).beforeStub[size_t(i)];
+    dropPiece(s, point, whole.width, whole.length);
+}
+
+void HairStrands::dropPiece(const engine::Sprite* strand, Vec2 point, float width, float length) {
+    if (!room_) return;
     auto piece = engine::Sprite::createWithTexture(strand->textureRef());
     piece->setPosition(point);
-    piece->setScaleX(strand->scaleX());
-    piece->setScaleY(strand->scaleY() - ratio * POSM());
+    piece->setScaleX(width);
+    piece->setScaleY(length);
     piece->setColor(strand->color());
     room_->addChild(piece, strand->zOrder());
     const float turn = float(engine::random32() % 360u);
@@ -167,7 +180,10 @@ void HairStrands::RemoveChildSeq(engine::Node* piece) {
 }
 
 void HairStrands::stub(HairLayer layer, int i) {
-    if (engine::Sprite* s = sprite(layer, i)) s->setScale(kStubScale * POSM());
+    engine::Sprite* s = sprite(layer, i);
+    if (!s) return;
+    if (isUsable(layer, i)) layerOf(layer).beforeStub[size_t(i)] = {s->scaleX(), s->scaleY()};
+    s->setScale(kStubScale * POSM());
 }
 
 void HairStrands::remove(HairLayer layer, int i) {

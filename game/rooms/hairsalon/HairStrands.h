@@ -73,9 +73,12 @@ public:
     bool cut(HairLayer layer, int i, engine::Vec2 p);
     // Rule 4: a piece of the strand beyond `ratio` falls from p, fades and goes.
     void ParticleGenerator(engine::Sprite* strand, engine::Vec2 point, float ratio);
+    // Rule 4 for a strand a tool takes off whole (stubs or hides): the whole strand, as it
+    // was before it became a stub, falls from p. Call it before the stub or the hiding.
+    void dropWhole(HairLayer layer, int i, engine::Vec2 point);
     // Takes a finished falling piece (or colour dot) out of the room.
     void RemoveChildSeq(engine::Node* piece);
-    // Rule 5: both scales to the stub size.
+    // Rule 5: both scales to the stub size (the strand's size before is kept for dropWhole).
     void stub(HairLayer layer, int i);
     // Rule 6: hides the strand.
     void remove(HairLayer layer, int i);
@@ -105,17 +108,22 @@ public:
     engine::Texture* styleTexture(int style, int frame) const;
 
 private:
+    struct Scales {
+        float width = 1, length = 1;
+    };
     struct Layer {
         std::vector<engine::Vec2> roots;  // PositionsFrontHair / PositionsBackHair
         std::array<engine::RefPtr<engine::Sprite>, kCapacity> sprites;  // FrontHair / BackHair
         std::array<int, kCapacity> styles{};  // isFrontHairStraight / isBackHairStraight
         std::array<float, kCapacity> previous{};
+        std::array<Scales, kCapacity> beforeStub{};  // what a stub's falling piece shows
         float anchorY = 0;
         int z = 0;
     };
     Layer& layerOf(HairLayer layer) { return layer == HairLayer::Front ? front_ : back_; }
     const Layer& layerOf(HairLayer layer) const { return layer == HairLayer::Front ? front_ : back_; }
     bool valid(HairLayer layer, int i) const;
+    void dropPiece(const engine::Sprite* strand, engine::Vec2 point, float width, float length);
 
     engine::Node* room_;
     Layer front_, back_;

@@ -232,15 +232,12 @@ void HairTools::cutOrElse(HairLayer layer, int i, Vec2 p, bool stubInstead) {
         hair_.cut(layer, i, p);
         return;
     }
-    const float ratio = hair_.cutRatio(layer, i, p);
-    if (stubInstead) {
-        // The piece is made after the stub, so it takes the stub's width.
+    // The whole strand goes, so the whole strand falls, as it was before the change.
+    hair_.dropWhole(layer, i, p);
+    if (stubInstead)
         hair_.stub(layer, i);
-        hair_.ParticleGenerator(hair_.sprite(layer, i), p, ratio);
-    } else {
+    else
         hair_.remove(layer, i);
-        hair_.ParticleGenerator(hair_.sprite(layer, i), p, ratio);
-    }
 }
 
 void HairTools::TrimmerMethod(Vec2 p) {

@@ -87,7 +87,8 @@ private:
     void addDrop(HairLayer layer, int i);
     // Restyles every strand under p that is visible and usable.
     void restyleUnder(engine::Vec2 p, int style);
-    // The laser's and trimmer's share: cut when the cut applies, else `otherwise`.
+    // The laser's and trimmer's share: cut when the cut applies; else the whole strand
+    // falls and becomes a stub (trimmer) or goes (laser).
     void cutOrElse(HairLayer layer, int i, engine::Vec2 p, bool stubInstead);
     void removeFromBatch(engine::SpriteBatchNode* batch, int firstTag, int endTag, const engine::Rect* box);
     // Moves an emitter and makes sure it is emitting (parked ones rest).

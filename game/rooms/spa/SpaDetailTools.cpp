@@ -276,7 +276,9 @@ void SpaView::moveNoseStrip() {
 }
 
 void SpaView::pullNoseStrip() {
-    if (!stripMarker_->boundingBox().containsPoint(touch_)) return;
+    // The marker lies in the squeezed body layer: the touch is taken there too, so the
+    // strip is pulled where it is drawn.
+    if (!stripMarker_->boundingBox().containsPoint(stroke_)) return;
     isTouch_ = true;
     park(stripMarker_.get());
     noseDots_->setScale(0);

@@ -402,8 +402,20 @@ void SpaView::voiceClip(const std::string& file) {
 void SpaView::gatedClip(const std::string& file, float seconds) {
     if (isSFX_) return;
     isSFX_ = true;
-    sfxEffectId_ = playEffectOnce(file);
-    scheduleOnce([this] { setIsSFX(); }, seconds, "setIsSFX");
+    // A clip whose timer still runs ends here, and the timer is this clip's now.
+    if (isScheduled("setIsSFX")) {
+        audio().stopEffect(gatedEffectId_);
+        unschedule("setIsSFX");
+    }
+    gatedEffectId_ = sfxEffectId_ = playEffectOnce(file);
+    scheduleOnce([this] { endGatedClip(); }, seconds, "setIsSFX");
+}
+
+void SpaView::endGatedClip() {
+    // Only the clip the timer was started for: sfxEffectId may hold a newer sound by
+    // now (the steamer's loop, "lemon put"), which plays on.
+    audio().stopEffect(gatedEffectId_);
+    isSFX_ = false;
 }
 
 // --- small helpers ---
@@ -643,6 +655,9 @@ void SpaView::touchEndAction() {
 }
 
 void SpaView::onClickNextPrevious(engine::MenuItem* item) {
+    // The arrows' menus take touches of their own: they keep the room's lock too (off
+    // for the opening clip and while leaving).
+    if (!isTouchEnabled()) return;
     if (!item || panel_->numberOfRunningActions() > 0) return;
     if (item->tag() == kPrevTag && item->opacity() == 255) {
         playButtonClick();
@@ -690,6 +705,15 @@ void SpaView::resetPage() {
     // 6.
     steamArmed_ = false;
     unschedule("steamComplete");
+}
+
+void SpaView::HideOnshare() { setToolBarVisible(false); }
+
+void SpaView::showOnShare() { setToolBarVisible(true); }
+
+void SpaView::setToolBarVisible(bool visible) {
+    engine::Node* const parts[] = {panelBar_.get(), panel_.get(), prevItem_.get(), nextItem_.get()};
+    for (engine::Node* n : parts) n->setVisible(visible);
 }
 
 void SpaView::keyBackClicked() {

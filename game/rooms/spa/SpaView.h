@@ -90,9 +90,9 @@ public:
     void setEyeBrowRemoverAnimation();
     void ScaleMyView_Init();
     void ScaleMyView(float dt);
-    // The share hooks: the picture shows the room as it stands, so nothing changes.
-    void HideOnshare() {}
-    void showOnShare() {}
+    // The share hooks: the tool bar and its page arrows stay out of the shared picture.
+    void HideOnshare();
+    void showOnShare();
 
     // --- what tests and scripts look at ---
     int whichTool() const { return whichTool_; }
@@ -110,6 +110,7 @@ public:
     SettingPanel* settingPanel() const { return setting_; }
     engine::Node* bodyLayer() const { return body_.get(); }
     engine::Node* panelLayer() const { return panel_.get(); }
+    engine::Sprite* panelBar() const { return panelBar_.get(); }
     engine::Sprite* body(int n) const { return bodies_[size_t(n - 1)].get(); }
     engine::Sprite* icon(int i) const { return icons_[size_t(i)].get(); }
     engine::MenuItemImage* pageButton(int tag) const { return (tag == kPrevTag ? prevItem_ : nextItem_).get(); }
@@ -177,9 +178,13 @@ private:
     void celebrate(float delay);
     void voiceClip(const std::string& file);
     void gatedClip(const std::string& file, float seconds);
+    // The gated clip's timer: stops that clip (whatever sfxEffectId holds now), opens the gate.
+    void endGatedClip();
     void park(engine::Node* node);
     void stopDrops();
     void setTowelIcons(uint8_t opacity);
+    // The panel bar, the tool pages and the page arrows.
+    void setToolBarVisible(bool visible);
     // Both masks back under the face at full opacity.
     void resetMasks();
     // The slice, the patch in hand and the patch on the face of eye k slide away.
@@ -258,9 +263,10 @@ private:
     int soapStage_ = 0, creamStage_ = 0, cucumberStage_ = 0, steamStage_ = 0;
     bool maskPainted_ = false, maskWashed_ = false;
     engine::Vec2 touch_;
-    // The latest and the previous touch in the body layer's space (mask strokes).
+    // The latest and the previous touch in the body layer's space (mask strokes, strip pull).
     engine::Vec2 stroke_, strokePrev_;
     unsigned vocalEffectId_ = 0, sfxEffectId_ = 0, showerEffectId_ = 0;
+    unsigned gatedEffectId_ = 0;  // the latest gated clip, which its timer ends
     bool needsDrawing_ = true;
     std::array<bool, spa::kCheckPoints.size()> checkTouched_{};
     bool steamArmed_ = false;

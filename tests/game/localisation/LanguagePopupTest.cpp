@@ -67,6 +67,43 @@ TEST(LanguagePopup, PickFromTheHubEndsOnTheTitle) {
     EXPECT_EQ(LanguageID, 1);
 }
 
+// Once a language is picked the restart is under way: the back key in the 0.3 s
+// before it, from the title screen or the hub, must not close the popup and strand
+// the player with the old language's screen.
+TEST(LanguagePopup, BackKeyAfterAPickDoesNotCancelTheRestart) {
+    for (const bool fromHub : {false, true}) {
+        SCOPED_TRACE(fromHub ? "from the hub" : "from the title screen");
+        GameHarness game;
+        game.launchToTitle();
+        game.run(1.5f);
+        LanguageSelection* popup = nullptr;
+        if (fromHub) {
+            game.tap(GameHarness::centreOf(game.screen<MainScreen>()->playButton()));
+            game.run(3.6f);
+            ASSERT_NE(game.screen<LevelScreen>(), nullptr);
+            game.tap(GameHarness::centreOf(game.screen<LevelScreen>()->languageButton()));
+            popup = MultiLanguageLevel;
+        } else {
+            game.tap(GameHarness::centreOf(game.screen<MainScreen>()->drawerButton(4)));
+            game.run(1.5f);  // the back key is on from 3 s
+            popup = MultiLanguage;
+        }
+        ASSERT_NE(popup, nullptr);
+        engine::Layer* before = fromHub ? static_cast<engine::Layer*>(game.screen<LevelScreen>())
+                                        : static_cast<engine::Layer*>(game.screen<MainScreen>());
+        game.tap(GameHarness::centreOf(cell(popup, 2)));  // "ar", which has its own title picture
+        ASSERT_EQ(LanguageID, 2);
+        game.back();
+        game.run(0.35f);
+        MainScreen* after = game.screen<MainScreen>();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(static_cast<engine::Layer*>(after), before);
+        EXPECT_FALSE(isMultiLanguagePopupOpen);
+        EXPECT_EQ(after->titlePicture()->texture()->name(), "MainScreen_Title2.png");
+        EXPECT_EQ(LanguageID, 2);
+    }
+}
+
 TEST(LanguagePopup, DragOfTenPointsScrollsAndPicksNothingButNinePicks) {
     GameHarness game;
     LanguageSelection* popup = openFromTitle(game);

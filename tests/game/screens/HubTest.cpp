@@ -104,9 +104,12 @@ TEST(Hub, LanguagePopupClosesByBackThenBackLeaves) {
     game.tap(GameHarness::centreOf(hub->languageButton()));
     ASSERT_TRUE(isMultiLanguagePopupOpen);
     ASSERT_NE(MultiLanguageLevel, nullptr);
-    // While it is open the hub ignores its own touches.
-    game.tap(GameHarness::centreOf(hub->roomSprite("spa", 0)));
+    // While it is open the hub ignores its own touches. The list lies over every room, so
+    // a plain tap would pick a language; a drag only scrolls the list.
+    const engine::Vec2 spa = GameHarness::centreOf(hub->roomSprite("spa", 0));
+    game.drag(spa, spa + engine::Vec2(0, 20), 2);
     EXPECT_EQ(whichLevel, 0);
+    ASSERT_FALSE(MultiLanguageLevel->languageChosen());
     game.back();
     EXPECT_FALSE(isMultiLanguagePopupOpen);
     EXPECT_EQ(MultiLanguageLevel, nullptr);

@@ -127,6 +127,42 @@ TEST_F(SettingPanelTest, FoldOutPlacesItemsByTheirOwnSizeEvenMidPulse) {
     EXPECT_EQ(panel()->item(SettingPanel::kMusic)->position(), settled);
 }
 
+// After a room is complete the next button's pulse is its only "go on" cue: the toggle
+// puts the button back to its resting scale but must not end that pulse.
+TEST_F(SettingPanelTest, ToggleResetsTheNextButtonsScaleAndLetsACompletionPulseGoOn) {
+    engine::MenuItemImage* next = panel()->item(SettingPanel::kNext);
+    // No pulse: the toggle leaves the button at rest, with nothing running on it.
+    game.tap(at(SettingPanel::kToggle));
+    game.run(0.5f);
+    EXPECT_FLOAT_EQ(next->scaleX(), 1.0f);  // the design size: POSX is 1
+    EXPECT_EQ(next->numberOfRunningActions(), 0u);
+    game.tap(at(SettingPanel::kToggle));
+    struct Pulse {
+        const char* what;
+        float half, grown;  // seconds each way, the grown scale
+    };
+    for (const Pulse& pulse : {Pulse{"a room's completion pulse", 0.5f, 1.1f}, Pulse{"OpenSettingPanel", 0.3f, 0.9f}}) {
+        SCOPED_TRACE(pulse.what);
+        next->stopAllActions();
+        next->setScale(1.0f);
+        if (pulse.grown > 1) panel()->pulseNext(pulse.half, {pulse.grown, pulse.grown}, {1, 1});
+        else panel()->OpenSettingPanel();
+        game.run(pulse.half * 0.6f);
+        ASSERT_GT(std::abs(next->scaleX() - 1.0f), 0.02f);  // well under way
+        game.tap(at(SettingPanel::kToggle));
+        EXPECT_NEAR(next->scaleX(), 1.0f, 0.02f);  // back at rest at once
+        EXPECT_NEAR(next->scaleY(), 1.0f, 0.02f);
+        // ... and pulsing again from there: at its grown scale half a cycle later, for good.
+        game.run(pulse.half);
+        EXPECT_NEAR(next->scaleX(), pulse.grown, 0.02f);
+        game.run(10 * pulse.half);
+        EXPECT_GT(next->numberOfRunningActions(), 0u);
+        game.tap(at(SettingPanel::kToggle));
+        game.run(pulse.half);
+        EXPECT_NEAR(next->scaleX(), pulse.grown, 0.02f);
+    }
+}
+
 TEST_F(SettingPanelTest, MusicAndVoiceActOnTheVolumes) {
     game.tap(at(SettingPanel::kToggle));
     game.run(1.1f);
@@ -288,14 +324,7 @@ TEST(SettingPanelInHairSalon, SharePictureIsTheWholeRoomWithoutPanelOrHint) {
     salon->setScaleY(1);
     Settinghairsalon->setVisible(false);
     salon->hintHand()->setOpacity(0);
-    const engine::Image& expected = appDrawFrame();
-    int differing = 0;
-    for (int y = 0; y < 1024; ++y)
-        for (int x = 0; x < 768; ++x) {
-            const engine::Color4B a = picture.pixel(x, y), b = expected.pixel(x, y);
-            differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
     salon->setScaleY(0.85f);
     Settinghairsalon->setVisible(true);
 

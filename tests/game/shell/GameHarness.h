@@ -17,6 +17,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/draw/Image.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/RecordingHost.h"
 #include "engine/run/Director.h"
@@ -110,6 +111,19 @@ public:
         const engine::Rect box = n->boundingBox();
         const engine::Vec2 local(box.midX(), box.midY());
         return n->parent() ? n->parent()->convertToWorldSpace(local) : local;
+    }
+
+    // How many pixels of two pictures of one size differ by more than `tolerance` in a
+    // colour channel (alpha is not compared).
+    static int differingPixels(const engine::Image& a, const engine::Image& b, int tolerance = 2) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
+                n += std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+                     std::abs(p.b - q.b) > tolerance;
+            }
+        return n;
     }
 
     engine::RecordingAudioEngine& audio() { return *audio_; }

@@ -328,6 +328,69 @@ TEST_F(HairSalonRoom, AllThirteenToolsCelebrateOnceAndTheNextButtonPulses) {
     EXPECT_EQ(started(HairSalon::kClosingClip, mark), 1);
 }
 
+// A cut must be seen: every piece a cutting tool drops has a strand's width and a
+// length above nothing, also when the tool stubs a strand (trimmer) or wipes out a
+// short one or a stub (laser) -- then the whole strand falls, as it was before its stub.
+TEST_F(HairSalonRoom, EveryCuttingToolDropsPiecesThatCanBeSeen) {
+    until(3.2);
+    nextPage();
+    nextPage();
+    HairStrands& hair = room_->hair();
+    struct Tally {
+        int stubs = 0, hidden = 0, pieces = 0, unseen = 0;
+    };
+    const auto tally = [&] {
+        Tally t;
+        std::set<const engine::Node*> strands;
+        for (HairLayer l : {HairLayer::Front, HairLayer::Back})
+            for (int i = 0; i < hair.count(l); ++i) {
+                const engine::Sprite* s = hair.sprite(l, i);
+                strands.insert(s);
+                t.stubs += !hair.isUsable(l, i);
+                t.hidden += !s->isVisible();
+            }
+        for (const auto& child : room_->children()) {
+            const auto* s = dynamic_cast<const engine::Sprite*>(child.get());
+            if (!s || strands.count(s)) continue;
+            bool strandPicture = false;
+            for (int style = 1; style <= 3; ++style)
+                for (int frame = 1; frame <= 2; ++frame)
+                    strandPicture |= s->texture() == hair.styleTexture(style, frame);
+            if (!strandPicture) continue;
+            ++t.pieces;
+            t.unseen += s->scaleX() < 0.5f || s->scaleY() <= 0;
+        }
+        return t;
+    };
+    // Over the left hairline, close to the roots: the scissors leave short strands there,
+    // the trimmer stubs them and the laser wipes the stubs out.
+    const Vec2 from{228, 610}, to{250, 690};
+    struct Pass {
+        const char* what;
+        int icon;  // 0: the page's first tool, already active
+    };
+    for (const Pass& pass : {Pass{"scissors", 0}, Pass{"trimmer", 8}, Pass{"laser", 12}}) {
+        SCOPED_TRACE(pass.what);
+        if (pass.icon) tapItem(room_->panel().icon(pass.icon));
+        int taken = 0, dropped = 0;
+        for (int stroke = 0; stroke < 2; ++stroke) {
+            const Tally before = tally();
+            drag(from, to);  // about 0.3 s: every piece of the stroke is still falling
+            const Tally after = tally();
+            EXPECT_EQ(after.unseen, 0);
+            taken += (after.stubs - before.stubs) + (after.hidden - before.hidden);
+            dropped += after.pieces;
+            game_.run(0.6f);
+            EXPECT_EQ(tally().pieces, 0);
+        }
+        EXPECT_GT(dropped, 0);
+        EXPECT_GE(dropped, taken);  // every stubbed or wiped-out strand dropped its piece
+        if (pass.icon) {
+            EXPECT_GT(taken, 0);
+        }
+    }
+}
+
 TEST_F(HairSalonRoom, BackKeyAfterThreeSecondsLeadsToTheHub) {
     until(3.1);
     game_.back();

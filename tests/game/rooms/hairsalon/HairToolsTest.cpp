@@ -168,25 +168,28 @@ TEST_F(HairToolsTest, CombLaysEveryStrandUnderTheFingerAlongTheStroke) {
 
 TEST_F(HairToolsTest, CuttingToolsTable) {
     // One strand straight up from (300, 300), 190 units long at length 1, cut 20 units
-    // up (ratio 0.1) or half way (ratio 0.5).
+    // up (ratio 0.1) or half way (ratio 0.5). A strand the tool stubs or wipes out drops
+    // itself whole, as it was before any stub, so the piece can be seen falling.
     enum Tool { Scissors, Trimmer, Laser };
     struct Case {
         const char* what;
         Tool tool;
         float length, width;
-        float cutAt;  // units above the root
+        bool stubbed;  // trimmed to a stub from that length and width first
+        float cutAt;   // units above the root
         float length2, width2;
         bool visible2;
         int piecesAtLeast;
+        float pieceLength, pieceWidth;  // of a piece that must fall (piecesAtLeast 1)
     };
     const Case cases[] = {
-        {"scissors near the root", Scissors, 1.0f, 1.0f, 20, 0.1f, 1.0f, true, 0},
-        {"scissors on a short strand", Scissors, 0.2f, 1.0f, 20, 0.2f, 1.0f, true, 0},
-        {"trimmer on a long strand", Trimmer, 1.0f, 1.0f, 100, 0.5f, 1.0f, true, 0},
-        {"trimmer on a short strand", Trimmer, 0.2f, 1.0f, 20, 0.04f, 0.04f, true, 1},
-        {"laser on a long strand", Laser, 1.0f, 1.0f, 100, 0.5f, 1.0f, true, 0},
-        {"laser on a short strand", Laser, 0.2f, 1.0f, 20, 0.2f, 1.0f, false, 1},
-        {"laser on a stub", Laser, 0.04f, 0.04f, 30, 0.04f, 0.04f, false, 1},
+        {"scissors near the root", Scissors, 1.0f, 1.0f, false, 20, 0.1f, 1.0f, true, 0, 0.9f, 1.0f},
+        {"scissors on a short strand", Scissors, 0.2f, 1.0f, false, 20, 0.2f, 1.0f, true, 0, 0, 0},
+        {"trimmer on a long strand", Trimmer, 1.0f, 1.0f, false, 100, 0.5f, 1.0f, true, 0, 0.5f, 1.0f},
+        {"trimmer on a short strand", Trimmer, 0.2f, 1.0f, false, 20, 0.04f, 0.04f, true, 1, 0.2f, 1.0f},
+        {"laser on a long strand", Laser, 1.0f, 1.0f, false, 100, 0.5f, 1.0f, true, 0, 0.5f, 1.0f},
+        {"laser on a short strand", Laser, 0.2f, 1.0f, false, 20, 0.2f, 1.0f, false, 1, 0.2f, 1.0f},
+        {"laser on a stub", Laser, 0.6f, 1.0f, true, 30, 0.04f, 0.04f, false, 1, 0.6f, 1.0f},
     };
     for (const Case& c : cases) {
         room_->removeAllChildren();
@@ -196,6 +199,7 @@ TEST_F(HairToolsTest, CuttingToolsTable) {
         tools_->buildToolSprites();
         strand(HairLayer::Front, {300, 300}, 0, c.length);
         front(0)->setScaleX(c.width);
+        if (c.stubbed) hair_->stub(HairLayer::Front, 0);
         const Vec2 p(300, 300 + c.cutAt);
         if (c.tool == Scissors) tools_->SccisorMethod(p);
         if (c.tool == Trimmer) tools_->TrimmerMethod(p);
@@ -205,6 +209,17 @@ TEST_F(HairToolsTest, CuttingToolsTable) {
         EXPECT_EQ(front(0)->isVisible(), c.visible2) << c.what;
         EXPECT_GE(loose(), c.piecesAtLeast) << c.what;
         EXPECT_LE(loose(), 1) << c.what;
+        if (loose() == 1) {
+            const engine::Sprite* piece = nullptr;  // the one strand picture that is not the strand
+            for (const auto& child : room_->children())
+                if (auto* s = dynamic_cast<const engine::Sprite*>(child.get()); s && s != front(0) &&
+                                                                                s->texture() == front(0)->texture())
+                    piece = s;
+            ASSERT_NE(piece, nullptr) << c.what;
+            EXPECT_NEAR(piece->scaleY(), c.pieceLength, 1e-5) << c.what;
+            EXPECT_FLOAT_EQ(piece->scaleX(), c.pieceWidth) << c.what;
+            EXPECT_TRUE(piece->isVisible()) << c.what;
+        }
         // A second stroke further out never lengthens or brings anything back.
         const float after = front(0)->scaleY();
         if (c.tool == Scissors) tools_->SccisorMethod({300, 300 + c.cutAt + 40});

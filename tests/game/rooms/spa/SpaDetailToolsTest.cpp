@@ -150,7 +150,13 @@ TEST_F(SpaDetail, TheNoseStripIsLaidOncePulledAndCounted) {
     EXPECT_EQ(room_->whichTool(), SpaView::kNoTool);
     lift();
     settle();
+    // The strip is pulled where it is drawn: the bridge of the nose above it is not it.
+    const Vec2 strip = centre(room_->stripOnFace());
     game_.tap({390, 425});
+    EXPECT_EQ(room_->noseDots()->scaleX(), room_->noseDots()->scaleY());
+    EXPECT_NE(room_->noseDots()->scaleX(), 0.0f);
+    game_.run(0.6f);
+    game_.tap(strip);
     EXPECT_EQ(room_->noseDots()->scaleX(), 0.0f);
     EXPECT_EQ(room_->completionCount(), 0);
     game_.run(0.6f);
@@ -159,7 +165,7 @@ TEST_F(SpaDetail, TheNoseStripIsLaidOncePulledAndCounted) {
     EXPECT_TRUE(game_.audio().wasStarted("HMM ALL THE BLACKHEADS ARE REMOVED .mp3"));
     // The pull point is gone with the strip.
     game_.run(1.0f);
-    game_.tap({390, 425});
+    game_.tap(strip);
     game_.run(0.6f);
     EXPECT_EQ(room_->completionCount(), 1);
 }

@@ -177,7 +177,7 @@ protected:
         settle();
     }
     void pullNoseStrip() {
-        game_.tap({390, 425});
+        game_.tap(centre(room_->stripOnFace()));
         game_.run(1.0f);
     }
     void paintSpray() {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/PngCodec.h"
+
 #include "game/effects/ParticleSetup.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
@@ -105,6 +111,49 @@ TEST_F(SpaRoom, PageButtonsStopAtBothEndsAndIgnoreTapsWhileSliding) {
     pick(room_->powderPick());
     EXPECT_EQ(room_->whichTool(), SpaView::PowderApplier);
     lift();
+}
+
+// The page arrows are menus of their own; they wait for the opening clip like the
+// rest of the room (touches come on at 4.5 s).
+TEST_F(SpaRoom, PageButtonsWaitForTheOpeningLockToo) {
+    engine::MenuItemImage* next = room_->pageButton(SpaView::kNextTag);
+    for (double at : {2.0, 3.5, 4.4}) {
+        until(at);
+        const size_t mark = game_.audio().mark();
+        tap(next);
+        game_.run(0.6f);
+        EXPECT_EQ(room_->currentPage(), 0) << at;
+        EXPECT_FLOAT_EQ(room_->panelLayer()->position().x, 0) << at;
+        EXPECT_EQ(started(kButtonClick, mark), 0) << at;
+    }
+    until(5.1);
+    tap(next);
+    EXPECT_EQ(room_->currentPage(), 1);
+}
+
+// The shared picture is the girl's face in the spa, without the tool bar and its page
+// arrows; they are back on the screen right after.
+TEST_F(SpaRoom, SharePictureLeavesOutTheToolBarAndItsArrows) {
+    ready();
+    SettingPanel* setting = room_->settingPanel();
+    game_.tap(centre(setting->item(SettingPanel::kToggle)));
+    game_.run(1.1f);
+    // Shared between frames, so the room below is drawn in the very same state.
+    setting->ActionOnSettingPanel(setting->item(SettingPanel::kShare));
+    ASSERT_EQ(game_.host().count("sharePicture"), 1u);
+    engine::Node* toolBar[] = {room_->panelBar(), room_->panelLayer(), room_->pageButton(SpaView::kPrevTag),
+                               room_->pageButton(SpaView::kNextTag)};
+    for (engine::Node* n : toolBar) EXPECT_TRUE(n->isVisible());
+
+    std::ifstream in(engine::FileUtils::instance().writablePath(SettingPanel::kShareFile), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::Image picture = engine::decodePng(bytes);
+    ASSERT_EQ(picture.width(), 768);
+    ASSERT_EQ(picture.height(), 1024);
+    // The screen as it is, with the panel, the tool bar and the arrows away.
+    setting->setVisible(false);
+    for (engine::Node* n : toolBar) n->setVisible(false);
+    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
 }
 
 TEST_F(SpaRoom, AHostSqueezeFinishesThoughTheEyesStartBlinkingAgain) {

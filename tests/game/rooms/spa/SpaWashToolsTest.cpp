@@ -172,6 +172,67 @@ TEST_F(SpaWash, SteamNeedsTwoSecondsOverTheFaceAndDriesWithItsTowel) {
     EXPECT_EQ(room_->completionCount(), 2);
 }
 
+// A rubbing clip's timer ends that clip only: the steamer's loop, picked while the
+// towel's clip timer still runs, keeps sounding until the steamer is put back.
+TEST_F(SpaWash, ARubbingClipsTimerStopsOnlyItsOwnClip) {
+    ready();
+    nextPage(6);
+    steamFace();
+    ASSERT_EQ(room_->icon(SpaView::Towel6)->opacity(), 255);
+    const size_t mark = game_.audio().mark();
+    pick(room_->icon(SpaView::Towel6));
+    move({400, 350});  // the towel's stamp over the face: "towel.mp3" for 0.8 s
+    game_.run(1.0f);
+    // Held on: the clip's own timer ends it and opens the gate for the next rub.
+    const auto towel = game_.audio().startedSince(mark);
+    ASSERT_FALSE(towel.empty());
+    EXPECT_EQ(towel.back().file, "towel.mp3");
+    EXPECT_TRUE(towel.back().stopped);
+    EXPECT_NEAR(towel.back().stopTime - towel.back().startTime, 0.8, 0.02);
+    EXPECT_FALSE(room_->isSFX());
+    // Rubbed again and put back with the new clip's timer still to run.
+    move({404, 350});
+    ASSERT_EQ(started("towel.mp3", mark), 2);
+    lift();
+    game_.run(0.55f);  // the next pick may come half a second after the lift
+    const size_t steamMark = game_.audio().mark();
+    pick(room_->icon(SpaView::Steamer));
+    move({100, 900});  // away from the face: the steam step does not end it
+    unsigned loop = 0;
+    for (const auto& e : game_.audio().startedSince(steamMark))
+        if (e.file == "steam machine.mp3") loop = e.id;
+    ASSERT_NE(loop, 0u);
+    game_.run(0.5f);  // past the towel clip's 0.8 s
+    EXPECT_TRUE(game_.audio().isPlaying(loop));
+    EXPECT_FALSE(room_->isSFX());
+    lift();
+    EXPECT_FALSE(game_.audio().isPlaying(loop));  // putting the steamer back ends it
+}
+
+// The soap is taken up again at once (it sets no pick lock): the second rub's clip runs
+// its own 0.68 s, whatever the first clip's timer still had to run.
+TEST_F(SpaWash, ARubStartedWhileAnEarlierClipsTimerRunsGetsItsWholeTime) {
+    ready();
+    const Vec2 overFoam = spa::kFoamPoints[0] - Vec2(0, 40);
+    const size_t mark = game_.audio().mark();
+    for (int rub = 0; rub < 2; ++rub) {
+        pick(room_->soapPick());
+        move(overFoam);
+        if (rub == 0) {
+            lift();  // the first clip stops with the lift; its timer runs on
+            game_.run(0.2f);
+        }
+    }
+    game_.run(1.0f);
+    std::vector<engine::RecordedEffect> rubs;
+    for (const auto& e : game_.audio().startedSince(mark))
+        if (e.file == "soap rub.mp3") rubs.push_back(e);
+    ASSERT_EQ(rubs.size(), 2u);
+    ASSERT_TRUE(rubs[1].stopped);
+    EXPECT_NEAR(rubs[1].stopTime - rubs[1].startTime, 0.68, 0.02);
+    lift();
+}
+
 TEST_F(SpaWash, ATowelWithNoDropsLeftCompletesAtOnce) {
     ready();
     nextPage();
