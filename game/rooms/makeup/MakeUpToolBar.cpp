@@ -67,6 +67,13 @@ void MakeUpToolBar::buildArrows() {
     character_->addChild(arrowMenu_, 60);
 }
 
+void MakeUpToolBar::setToolsVisible(bool visible) {
+    for (int p = 1; p <= kPageLayers; ++p)
+        if (pages_[size_t(p)]) pages_[size_t(p)]->setVisible(visible);
+    for (engine::Node* n : {static_cast<engine::Node*>(arrowMenu_.get()), static_cast<engine::Node*>(panel_.get())})
+        if (n) n->setVisible(visible);
+}
+
 void MakeUpToolBar::setPanelTools() {
     for (int p = 1; p <= kPageLayers; ++p) {
         pages_[size_t(p)] = engine::Layer::create();

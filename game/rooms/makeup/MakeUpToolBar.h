@@ -44,6 +44,8 @@ public:
     void settleVisibleThumbnails();
     // Starts the endless pulse of the chosen thumbnail of the open side page (if shown).
     void pulseChosenThumbnail();
+    // Shows or hides every page of tools, both arrow menus and the side panel.
+    void setToolsVisible(bool visible);
 
     // The requested side code (1, 2, 52..55, or 100 to close) and the last one served.
     void setRequestedCode(int code) { requested_ = code; }

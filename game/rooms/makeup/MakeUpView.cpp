@@ -531,6 +531,16 @@ void MakeUpView::endTouch(const std::vector<engine::Touch*>& touches) {
     releaseTool();
 }
 
+void MakeUpView::HideOnshare() {
+    bottomPanel_->setVisible(false);
+    bar_->setToolsVisible(false);
+}
+
+void MakeUpView::showOnShare() {
+    bottomPanel_->setVisible(true);
+    bar_->setToolsVisible(true);
+}
+
 void MakeUpView::MenuAction(engine::MenuItem* item) { bar_->MenuAction(item); }
 
 void MakeUpView::SidePanelMenuAction(engine::MenuItem* item) { look_->SidePanelMenuAction(item, *bar_); }

@@ -55,10 +55,11 @@ public:
     void MenuAction(engine::MenuItem* item);
     // The sixty thumbnails.
     void SidePanelMenuAction(engine::MenuItem* item);
-    // The settings panel's hooks: captures before leaving; nothing to hide for a share.
+    // The settings panel's hooks: captures before leaving; the tool bar, its arrows and
+    // the side panel hidden around a share, so the picture is her face alone.
     void SaveImages();
-    void HideOnshare() {}
-    void showOnShare() {}
+    void HideOnshare();
+    void showOnShare();
 
     // --- timer targets ---
     void TouchEnable();
@@ -82,6 +83,7 @@ public:
     MakeUpPaint& paint() { return *paint_; }
     MakeUpLook& look() { return *look_; }
     engine::Layer* character() const { return character_.get(); }
+    engine::Sprite* bottomPanel() const { return bottomPanel_.get(); }
     engine::Sprite* part(int n) const { return parts_[size_t(n)].get(); }
     engine::Sprite* dot(int k) const { return dots_[size_t(k)].get(); }
     // Hints: 0, 1 blush; 2, 3 eyebrow; 4, 5 eye shadow; 6 lips.

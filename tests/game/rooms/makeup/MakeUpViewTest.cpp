@@ -2,6 +2,7 @@
 
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
+#include "game/shell/EntryPoints.h"
 #include "tests/game/rooms/makeup/MakeUpFixture.h"
 
 namespace {
@@ -249,6 +250,31 @@ TEST_F(MakeUpRoom, TheBackKeyGoesToTheHubWithoutWritingCaptures) {
     EXPECT_NE(game_.screen<LevelScreen>(), nullptr);
     EXPECT_TRUE(isLipsticSet);
     EXPECT_FALSE(captureExists(Paint::Lips));
+}
+
+// The shared picture is her face at the mirror, without the tool bar, its page arrows
+// or the side panel; all of them are back on the screen right after.
+TEST_F(MakeUpRoom, SharePictureLeavesOutTheToolBarAndTheSidePanel) {
+    ready();
+    tapMain(1);  // lenses: the side panel slides in
+    SettingPanel* setting = room_->settingPanel();
+    tapNode(setting->item(SettingPanel::kToggle), 1.1f);
+    // Shared between frames, so the room below is drawn in the very same state.
+    setting->ActionOnSettingPanel(setting->item(SettingPanel::kShare));
+    ASSERT_EQ(game_.host().count("sharePicture"), 1u);
+    MakeUpToolBar& bar = room_->bar();
+    std::vector<engine::Node*> tools = {room_->bottomPanel(), bar.arrowMenu(), bar.sidePanel()};
+    for (int p = 1; p <= makeup::kPageLayers; ++p) tools.push_back(bar.pageLayer(p));
+    for (engine::Node* n : tools) EXPECT_TRUE(n->isVisible());
+    EXPECT_GT(bar.sidePanel()->scaleX(), 0);
+
+    const engine::Image picture = engine::loadPngFile(engine::FileUtils::instance().writablePath(SettingPanel::kShareFile));
+    ASSERT_EQ(picture.width(), 768);
+    ASSERT_EQ(picture.height(), 1024);
+    // The screen as it is, with the settings panel and every tool away.
+    setting->setVisible(false);
+    for (engine::Node* n : tools) n->setVisible(false);
+    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
 }
 
 }  // namespace
