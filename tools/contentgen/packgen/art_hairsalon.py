@@ -47,12 +47,13 @@ def body():
     return s
 
 
-# The hair cap, in face space: the room's start tint times the strands' own greys, so
-# the cap and the strands rooted on it read as one head of hair.
+# The hair cap, in face space: a neutral deep shade, the dark between locks of any
+# colour. The room tints only the strands, so a cap in the starting colour would stay
+# that colour under recoloured locks; in shade it reads as their depth instead.
 START_TINT = (236 / 255, 188 / 255, 147 / 255)
-CAP_MID = K.darker(START_TINT, 0.92)
-CAP_DEEP = K.darker(START_TINT, 0.74)
-CAP_SHINE = K.darker(START_TINT, 1.0)
+CAP_MID = (0.49, 0.45, 0.42)
+CAP_DEEP = (0.37, 0.34, 0.32)
+CAP_SHINE = (0.62, 0.58, 0.55)
 
 
 def _cap_path(c):
@@ -216,15 +217,17 @@ def _lock_line(style, frame):
 
 
 def _lock_width(style):
-    """Half width along a strand: a little narrower where it leaves the scalp, full a
-    quarter of the way up, then thinning to a round tip."""
-    full = {1: 10.5, 2: 6.0, 3: 7.2}[style]
+    """Half width along a strand: a little narrower where it leaves the scalp, fullest
+    a little way up, then tapering all the way to a fine tip, as a lock of hair does.
+    Straight locks are nearly as wide as the picture, so neighbours overlap into one
+    head of hair instead of standing apart like straws."""
+    full = {1: 12.8, 2: 6.2, 3: 7.6}[style]
+    taper_to = {1: 0.22, 2: 0.45, 3: 0.35}[style]
 
     def hw(t):
-        swell = 0.88 + 0.12 * math.sin(min(1.0, max(0.0, t) / 0.25) * math.pi / 2)
-        # Only slightly tapered: the tip stays round, and fades rather than points.
-        taper = 1.0 if t < 0.5 else 1.0 - 0.7 * ((t - 0.5) / 0.5) ** 1.4
-        return full * swell * taper
+        tp = min(1.0, max(0.0, t))
+        swell = 0.9 + 0.1 * math.sin(min(1.0, tp / 0.15) * math.pi / 2)
+        return full * swell * (1.0 - (1.0 - taper_to) * tp ** 1.3)
     return hw
 
 

@@ -362,9 +362,9 @@ STRAND_ROOT_ROW = 209
 # Crown points (design units) between and under the front strands' roots: the parting,
 # both sides of it, and the temples.
 CROWN = [(387, 815), (330, 790), (445, 790), (387, 765), (219, 655), (555, 655)]
-# The room's start tint: the crown must be this colour, lighter or darker, as the strands
-# are (the girl's skin has more green and blue to its red).
-START_TINT = (236, 188, 147)
+# The room tints only the strands, so the crown under them is a neutral shade: the
+# girl's skin is saturated (its blue well below its red), and so is the start tint.
+CROWN_MOST_SATURATION = 0.2
 
 
 class Pixels:
@@ -390,7 +390,8 @@ class Pixels:
 
 def check_hair(pack, names):
     """Strands are soft locks (round, fading tip; soft sides; lighter middle; root end
-    that fades instead of a cut), curls still curl, and the crown is hair, not skin."""
+    that fades instead of a cut), curls still curl, and the crown is a neutral shade of
+    hair, not skin and not the start colour."""
     faults = Faults()
     checked = 0
     for name in STRANDS:
@@ -452,9 +453,10 @@ def check_hair(pack, names):
         if a < 250:
             faults.add(f"the crown shows through at {point} (alpha {a})")
             continue
-        want = (START_TINT[1] / START_TINT[0], START_TINT[2] / START_TINT[0])
-        if r == 0 or abs(g / r - want[0]) > 0.035 or abs(b / r - want[1]) > 0.035:
-            faults.add(f"the crown at {point} is {(r, g, b)}, not the hair's colour")
+        saturation = (max(r, g, b) - min(r, g, b)) / max(r, g, b, 1)
+        if saturation > CROWN_MOST_SATURATION:
+            faults.add(f"the crown at {point} is {(r, g, b)}: coloured, so recoloured locks "
+                       "would show the start colour between them")
     return faults.finish("hair", checked)
 
 
