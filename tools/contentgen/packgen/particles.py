@@ -4,10 +4,72 @@ Angles follow the usual convention: 0 to the right, 90 straight up, 270 down; gr
 in units per second squared, y up. Bursts have a finite duration so they end by
 themselves; tools' streams run until the room stops them (-1).
 """
+import base64
+import gzip
+import io
+import math
+
+import cairo
+
+from packgen import common as K
 from packgen.plists import particle
 
 SRC_ALPHA, ONE, ONE_MINUS_SRC_ALPHA = 770, 1, 771
 DOT = "HairParticleImage.png"
+
+
+def _stamp(draw, size=64):
+    """A particle picture carried inside its definition (textureImageData): base64 of
+    a gzip-compressed PNG, as particle tools write it. gzip is told mtime 0, so the
+    bytes repeat."""
+    s = K.surface(size, size)
+    c = K.ctx(s)
+    c.translate(size / 2, size / 2)
+    draw(c, size / 2)
+    buf = io.BytesIO()
+    s.write_to_png(buf)
+    return base64.b64encode(gzip.compress(buf.getvalue(), 9, mtime=0)).decode("ascii")
+
+
+def _glow(c, r, a):
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, r)
+    g.add_color_stop_rgba(0, 1, 1, 1, a)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    c.set_source(g)
+    c.arc(0, 0, r, 0, 2 * math.pi)
+    c.fill()
+
+
+def star_stamp(c, r):
+    """A plump five-point star, white so the particle colour tints it, with a soft
+    glow, a rim a little darker than its face (it reads on skin and on white) and a
+    shine."""
+    _glow(c, r, 0.45)
+    K.star(c, 0, 2, r * 0.78, r * 0.38)
+    g = cairo.RadialGradient(-r * 0.15, -r * 0.2, 0, 0, 0, r * 0.8)
+    g.add_color_stop_rgb(0, 1, 1, 1)
+    g.add_color_stop_rgb(1, 0.82, 0.82, 0.82)
+    c.set_source(g)
+    c.fill_preserve()
+    c.set_line_width(r * 0.07)
+    c.set_source_rgba(0.55, 0.55, 0.55, 0.9)
+    c.stroke()
+    K.ellipse(c, -r * 0.16, -r * 0.14, r * 0.12, r * 0.08)
+    K.rgba(c, K.WHITE)
+    c.fill()
+
+
+def sparkle_stamp(c, r):
+    """A four-point twinkle with a bright core and a halo."""
+    _glow(c, r * 0.7, 0.6)
+    for k, (long_, thin) in enumerate(((0.98, 0.13), (0.55, 0.09))):
+        c.save()
+        c.rotate(k * math.pi / 4)
+        K.star(c, 0, 0, r * long_, r * thin, 4, 0)
+        K.rgba(c, K.WHITE, 1.0 if k == 0 else 0.8)
+        c.fill()
+        c.restore()
+    _glow(c, r * 0.3, 1.0)
 
 
 def _colour(prefix, rgba, var=(0, 0, 0, 0)):
@@ -28,27 +90,32 @@ def _p(start, finish, start_var=(0, 0, 0, 0), finish_var=(0, 0, 0, 0), **kw):
 
 
 def event_burst():
-    """Point burst: a quick ring of bright candy-coloured sparks."""
-    return _p((1.0, 0.6, 0.8, 1.0), (1.0, 0.9, 0.4, 0.0), (0.0, 0.4, 0.2, 0.0), (0.0, 0.1, 0.4, 0.0),
-              duration=0.3, maxParticles=120, particleLifespan=0.9, particleLifespanVariance=0.3,
-              angle=90.0, angleVariance=180.0, speed=260.0, speedVariance=80.0,
-              gravityy=-250.0, startParticleSize=34.0, startParticleSizeVariance=14.0,
-              finishParticleSize=8.0, FinishParticleSizeVariance=4.0,
-              rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=360.0,
-              blendFuncSource=SRC_ALPHA, blendFuncDestination=ONE, textureFileName=DOT)
+    """Point burst: a quick pop of candy-coloured stars, drawn over what they land on
+    (not added to it), so they stay stars on her face as well as on the walls."""
+    return _p((1.0, 0.45, 0.7, 1.0), (1.0, 0.8, 0.3, 0.0), (0.0, 0.35, 0.3, 0.0), (0.0, 0.15, 0.3, 0.0),
+              duration=0.3, maxParticles=70, particleLifespan=0.9, particleLifespanVariance=0.3,
+              angle=90.0, angleVariance=180.0, speed=240.0, speedVariance=80.0,
+              gravityy=-250.0, startParticleSize=40.0, startParticleSizeVariance=14.0,
+              finishParticleSize=14.0, FinishParticleSizeVariance=6.0,
+              rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=200.0, rotationEndVariance=160.0,
+              blendFuncSource=SRC_ALPHA, blendFuncDestination=ONE_MINUS_SRC_ALPHA, textureFileName=DOT,
+              textureImageData=_stamp(star_stamp))
 
 
 def phase_complete():
-    """Completion shower: confetti falling over the whole screen."""
-    return _p((1.0, 0.55, 0.75, 1.0), (1.0, 0.85, 0.5, 0.0), (0.0, 0.45, 0.5, 0.0), (0.0, 0.2, 0.3, 0.0),
-              duration=2.5, maxParticles=400, particleLifespan=2.6, particleLifespanVariance=0.6,
+    """Completion shower: twinkles falling over the whole screen, as the point burst's
+    stars are already seen."""
+    return _p((1.0, 0.5, 0.75, 1.0), (1.0, 0.85, 0.45, 0.0), (0.0, 0.4, 0.25, 0.0), (0.0, 0.15, 0.3, 0.0),
+              duration=2.5, maxParticles=260, particleLifespan=2.6, particleLifespanVariance=0.6,
               angle=270.0, angleVariance=25.0, speed=120.0, speedVariance=60.0,
               gravityy=-160.0, tangentialAcceleration=0.0, tangentialAccelVariance=40.0,
               sourcePositionx=0.0, sourcePositiony=0.0,
               sourcePositionVariancex=400.0, sourcePositionVariancey=520.0,
-              startParticleSize=40.0, startParticleSizeVariance=18.0,
-              finishParticleSize=16.0, FinishParticleSizeVariance=8.0,
-              blendFuncSource=SRC_ALPHA, blendFuncDestination=ONE, textureFileName=DOT)
+              startParticleSize=46.0, startParticleSizeVariance=18.0,
+              finishParticleSize=22.0, FinishParticleSizeVariance=8.0,
+              rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=270.0,
+              blendFuncSource=SRC_ALPHA, blendFuncDestination=ONE_MINUS_SRC_ALPHA, textureFileName=DOT,
+              textureImageData=_stamp(sparkle_stamp))
 
 
 def tap_hint():

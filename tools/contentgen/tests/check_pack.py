@@ -116,6 +116,22 @@ def check_particle(name, d, pack, faults):
         faults.add(f"{name!r}: blend enums {d['blendFuncSource']}/{d['blendFuncDestination']}")
     if not os.path.isfile(os.path.join(pack, d["textureFileName"])):
         faults.add(f"{name!r}: texture {d['textureFileName']!r} not in the pack")
+    if "textureImageData" in d:
+        # The engine draws an inline picture only when it is base64 of a (gzip of a) PNG
+        # of at most 512 pixels a side; otherwise it falls back to the named texture.
+        import base64
+        import gzip
+        import io
+        import cairo
+        try:
+            raw = base64.b64decode(d["textureImageData"], validate=True)
+            if raw[:2] == b"\x1f\x8b":
+                raw = gzip.decompress(raw)
+            img = cairo.ImageSurface.create_from_png(io.BytesIO(raw))
+            if max(img.get_width(), img.get_height()) > 512:
+                faults.add(f"{name!r}: inline texture is {img.get_width()}x{img.get_height()}")
+        except Exception as e:  # noqa: BLE001 - any decoding fault is the finding
+            faults.add(f"{name!r}: inline texture does not decode ({e})")
     if d["maxParticles"] <= 0 or d["particleLifespan"] <= 0:
         faults.add(f"{name!r}: emits nothing")
     if not (d["duration"] == -1 or d["duration"] > 0):
