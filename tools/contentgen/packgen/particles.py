@@ -130,13 +130,15 @@ def tap_hint():
 
 
 def shower():
-    """The shower spray: water streaming down and to the left from the head."""
-    return _p((0.65, 0.85, 1.0, 0.85), (0.8, 0.92, 1.0, 0.0), (0.1, 0.05, 0.0, 0.1), (0, 0, 0, 0),
-              duration=-1.0, maxParticles=160, particleLifespan=0.7, particleLifespanVariance=0.15,
-              angle=230.0, angleVariance=12.0, speed=260.0, speedVariance=40.0,
-              gravityy=-420.0, sourcePositionVariancex=10.0, sourcePositionVariancey=6.0,
-              startParticleSize=14.0, startParticleSizeVariance=5.0,
-              finishParticleSize=8.0, FinishParticleSizeVariance=3.0,
+    """The shower spray. The room puts the emitter 44 units right of and 105 above the
+    finger, in front of the head's plate, and wets the hair 120 left of and 11 above the
+    finger: so the water leaves at about 200 degrees and falls onto that hair."""
+    return _p((0.55, 0.8, 1.0, 0.95), (0.75, 0.9, 1.0, 0.2), (0.1, 0.05, 0.0, 0.05), (0, 0, 0, 0),
+              duration=-1.0, maxParticles=160, particleLifespan=0.62, particleLifespanVariance=0.12,
+              angle=200.0, angleVariance=9.0, speed=300.0, speedVariance=40.0,
+              gravityy=-300.0, sourcePositionVariancex=6.0, sourcePositionVariancey=6.0,
+              startParticleSize=15.0, startParticleSizeVariance=5.0,
+              finishParticleSize=11.0, FinishParticleSizeVariance=3.0,
               blendFuncSource=SRC_ALPHA, blendFuncDestination=ONE_MINUS_SRC_ALPHA,
               textureFileName="sprywater.png")
 
@@ -152,14 +154,32 @@ def hub_shower():
               textureFileName="sprywater.png")
 
 
+def air_stamp(c, r):
+    """Three wavy wind streaks along the picture's height (the way the air goes), white
+    with a blue edge so they show on the mirror and on her skin."""
+    for k, (x, a) in enumerate(((-0.45, 0.8), (0.0, 1.0), (0.45, 0.8))):
+        c.move_to(x * r, r * 0.9)
+        c.curve_to(x * r + r * 0.22, r * 0.3, x * r - r * 0.22, -r * 0.3, x * r, -r * 0.9)
+        c.set_line_width(r * 0.26)
+        c.set_source_rgba(0.4, 0.62, 0.92, 0.9 * a)
+        c.stroke_preserve()
+        c.set_line_width(r * 0.12)
+        c.set_source_rgba(1, 1, 1, a)
+        c.stroke()
+
+
 def dryer_air():
-    """Warm air puffs blown out of the dryer's nozzle."""
-    return _p((1.0, 1.0, 1.0, 0.45), (1.0, 0.95, 0.9, 0.0), (0, 0, 0, 0.1), (0, 0, 0, 0),
-              duration=-1.0, maxParticles=70, particleLifespan=0.6, particleLifespanVariance=0.2,
-              angle=180.0, angleVariance=15.0, speed=280.0, speedVariance=60.0,
-              startParticleSize=18.0, startParticleSizeVariance=6.0,
-              finishParticleSize=48.0, FinishParticleSizeVariance=10.0,
-              blendFuncSource=SRC_ALPHA, blendFuncDestination=ONE, textureFileName=DOT)
+    """Warm air streaming out of the dryer. The room turns the emitter with the blown
+    hair (front strand 1), whose tips point up its picture: so in the emitter's turned
+    space the air goes straight up (90 degrees), the way the hair blows."""
+    return _p((1.0, 1.0, 1.0, 0.95), (1.0, 0.97, 0.92, 0.0), (0, 0, 0, 0.05), (0, 0, 0, 0),
+              duration=-1.0, maxParticles=50, particleLifespan=0.55, particleLifespanVariance=0.15,
+              angle=90.0, angleVariance=12.0, speed=300.0, speedVariance=60.0,
+              sourcePositionVariancex=10.0, sourcePositionVariancey=4.0,
+              startParticleSize=40.0, startParticleSizeVariance=8.0,
+              finishParticleSize=72.0, FinishParticleSizeVariance=10.0,
+              blendFuncSource=SRC_ALPHA, blendFuncDestination=ONE_MINUS_SRC_ALPHA, textureFileName=DOT,
+              textureImageData=_stamp(air_stamp))
 
 
 def hair_oil():

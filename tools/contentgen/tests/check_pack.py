@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks a generated content pack with tools we did not write.
 
-    check_pack.py names|png|plist|mp3|fonts|align|words|hair|repeatable --pack DIR --names JSON
+    check_pack.py names|png|plist|mp3|fonts|align|words|hair|fit|repeatable --pack DIR --names JSON
 
 Each check prints every fault it finds and exits non-zero if there was one.
 """
@@ -9,6 +9,7 @@ import argparse
 import functools
 import hashlib
 import json
+import math
 import os
 import plistlib
 import subprocess
@@ -476,6 +477,50 @@ def check_hair(pack, names):
     return faults.finish("hair", checked)
 
 
+def _flight(d, t):
+    """Where a particle of definition d is after t seconds (mean angle and speed, no
+    variance), relative to the emitter, y up."""
+    a = math.radians(d["angle"])
+    return (d["speed"] * math.cos(a) * t + 0.5 * d["gravityx"] * t * t,
+            d["speed"] * math.sin(a) * t + 0.5 * d["gravityy"] * t * t)
+
+
+def check_fit(pack, names):
+    """Pictures and particles fit what the rooms do with them."""
+    faults = Faults()
+    checked = 0
+    # The hair-salon shower: the room puts the head's anchor (0.7, 0.85) at the finger
+    # + (110, 1), the emitter at the finger + (44, 105) and wets the hair about the finger
+    # + (-120, 11). The water leaves in front of the head's plate and lands on that hair.
+    checked += 1
+    head = os.path.join(pack, "hairsalon_moving_shower.png")
+    w, h = png_size(head)
+    anchor = (110.0, 1.0)
+    centre = (anchor[0] + (0.5 - 0.7) * w, anchor[1] + (0.5 - 0.85) * h)
+    nozzle, wet = (44.0, 105.0), (-120.0, 11.0)
+    ux, uy = wet[0] - nozzle[0], wet[1] - nozzle[1]
+    n = math.hypot(ux, uy)
+    ux, uy = ux / n, uy / n
+    if alpha_at(head, centre, nozzle) > 40:
+        faults.add("hairsalon_moving_shower.png covers the spray's start: the water would leave inside the head")
+    if alpha_at(head, centre, (nozzle[0] - 12 * ux, nozzle[1] - 12 * uy)) < 200:
+        faults.add("hairsalon_moving_shower.png has no head just behind the spray's start")
+    with open(os.path.join(pack, "shower_view1_particle.plist"), "rb") as f:
+        spray = plistlib.load(f)
+    reach = min(math.hypot(x - (wet[0] - nozzle[0]), y - (wet[1] - nozzle[1]))
+                for x, y in (_flight(spray, k / 100 * spray["particleLifespan"]) for k in range(101)))
+    if reach > 40:
+        faults.add(f"the shower's water passes {reach:.0f} units from the hair it wets")
+    # The dryer: the room turns its emitter with the blown hair, whose tips point up the
+    # strand picture, so the air must go up in the emitter's space.
+    checked += 1
+    with open(os.path.join(pack, "DrierNew.plist"), "rb") as f:
+        air = plistlib.load(f)
+    if abs(air["angle"] - 90) > 15:
+        faults.add(f"DrierNew.plist blows at {air['angle']} degrees, across the hair (want 90, along it)")
+    return faults.finish("fit", checked)
+
+
 def check_words(pack, names):
     """Spoken clips are told their own words; effects are not spoken."""
     from packgen import sounds
@@ -523,7 +568,7 @@ def check_repeatable(pack, names, generator, names_path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("check", choices=["names", "png", "plist", "mp3", "fonts", "align", "words",
-                                      "hair", "repeatable"])
+                                      "hair", "fit", "repeatable"])
     ap.add_argument("--pack", required=True)
     ap.add_argument("--names", required=True)
     ap.add_argument("--generator", default="")
@@ -536,7 +581,7 @@ def main():
         return check_repeatable(a.pack, names, a.generator, a.names)
     return {"names": check_names, "png": check_png, "plist": check_plist,
             "mp3": check_mp3, "fonts": check_fonts, "align": check_align,
-            "words": check_words, "hair": check_hair}[a.check](a.pack, names)
+            "words": check_words, "hair": check_hair, "fit": check_fit}[a.check](a.pack, names)
 
 
 if __name__ == "__main__":
