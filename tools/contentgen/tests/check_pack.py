@@ -518,6 +518,19 @@ def check_fit(pack, names):
         air = plistlib.load(f)
     if abs(air["angle"] - 90) > 15:
         faults.add(f"DrierNew.plist blows at {air['angle']} degrees, across the hair (want 90, along it)")
+    # The hair-colour brush: the room puts the picture's centre at the finger and paints
+    # there, so the bristles end at the centre; the handle runs away from it.
+    checked += 1
+    px = Pixels(os.path.join(pack, "HD_Brush_2.png"))
+    rows = [y for y in range(px.h) if max(px.row_alpha(y)) > 100]
+    if not rows:
+        faults.add("HD_Brush_2.png is empty")
+    else:
+        end = rows[-1] if abs(rows[-1] - px.h / 2) < abs(rows[0] - px.h / 2) else rows[0]
+        cols = [x for x in range(px.w) if px.at(x, end)[3] > 100]
+        if abs(end - px.h / 2) > 4 or not cols or abs((cols[0] + cols[-1]) / 2 - px.w / 2) > 4:
+            faults.add(f"HD_Brush_2.png: the bristles end at row {end} (columns {cols[:1]}..{cols[-1:]}), "
+                       f"not at the centre ({px.w // 2}, {px.h // 2}) where it paints")
     return faults.finish("fit", checked)
 
 
