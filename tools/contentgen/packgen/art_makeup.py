@@ -127,20 +127,25 @@ def _under_eye_area(c, grow=0):
 
 def _under_eye(c, col):
     """A soft wash along the lower lash line, so the shadow also reaches the room's
-    first shadow dots, low in the eye: the brush touches them from the wash."""
-    c.save()
-    _under_eye_area(c)
-    c.clip()
-    c.rectangle(-400, -200, 800, 200 + 2 - 14)  # below the eyes' middle
-    c.clip()
+    first shadow dots, low in the eye: the brush touches them from the wash. It fades
+    in below the eyes' middle instead of starting at a line."""
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        c.save()
+        _under_eye_area(c)
+        c.clip()
+        c.push_group()
         g = cairo.RadialGradient(ex, ey + 4, 30, ex, ey - 4, 62)
         g.add_color_stop_rgba(0, *col, 0.7)
         g.add_color_stop_rgba(1, *col, 0.0)
         c.set_source(g)
         c.paint()
-    c.restore()
+        c.pop_group_to_source()
+        fade = cairo.LinearGradient(0, ey - 4, 0, ey - 22)
+        fade.add_color_stop_rgba(0, 0, 0, 0, 0)
+        fade.add_color_stop_rgba(1, 0, 0, 0, 1)
+        c.mask(fade)
+        c.restore()
 
 
 def shadow_pic(n):

@@ -20,8 +20,10 @@ LINER = [((0.1, 0.08, 0.1), 0), ((0.1, 0.08, 0.1), 1), ((0.4, 0.22, 0.12), 0), (
          ((0.9, 0.3, 0.55), 1), ((0.65, 0.68, 0.75), 2)]
 LASH_COL = [(0.08, 0.06, 0.08), (0.38, 0.2, 0.1), (0.35, 0.15, 0.6)]
 BROW_COL = [(0.35, 0.2, 0.12), (0.62, 0.42, 0.25), (0.12, 0.1, 0.1), (0.6, 0.25, 0.15)]
-SHADOW = [(1.0, 0.55, 0.75), (0.75, 0.6, 0.95), (0.45, 0.65, 1.0), (0.3, 0.8, 0.8), (0.5, 0.85, 0.45),
-          (0.95, 0.78, 0.35), (1.0, 0.7, 0.55), (0.55, 0.3, 0.75), (0.78, 0.8, 0.86), (0.75, 0.45, 0.45)]
+# Eye shadows: each clearly apart from her skin (gold, coral, silver and plum are
+# deeper than their pale cousins would be, which vanish on it).
+SHADOW = [(1.0, 0.36, 0.66), (0.64, 0.45, 0.95), (0.45, 0.65, 1.0), (0.3, 0.8, 0.8), (0.5, 0.85, 0.45),
+          (0.92, 0.62, 0.05), (1.0, 0.42, 0.32), (0.55, 0.3, 0.75), (0.52, 0.56, 0.7), (0.62, 0.24, 0.34)]
 BLUSH = [(1.0, 0.5, 0.65), (1.0, 0.68, 0.55), (1.0, 0.48, 0.42), (0.92, 0.42, 0.55), (0.75, 0.25, 0.45),
          (1.0, 0.62, 0.4), (0.8, 0.6, 0.95), (0.95, 0.25, 0.3), (0.8, 0.55, 0.42), (0.9, 0.2, 0.65)]
 LIPS = [(1.0, 0.45, 0.65), (0.88, 0.1, 0.2), (1.0, 0.45, 0.38), (0.65, 0.12, 0.35), (0.85, 0.6, 0.55),
@@ -231,17 +233,23 @@ def lid_area(c):
 
 
 def shadow(c, col, alpha=0.85):
-    c.save()
-    lid_area(c)
-    c.clip()
+    """Eye shadow on both lids: densest along the lash line, fading softly to nothing
+    at the edge of the lid area, so no edge shows."""
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
-        g = cairo.RadialGradient(ex, ey + 12, 20, ex, ey + 24, 70)
+        c.save()
+        # The lid area's ellipse as a unit circle: the wash ends exactly at its rim.
+        c.translate(ex + s * 6, ey + 18)
+        c.scale(G.EYE_RX + 26, G.EYE_RY + 18)
+        g = cairo.RadialGradient(0, -0.2, 0, 0, -0.05, 1.0)
         g.add_color_stop_rgba(0, *col, alpha)
+        g.add_color_stop_rgba(0.5, *col, alpha)
+        g.add_color_stop_rgba(0.8, *col, alpha * 0.45)
         g.add_color_stop_rgba(1, *col, 0.0)
         c.set_source(g)
-        c.paint()
-    c.restore()
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.fill()
+        c.restore()
     _punch_eyes(c)
 
 

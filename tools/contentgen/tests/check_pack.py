@@ -531,6 +531,50 @@ def check_fit(pack, names):
         if abs(end - px.h / 2) > 4 or not cols or abs((cols[0] + cols[-1]) / 2 - px.w / 2) > 4:
             faults.add(f"HD_Brush_2.png: the bristles end at row {end} (columns {cols[:1]}..{cols[-1:]}), "
                        f"not at the centre ({px.w // 2}, {px.h // 2}) where it paints")
+    # Make-up eye shadows show on her skin and end softly: their strongest quarter stands
+    # well apart from the skin, and where a shadow meets the bare skin round it, it has
+    # faded (the eye openings inside are cut sharp on purpose).
+    from packgen import girl as G
+    skin = [v * 255 for v in G.SKIN]
+    for n in range(1, 11):
+        checked += 1
+        name = f"Eye Shadow {n}_Use.png"
+        px = Pixels(os.path.join(pack, name))
+        apart = []
+        for y in range(0, px.h, 2):
+            for x in range(0, px.w, 2):
+                r, g, b, a = px.at(x, y)
+                if a:
+                    t = a / 255
+                    apart.append(math.dist([skin[i] * (1 - t) + (r, g, b)[i] * t for i in range(3)], skin))
+        apart.sort()
+        strong = apart[-max(1, len(apart) // 4):]
+        if sum(strong) / len(strong) < 75:
+            faults.add(f"{name!r} is hard to see on her skin ({sum(strong) / len(strong):.0f} apart)")
+        # The bare skin round it: clear pixels reached from the picture's border.
+        outside = set()
+        todo = [(x, y) for x in range(px.w) for y in (0, px.h - 1)] + [(x, y) for y in range(px.h) for x in (0, px.w - 1)]
+        while todo:
+            x, y = todo.pop()
+            if (x, y) in outside or not (0 <= x < px.w and 0 <= y < px.h) or px.at(x, y)[3] > 0:
+                continue
+            outside.add((x, y))
+            todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+        hard = sum(1 for x, y in outside for q in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1))
+                   if 0 <= q[0] < px.w and 0 <= q[1] < px.h and px.at(*q)[3] > 100)
+        # Inside, away from the eye openings, the shadow changes gently too: no seam.
+        near_eye = {(x + i, y + j) for x in range(px.w) for y in range(px.h)
+                    if px.at(x, y)[3] == 0 and (x, y) not in outside
+                    for i in (-2, -1, 0, 1, 2) for j in (-2, -1, 0, 1, 2)}
+        for y in range(px.h - 1):
+            for x in range(px.w - 1):
+                a = px.at(x, y)[3]
+                for q in ((x + 1, y), (x, y + 1)):
+                    b = px.at(*q)[3]
+                    if a and b and abs(a - b) > 48 and (x, y) not in near_eye and q not in near_eye:
+                        hard += 1
+        if hard > 3:
+            faults.add(f"{name!r} has hard edges ({hard} pixels jump in strength)")
     return faults.finish("fit", checked)
 
 
