@@ -461,19 +461,20 @@ def earring(c, n, s=14.0):
         c.restore()
 
 
-def necklace(c, n, w=150.0, drop=60.0):
-    """A necklace hanging on the chest, centred on its pendant; y up."""
+def necklace(c, n, w=150.0, drop=60.0, weight=1.0):
+    """A necklace hanging on the chest, centred on its pendant; y up. `weight` thickens
+    the chain and beads for small pictures."""
     metal = K.GOLD if n % 2 else (0.82, 0.85, 0.92)
     gem = GEMS[n - 1]
     kind = (n - 1) % 5
     pts = [(-w / 2 + i * w / 20, drop * (1 - math.sin(math.pi * i / 20)) - drop * 0.0) for i in range(21)]
     if kind in (1, 4):
         for x, y in pts:
-            K.ellipse(c, x, y, 7, 7)
-            K.rgrad(c, x - 2, y + 2, 8, K.WHITE, (0.9, 0.88, 0.85) if kind == 1 else gem)
+            K.ellipse(c, x, y, 7 * min(weight, 1.5), 7 * min(weight, 1.5))
+            K.rgrad(c, x - 2, y + 2, 8 * weight, K.WHITE, (0.9, 0.88, 0.85) if kind == 1 else gem)
             c.fill()
     else:
-        c.set_line_width(4)
+        c.set_line_width(4 * weight)
         K.rgba(c, metal)
         c.move_to(*pts[0])
         for p in pts[1:]:
@@ -481,7 +482,8 @@ def necklace(c, n, w=150.0, drop=60.0):
         c.stroke()
     c.save()
     c.translate(0, -8)
-    c.scale(1, -1)
+    grow = 1.0 + (weight - 1.0) * 0.4
+    c.scale(grow, -grow)
     if kind == 2:
         K.heart(c, 0, 0, 18)
         K.fill_outline(c, gem, 3)

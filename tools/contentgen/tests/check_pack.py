@@ -477,6 +477,95 @@ def check_hair(pack, names):
     return faults.finish("hair", checked)
 
 
+# The make-up tool bar: main tools per page, (picture, home x, home y) in room units.
+# The room hit-tests each tool's picture box in order, so boxes on one page must not
+# overlap, or a tap on one tool picks its neighbour.
+TOOLBAR = {
+    1: [("MakeUp_Bottomtool_1.png", 214, 82), ("MakeUp_Bottomtool_2.png", 544, 94)],
+    2: [(f"MakeUp_Bottomtool_{k}.png", x, 113) for k, x in ((3, 117), (4, 196), (5, 264))]
+       + [(f"EyeBrow_Pattern_1_{k}.png", x, 113) for k, x in ((1, 442), (2, 526), (3, 603), (4, 671))],
+    3: [(f"Eye Lash {k}_Button.png", x, 133) for k, x in ((1, 145), (2, 257), (3, 365))]
+       + [(f"Eyelash_Pattern_1_{k}.png", x, 133) for k, x in ((1, 495), (2, 574), (3, 650))],
+    4: [(f"Eye Lash {k}_Button.png", x, 133) for k, x in ((4, 145), (5, 257), (6, 365))]
+       + [(f"Eyelash_Pattern_4_{k}.png", x, 133) for k, x in ((1, 495), (2, 574), (3, 650))],
+    5: [(f"MakeUp_Shadow Tool {k}_Penal.png", x, 88) for k, x in zip(range(1, 6), (127, 257, 389, 510, 639))],
+    6: [(f"MakeUp_Shadow Tool {k}_Penal.png", x, 88) for k, x in zip(range(6, 11), (127, 257, 389, 510, 639))],
+    7: [(f"MakeUp_Blusher Tool {k}_Penal.png", x, 120) for k, x in zip(range(1, 6), (127, 257, 389, 510, 639))],
+    8: [(f"MakeUp_Blusher Tool {k}_Penal.png", x, 100) for k, x in zip(range(6, 11), (137, 257, 389, 510, 639))],
+    9: [(f"MakeUp_PanelLipestick_{k}.png", x, 110) for k, x in zip(range(1, 6), (132, 253, 387, 517, 638))],
+    10: [(f"MakeUp_PanelLipestick_{k}.png", x, 110) for k, x in zip(range(6, 11), (132, 253, 387, 517, 638))],
+    11: [("Makeup_Comb-Button_Penal.png", 224, 84), ("Makeup_Crown_BUtton_Penal.png", 527, 84)],
+    12: [("Makeup_Earing-Button_Penal.png", 247, 140), ("Makeup_Neckless_Button_Penal.png", 540, 130)],
+}
+# The page arrows: a row menu (padding 590) at (384, 198) in the character layer, which
+# the room shows at y 50 + 0.8 y.
+ARROWS = ("Makeup_Panel_prv.png", "Makeup_Panel_next.png")
+# The side panel's categories: thumbnails, shown scale, layout spacing. Five items are
+# stacked by picture height plus spacing round the middle one, between two arrows at
+# scale 1.2 in a column menu with padding 500.
+SIDE = [("Makeup_Lence %d_Thumb.png", 1.0, 20), ("Makeup_EYe-Liner-%d_Thumb.png", 1.0, 30),
+        ("Makeup_Hair %d_Thumb.png", 0.7, -60), ("Makeup_Crown-%d_Thumb.png", 0.8, 9),
+        ("Makeup_Earing %d_Thumb.png", 0.8, -20), ("Makeup_Neckles-%d_Thumb.png", 0.6, -30)]
+SIDE_ARROWS = ("MakeUP_Side-Penal_Up-Button.png", "MakeUP_Side-Penal_Bottom-Button.png")
+
+
+def _boxes_overlap(a, b):
+    """Boxes (centre x, centre y, width, height) overlap."""
+    return abs(a[0] - b[0]) < (a[2] + b[2]) / 2 and abs(a[1] - b[1]) < (a[3] + b[3]) / 2
+
+
+def _drawn_rows(path):
+    """First and last rows (from the top) where the picture is drawn (alpha above 100)."""
+    px = Pixels(path)
+    rows = [y for y in range(px.h) if max(px.row_alpha(y)) > 100]
+    return (rows[0], rows[-1], px.h) if rows else (0, -1, px.h)
+
+
+def check_makeup_layout(pack, faults):
+    """The make-up tool bar's and side panel's pictures fit the places they are given."""
+    checked = 0
+    (aw, ah), (bw, bh) = (png_size(os.path.join(pack, n)) for n in ARROWS)
+    half = (aw + bw + 590) / 2
+    arrows = [(384 - half + aw / 2, 50 + 0.8 * 198, aw, 0.8 * ah, ARROWS[0]),
+              (384 + half - bw / 2, 50 + 0.8 * 198, bw, 0.8 * bh, ARROWS[1])]
+    for x, _y, w, _h, name in arrows:
+        if x - w / 2 < 0 or x + w / 2 > 768:
+            faults.add(f"{name!r} reaches off the screen")
+    for page, tools in TOOLBAR.items():
+        checked += 1
+        boxes = [(x, y, *png_size(os.path.join(pack, n)), n) for n, x, y in tools]
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:] + arrows:
+                if _boxes_overlap(a[:4], b[:4]):
+                    faults.add(f"tool bar page {page}: {a[4]!r} and {b[4]!r} overlap, "
+                               "so a tap on one can pick the other")
+    up, down = (png_size(os.path.join(pack, n))[1] * 1.2 for n in SIDE_ARROWS)
+    inner_top = (up + down + 500) / 2 - up
+    inner_bottom = -((up + down + 500) / 2 - down)
+    for pattern, scale, spacing in SIDE:
+        for first in (1, 6):
+            checked += 1
+            items = range(first, first + 5)
+            rows = {n: _drawn_rows(os.path.join(pack, pattern % n)) for n in items}
+            h = {n: rows[n][2] for n in items}
+            mid = first + 2
+            y = {mid: 0.0}
+            y[mid - 1] = y[mid] + h[mid - 1] + spacing
+            y[mid - 2] = y[mid - 1] + h[mid - 2] + spacing
+            y[mid + 1] = y[mid] - h[mid + 1] - spacing
+            y[mid + 2] = y[mid + 1] - h[mid + 2] - spacing
+            # What each shows: its drawn rows, at the item scale, about its centre.
+            shown = {n: (y[n] + (h[n] / 2 - rows[n][0]) * scale, y[n] - (rows[n][1] - h[n] / 2) * scale)
+                     for n in items}
+            label = pattern % first
+            if shown[first][0] > inner_top or shown[first + 4][1] < inner_bottom:
+                faults.add(f"{label!r}..: the side page runs under its arrows")
+            for n in items[:-1]:
+                if shown[n][1] < shown[n + 1][0]:
+                    faults.add(f"{pattern % n!r} and {pattern % (n + 1)!r} overlap on the side panel")
+    return checked
+
+
 def _flight(d, t):
     """Where a particle of definition d is after t seconds (mean angle and speed, no
     variance), relative to the emitter, y up."""
@@ -488,7 +577,7 @@ def _flight(d, t):
 def check_fit(pack, names):
     """Pictures and particles fit what the rooms do with them."""
     faults = Faults()
-    checked = 0
+    checked = check_makeup_layout(pack, faults)
     # The hair-salon shower: the room puts the head's anchor (0.7, 0.85) at the finger
     # + (110, 1), the emitter at the finger + (44, 105) and wets the hair about the finger
     # + (-120, 11). The water leaves in front of the head's plate and lands on that hair.
