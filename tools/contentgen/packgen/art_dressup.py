@@ -255,9 +255,16 @@ def liner(n):
     return s
 
 
+# Face units the lashes may climb above the lid here: the brows (art at the make-up
+# room's size, shown at 0.3) sit that close above it.
+LASH_REACH = 5.0
+
+
 def lashes(t, k):
     s, c = fc((385, 860), 130, 50)
-    M.lashes(c, t, M.LASH_COL[k - 1])
+    # The brows come from the make-up room's capture, close above the lids at this
+    # room's size: the lashes climb only part of the way, so their tips stay under them.
+    M.lashes(c, t, M.LASH_COL[k - 1], reach=LASH_REACH)
     return s
 
 
@@ -296,11 +303,12 @@ def hair(style):
 
 
 def earrings(n):
+    # Big enough to see on her ear lobes: a gem of about 16 units across.
     s, c = fc((383, 809), 150, 110)
     for sgn in (-1, 1):
         c.save()
         c.translate(sgn * 172, -34)
-        M.earring(c, n, 16)
+        M.earring(c, n, 28)
         c.restore()
     return s
 
@@ -644,32 +652,66 @@ def cat_button(k, on):
     return s
 
 
+# Thumbnail heights: each category's slots (Part of the wardrobe's layout) stand this
+# far apart at the closest, less a small gap, and the lowest clears the down button.
+THUMB_H = {"hair": 108, "earring": 116, "dress": 126, "shoe": 98, "hand": 104}
+THUMB_W = 110
+
+
+def _fit(c, draw, w, h):
+    """Draws `draw(c)` scaled and centred to fill a w x h box round the origin, by its
+    ink: whatever a thing's shape, it shows whole and as large as the box allows."""
+    rec = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    rc = K.ctx(rec)
+    draw(rc)
+    x, y, iw, ih = rec.ink_extents()
+    if iw <= 0 or ih <= 0:
+        return
+    k = min(w / iw, h / ih)
+    c.save()
+    c.scale(k, k)
+    c.translate(-(x + iw / 2), -(y + ih / 2))
+    c.set_source_surface(rec, 0, 0)
+    c.paint()
+    c.restore()
+
+
 def thumb(kind, n):
-    s = K.surface(110, 120)
+    w, h = THUMB_W, THUMB_H[kind]
+    s = K.surface(w, h)
     c = K.ctx(s)
-    M.thumb_frame(c, 110, 120)
-    c.translate(55, 60)
+    M.thumb_frame(c, w, h)
+    c.translate(w / 2, h / 2)
     if kind == "hair":
+        # Clipped to the frame, so long styles stay inside it.
+        c.save()
+        K.rounded_rect(c, -w / 2 + 5, -h / 2 + 5, w - 10, h - 10, 16)
+        c.clip()
         c.translate(0, 6)
-        c.scale(0.16, -0.16)
+        c.scale(0.15, -0.15)
         M.hair(c, n, "back")
         G.skin(c)
         M.hair(c, n, "front")
-    elif kind == "earring":
-        c.translate(0, -28)
-        c.scale(2.4, -2.4)
-        M.earring(c, n, 11)
-    elif kind == "dress":
-        c.scale(0.22, -0.22)
-        c.translate(-385, -560)
-        dress_shape(c, n, DRESS[n - 1])
-    elif kind == "shoe":
-        c.scale(1.1, -1.1)
-        c.translate(-386, -130)
-        shoe_pair(c, n)
-    else:
-        c.scale(0.8, 0.8)
-        hand_object(c, n)
+        c.restore()
+        return s
+
+    def draw(dc):
+        if kind == "earring":
+            dc.scale(1, -1)
+            M.earring(dc, n, 11)
+        elif kind == "dress":
+            dc.scale(1, -1)
+            dress_shape(dc, n, DRESS[n - 1])
+        elif kind == "shoe":
+            # On her feet, so sandals and flats read as shoes, not as cups and straps.
+            dc.scale(1, -1)
+            for (x, y), side in zip(FEET, (-1, 1)):
+                foot_path(dc, x, y, side)
+                _skin_fill(dc, 3.0)
+            shoe_pair(dc, n)
+        else:
+            hand_object(dc, n)
+    _fit(c, draw, w - 24, h - 22)
     return s
 
 

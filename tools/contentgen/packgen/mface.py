@@ -105,11 +105,15 @@ def eye_outline(c, col=G.LID, width=6.0):
         c.stroke()
 
 
-def lashes(c, kind=0, col=G.LID):
-    """Upper lashes: kind 0 bare, 1..6 the lash types (longer, curlier, fuller)."""
+def lashes(c, kind=0, col=G.LID, reach=None):
+    """Upper lashes: kind 0 bare, 1..6 the lash types (longer, curlier, fuller). With
+    `reach` (face units) they climb at most about that far above the lid, fanning out
+    sideways to keep their length: a room whose brows sit close above the eyes asks."""
     n, length, curl, lower = {0: (3, 14, 0.2, False), 1: (5, 16, 0.3, False), 2: (6, 24, 0.35, False),
                               3: (7, 20, 0.8, False), 4: (8, 28, 0.5, True), 5: (9, 22, 0.6, True),
                               6: (11, 26, 0.9, True)}[kind]
+    # The tallest lash climbs about 1.2 lengths (and a curl's hook a little more).
+    rise = 1.0 if reach is None else min(1.0, reach / (length * (1.2 + curl * 0.4)))
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
         o = -s
@@ -123,7 +127,7 @@ def lashes(c, kind=0, col=G.LID):
             if kind == 0 and t < 0.5:
                 continue
             ln = length * (0.6 + 0.6 * t)
-            dx, dy = -math.cos(a) * o * 0.5, math.sin(a) + 0.4
+            dx, dy = -math.cos(a) * o * (0.5 + (1.0 - rise)), (math.sin(a) + 0.4) * rise
             c.move_to(bx, by)
             c.curve_to(bx + dx * ln * 0.5, by + dy * ln * 0.5,
                        bx + dx * ln + o * -curl * 6, by + dy * ln,

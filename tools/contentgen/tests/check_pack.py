@@ -566,6 +566,54 @@ def check_makeup_layout(pack, faults):
     return checked
 
 
+# The dress-up wardrobe: thumbnails at (96, y) in their panel ("dressup_Penal.png",
+# shown at (691, 512)), items n and n + 5 sharing a slot, dress items at Y scale 0.9;
+# the up and down buttons stand at (708, 880) and (708, 143) on the screen.
+WARDROBE = {"dressup_HairTh%d.png": [642, 510, 364, 225, 96], "dressup_EaringTh%d.png": [630, 495, 370, 230, 100],
+            "dressup_DressTh%d.png": [630, 510, 385, 250, 130], "dressup_ShoeTh%d.png": [630, 510, 385, 265, 130],
+            "dressup_HandObject_Th%d.png": [615, 505, 380, 260, 135]}
+WARDROBE_MOVED = {("dressup_HairTh%d.png", 7): 490, ("dressup_HairTh%d.png", 8): 340,
+                  ("dressup_ShoeTh%d.png", 7): 490}
+
+
+def check_wardrobe(pack, faults):
+    """Every page of thumbnails fits its slots: no frame over a neighbour or a page button."""
+    checked = 0
+    pw, ph = png_size(os.path.join(pack, "dressup_Penal.png"))
+    buttons = []
+    for name, (x, y) in (("dressup_UpButton.png", (708, 880)), ("dressup_DownButton.png", (708, 143))):
+        w, h = png_size(os.path.join(pack, name))
+        buttons.append((x - 691 + pw / 2, y - 512 + ph / 2, w, h, name))
+    for pattern, slots in WARDROBE.items():
+        for first in (1, 6):
+            checked += 1
+            boxes = []
+            for n in range(first, first + 5):
+                w, h = png_size(os.path.join(pack, pattern % n))
+                y = WARDROBE_MOVED.get((pattern, n), slots[(n - 1) % 5])
+                boxes.append((96, y, w, h * (0.9 if "Dress" in pattern else 1.0), pattern % n))
+            for i, a in enumerate(boxes):
+                if a[0] - a[2] / 2 < 0 or a[0] + a[2] / 2 > pw or a[1] - a[3] / 2 < 0 or a[1] + a[3] / 2 > ph:
+                    faults.add(f"{a[4]!r} reaches out of its panel")
+                for b in boxes[i + 1:] + buttons:
+                    if _boxes_overlap(a[:4], b[:4]):
+                        faults.add(f"{a[4]!r} overlaps {b[4]!r} in the wardrobe")
+    return checked
+
+
+def _lowest_drawn(path, centre, scale):
+    """Per design column, the lowest (or highest) drawn point of a picture shown there."""
+    px = Pixels(path)
+    low, high = {}, {}
+    for x in range(px.w):
+        ys = [y for y in range(px.h) if px.at(x, y)[3] > 100]
+        if ys:
+            col = round(centre[0] + (x - px.w / 2) * scale)
+            low[col] = min(low.get(col, 1e9), centre[1] - (max(ys) - px.h / 2) * scale)
+            high[col] = max(high.get(col, -1e9), centre[1] - (min(ys) - px.h / 2) * scale)
+    return low, high
+
+
 def _flight(d, t):
     """Where a particle of definition d is after t seconds (mean angle and speed, no
     variance), relative to the emitter, y up."""
@@ -577,7 +625,17 @@ def _flight(d, t):
 def check_fit(pack, names):
     """Pictures and particles fit what the rooms do with them."""
     faults = Faults()
-    checked = check_makeup_layout(pack, faults)
+    checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults)
+    # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
+    # captured brow sits 3 higher): they may only graze the brows' thin inner ends.
+    brow, _ = _lowest_drawn(os.path.join(pack, "Dressup_DefaultEyeBrow.png"), (385, 872), 0.3)
+    for t in range(1, 7):
+        for k in range(1, 4):
+            checked += 1
+            _, lash = _lowest_drawn(os.path.join(pack, f"EyeLashC{t}_{k}.png"), (385, 860), 1.0)
+            worst = min((brow[x] - lash[x] for x in lash if x in brow), default=99)
+            if worst < -1.5:
+                faults.add(f"EyeLashC{t}_{k}.png reaches {-worst:.1f} units into the brows")
     # The hair-salon shower: the room puts the head's anchor (0.7, 0.85) at the finger
     # + (110, 1), the emitter at the finger + (44, 105) and wets the hair about the finger
     # + (-120, 11). The water leaves in front of the head's plate and lands on that hair.
