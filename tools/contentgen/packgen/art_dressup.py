@@ -133,6 +133,16 @@ def foot_path(c, x, y, side):
     c.restore()
 
 
+def _thumb_stroke(c, width, outline):
+    """Strokes the current path as a thumb: skin, outlined like her other skin."""
+    c.set_line_width(outline)
+    K.rgba(c, SKIN_OUT, 0.85)
+    c.stroke_preserve()
+    c.set_line_width(width)
+    K.rgba(c, G.SKIN)
+    c.stroke()
+
+
 def fist(c, front):
     """Her left hand closed round a grip at GRIP; `front` draws only the curled fingers,
     which a held object shows over its handle."""
@@ -151,12 +161,7 @@ def fist(c, front):
         _skin_fill(c, 1.5, 1.8)
     c.move_to(x - 12, y + 12)
     c.curve_to(x - 4, y + 14, x + 4, y + 10, x + 6, y + 4)
-    c.set_line_width(6)
-    K.rgba(c, SKIN_OUT, 0.85)
-    c.stroke_preserve()
-    c.set_line_width(3.6)
-    K.rgba(c, G.SKIN)
-    c.stroke()
+    _thumb_stroke(c, 3.6, 6.0)
 
 
 def open_hand(c, x, y):
@@ -169,12 +174,7 @@ def open_hand(c, x, y):
     _skin_fill(c, 3.0)
     c.move_to(x - 9, y + 8)
     c.curve_to(x - 16, y + 2, x - 16, y - 6, x - 11, y - 8)
-    c.set_line_width(6.5)
-    K.rgba(c, SKIN_OUT, 0.85)
-    c.stroke_preserve()
-    c.set_line_width(4)
-    K.rgba(c, G.SKIN)
-    c.stroke()
+    _thumb_stroke(c, 4.0, 6.5)
     c.set_line_width(1.2)
     K.rgba(c, SKIN_OUT, 0.6)
     for dx in (-2, 3):
@@ -216,13 +216,7 @@ def body():
     c.save()
     c.translate(*DF)
     c.scale(KD, KD)
-    c.move_to(-46, -190)
-    c.curve_to(-20, -215, 20, -215, 46, -190)
-    c.line_to(46, -140)
-    c.line_to(-46, -140)
-    c.close_path()
-    K.rgba(c, (0.9, 0.62, 0.56), 0.5)
-    c.fill()
+    G.chin_shadow(c, 0.5)
     G.ears(c)
     G.skin(c)
     G.cheeks(c)

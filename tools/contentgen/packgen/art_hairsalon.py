@@ -352,6 +352,16 @@ _MS_NOZZLE = (_MS_ANCHOR[0] - 66, _MS_ANCHOR[1] - 104)
 _MS_WET = (_MS_ANCHOR[0] - 230, _MS_ANCHOR[1] - 10)
 
 
+def _metal_tube(c, width, rim, x0, x1):
+    """Strokes the current path as a metal tube with a dark rim; keeps the path."""
+    c.set_line_width(rim)
+    K.rgba(c, T.STEEL_DK)
+    c.stroke_preserve()
+    c.set_line_width(width)
+    T.metal(c, x0, 0, x1, 0)
+    c.stroke_preserve()
+
+
 def moving_shower():
     s = K.surface(MSW, MSH)
     c = K.ctx(s)
@@ -363,12 +373,7 @@ def moving_shower():
     # The hose: a ribbed metal tube from the grip's end down out of the picture.
     c.move_to(gx - 6, gy + 34)
     c.curve_to(gx - 30, gy + 200, gx + 40, gy + 420, gx - 10, MSH + 10)
-    c.set_line_width(15)
-    K.rgba(c, T.STEEL_DK)
-    c.stroke_preserve()
-    c.set_line_width(11)
-    T.metal(c, gx - 20, 0, gx + 20, 0)
-    c.stroke_preserve()
+    _metal_tube(c, 11, 15, gx - 20, gx + 20)
     c.set_dash([2.5, 4.0])
     c.set_line_width(11)
     K.rgba(c, T.STEEL_DK, 0.55)
@@ -381,12 +386,8 @@ def moving_shower():
     # The handle, from the grip up into the back of the head.
     c.move_to(gx - 4, gy + 36)
     c.curve_to(gx, gy - 10, back[0] - 18, back[1] + 40, back[0], back[1])
-    c.set_line_width(20)
-    K.rgba(c, T.STEEL_DK)
-    c.stroke_preserve()
-    c.set_line_width(15)
-    T.metal(c, gx - 10, 0, gx + 20, 0)
-    c.stroke()
+    _metal_tube(c, 15, 20, gx - 10, gx + 20)
+    c.new_path()
     c.move_to(back[0] + px * 12, back[1] + py * 12)
     c.line_to(pc[0] + px * 27, pc[1] + py * 27)
     c.line_to(pc[0] - px * 27, pc[1] - py * 27)
