@@ -646,7 +646,7 @@ def cat_button(k, on):
     return s
 
 
-# Thumbnail heights: each category's slots (Part of the wardrobe's layout) stand this
+# Thumbnail heights: each category's slots in the wardrobe's layout stand this
 # far apart at the closest, less a small gap, and the lowest clears the down button.
 THUMB_H = {"hair": 108, "earring": 116, "dress": 126, "shoe": 98, "hand": 104}
 THUMB_W = 110
