@@ -52,6 +52,7 @@ ParticleDefinition ParticleDefinition::fromPropertyList(const PlistValue& d, con
     p.rotationEnd = num("rotationEnd", 0);
     p.rotationEndVariance = num("rotationEndVariance", 0);
     p.textureFile = d["textureFileName"].asString();
+    p.textureImageData = d["textureImageData"].asString();
 
     p.gravity = {num("gravityx", 0), num("gravityy", 0)};
     p.speed = num("speed", 0);

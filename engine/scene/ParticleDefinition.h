@@ -2,7 +2,8 @@
 // particle-definition property list (emitterType, duration, maxParticles, emissionRate,
 // particleLifespan, angle, speed, gravityx/y, radial and tangential acceleration, sizes,
 // colours, rotations, source position and its variance, blend factors as GL enums,
-// textureFileName, and the radius-mode radii and spin). Each "xxxVariance" widens its
+// textureFileName and the picture it may carry inline (textureImageData), and the
+// radius-mode radii and spin). Each "xxxVariance" widens its
 // value by a uniform amount in -variance..+variance per particle.
 // A plain value type.
 #pragma once
@@ -35,6 +36,7 @@ struct ParticleDefinition {
     float rotationEnd = 0, rotationEndVariance = 0;
     BlendFunc blend = BlendFunc::normal();
     std::string textureFile;
+    std::string textureImageData;  // base64 PNG (or gzip of one) drawn instead of textureFile
 
     // Gravity mode.
     Vec2 gravity;

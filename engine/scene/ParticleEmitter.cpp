@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/EmbeddedPicture.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -39,13 +40,31 @@ RefPtr<Texture> softDot() {
     return dot;
 }
 
+// Embedded particle pictures are stamps; anything bigger is a content fault.
+constexpr int kEmbeddedSideLimit = 512;
+
+// The picture a definition carries inside itself; null when it carries none, or a
+// bad one (logged once here, and the named texture or the soft dot stands in).
+RefPtr<Texture> embeddedTexture(const ParticleDefinition& d) {
+    if (d.textureImageData.empty()) return nullptr;
+    std::string error;
+    Image image = decodeEmbeddedPicture(d.textureImageData, kEmbeddedSideLimit, &error);
+    if (image.empty()) {
+        logf("particle texture embedded beside \"%s\" unusable (%s): drawing %s instead", d.textureFile.c_str(),
+             error.c_str(), d.textureFile.empty() ? "the soft dot" : "the named file");
+        return nullptr;
+    }
+    return makeRef<Texture>(std::move(image), "<embedded " + d.textureFile + ">");
+}
+
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(const ParticleDefinition& definition) : def_(definition) {
     setAnchorPoint({0.5f, 0.5f});
     setPosition(def_.sourcePosition);
     setMaxParticles(def_.maxParticles);
-    texture_ = def_.textureFile.empty() ? softDot() : TextureCache::instance().load(def_.textureFile);
+    texture_ = embeddedTexture(def_);
+    if (!texture_) texture_ = def_.textureFile.empty() ? softDot() : TextureCache::instance().load(def_.textureFile);
 }
 
 RefPtr<ParticleEmitter> ParticleEmitter::create(const std::string& file) {

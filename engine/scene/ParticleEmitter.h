@@ -22,7 +22,9 @@ public:
     // An emitter from a particle-definition file of the content folder, emitting at
     // once. A missing or broken file gives an emitter that emits nothing (logged).
     static RefPtr<ParticleEmitter> create(const std::string& file);
-    // An emitter from a definition already at hand, emitting at once.
+    // An emitter from a definition already at hand, emitting at once. A picture the
+    // definition carries inline is drawn in place of its named texture; a bad one logs
+    // one line and the named texture (or the soft dot) stands in.
     static RefPtr<ParticleEmitter> createWithDefinition(const ParticleDefinition& definition);
 
     // Starts emitting from the beginning of the duration; living particles go on.

@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "NodesTestSupport.h"
+#include "../assets/EmbeddedPictureSupport.h"
 
 using namespace engine;
 using nodes_test::at;
@@ -188,4 +189,39 @@ TEST(ParticleEmitter, SameSeedSameParticles) {
     };
     const Image a = picture(), b = picture();
     EXPECT_TRUE(std::equal(a.data(), a.data() + 64 * 64 * 4, b.data()));
+}
+
+TEST(ParticleEmitter, DrawsThePictureItsDefinitionCarriesOrFallsBackWithOneLine) {
+    nodes_test::TempContent content;
+    content.picture("spark.png", solid(4, 4, {255, 255, 255, 255}));
+    content.mount();
+    const std::string star = encodePng(solid(10, 12, {255, 200, 0, 255}), true);
+    struct Case {
+        const char* what;
+        std::string data;
+        std::string file;
+        int width;  // of the texture drawn
+        bool logs;
+    };
+    const Case cases[] = {
+        {"plain", embedded_test::base64(star), "spark.png", 10, false},
+        {"gzip", embedded_test::base64(embedded_test::gzip(star)), "spark.png", 10, false},
+        {"broken, named file", "bm90IGEgcG5n", "spark.png", 4, true},
+        {"oversized, soft dot",
+         embedded_test::base64(embedded_test::gzip(encodePng(solid(1024, 2, {0, 0, 0, 255}), true))), "", 32, true},
+    };
+    for (const Case& c : cases) {
+        ParticleDefinition d = ParticleDefinition::fromPropertyList(
+            parsePropertyList(plist({{"maxParticles", "4"},
+                                        {"particleLifespan", "1"},
+                                        {"textureFileName", "\"" + c.file + "\""},
+                                        {"textureImageData", "\"" + c.data + "\""}})),
+            c.what);
+        EXPECT_EQ(d.textureImageData, c.data) << c.what;
+        const uint64_t mark = Log::sequence();
+        RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+        ASSERT_NE(e->texture(), nullptr) << c.what;
+        EXPECT_EQ(e->texture()->width(), c.width) << c.what;
+        EXPECT_EQ(Log::containsSince(mark, "particle texture embedded"), c.logs) << c.what;
+    }
 }

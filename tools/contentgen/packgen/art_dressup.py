@@ -38,44 +38,185 @@ def lc(centre, w, h):
 
 SKIN_OUT = (0.78, 0.5, 0.45)
 
+# Her full-length figure in character-layer units. The dresses share one bodice, so the
+# torso is drawn just inside it; the shoes sit on the feet; the left hand is a fist round
+# the hand object's grip at (181, 510).
+FEET = ((362.0, 124.0), (410.0, 124.0))
+GRIP = (181.0, 510.0)
+ARM_L = ((340, 752), (258, 640), (190, 522))
+ARM_R = ((432, 752), (476, 640), (494, 530))
 
-def _limb(c, pts, width, col=G.SKIN):
-    c.set_line_width(width + 4)
-    K.rgba(c, SKIN_OUT)
+
+def _smooth(c, pts, closed=False):
+    """A smooth curve through the points (Catmull-Rom drawn as Beziers)."""
+    n = len(pts)
     c.move_to(*pts[0])
-    for p in pts[1:]:
-        c.line_to(*p)
+    for i in range(n if closed else n - 1):
+        p0, p1 = pts[i - 1 if closed or i else i], pts[i]
+        p2, p3 = pts[(i + 1) % n], pts[(i + 2) % n if closed else min(i + 2, n - 1)]
+        c.curve_to(p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6,
+                   p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6, p2[0], p2[1])
+    if closed:
+        c.close_path()
+
+
+def _skin_fill(c, rim=5.0, line=2.5):
+    """Fills the current path with skin, deeper at the rim as on her face, and outlines it."""
+    path = c.copy_path()
+    K.rgba(c, G.SKIN)
+    c.fill_preserve()
+    c.save()
+    c.clip()
+    c.append_path(path)
+    c.set_line_width(rim * 2)
+    K.rgba(c, G.SKIN_DEEP, 0.75)
     c.stroke()
+    c.restore()
+    c.append_path(path)
+    c.set_line_width(line)
+    K.rgba(c, SKIN_OUT, 0.85)
+    c.stroke()
+
+
+def _limb_path(c, p0, p1, p2, w0, w1, w2):
+    """A limb round the curve p0 -> p2 bent towards p1, w its half width at the three."""
+    left, right = [], []
+    steps = 24
+    for i in range(steps + 1):
+        t = i / steps
+        x = (1 - t) ** 2 * p0[0] + 2 * t * (1 - t) * p1[0] + t * t * p2[0]
+        y = (1 - t) ** 2 * p0[1] + 2 * t * (1 - t) * p1[1] + t * t * p2[1]
+        dx = 2 * (1 - t) * (p1[0] - p0[0]) + 2 * t * (p2[0] - p1[0])
+        dy = 2 * (1 - t) * (p1[1] - p0[1]) + 2 * t * (p2[1] - p1[1])
+        d = math.hypot(dx, dy) or 1.0
+        # Quadratic through the three widths: full at the root, slimmer at the joint.
+        w = w0 * (1 - t) * (1 - 2 * t) + 4 * w1 * t * (1 - t) + w2 * t * (2 * t - 1)
+        left.append((x - dy / d * w, y + dx / d * w))
+        right.append((x + dy / d * w, y - dx / d * w))
+    c.move_to(*left[0])
+    for q in left[1:]:
+        c.line_to(*q)
+    end = math.atan2(left[-1][1] - p2[1], left[-1][0] - p2[0])
+    c.arc_negative(p2[0], p2[1], w2, end, end - math.pi)
+    for q in reversed(right):
+        c.line_to(*q)
+    start = math.atan2(right[0][1] - p0[1], right[0][0] - p0[0])
+    c.arc_negative(p0[0], p0[1], w0, start, start - math.pi)
+    c.close_path()
+
+
+def _arm(c, pts):
+    _limb_path(c, pts[0], pts[1], pts[2], 18.5, 13.0, 9.5)
+    _skin_fill(c, 3.5)
+
+
+def _leg(c, x):
+    """One leg from the hip (under the skirt) to the ankle, knee and calf shaped."""
+    sides = [(550, 24), (470, 21), (390, 17), (335, 14.5), (280, 17), (225, 14), (175, 10.5),
+             (140, 9.5)]
+    pts = [(x - w, y) for y, w in sides] + [(x + w - 1, y) for y, w in reversed(sides)]
+    _smooth(c, pts, closed=True)
+    _skin_fill(c, 4.0)
+
+
+def foot_path(c, x, y, side):
+    """A bare foot seen from the front, toes turned a little outwards (side -1 left)."""
+    c.save()
+    c.translate(x, y)
+    c.scale(side, 1)
+    c.move_to(-9, 26)
+    c.curve_to(-10, 12, -14, 4, -13, -7)
+    c.curve_to(-12, -18, 3, -22, 11, -19)
+    c.curve_to(19, -15, 19, -4, 14, 6)
+    c.curve_to(10, 12, 9, 18, 9, 26)
+    c.close_path()
+    c.restore()
+
+
+def _thumb_stroke(c, width, outline):
+    """Strokes the current path as a thumb: skin, outlined like her other skin."""
+    c.set_line_width(outline)
+    K.rgba(c, SKIN_OUT, 0.85)
+    c.stroke_preserve()
     c.set_line_width(width)
-    K.rgba(c, col)
-    c.move_to(*pts[0])
-    for p in pts[1:]:
-        c.line_to(*p)
+    K.rgba(c, G.SKIN)
     c.stroke()
+
+
+def fist(c, front):
+    """Her left hand closed round a grip at GRIP; `front` draws only the curled fingers,
+    which a held object shows over its handle."""
+    x, y = GRIP
+    if not front:
+        c.move_to(x + 4, y + 22)
+        c.curve_to(x - 8, y + 18, x - 15, y + 10, x - 14, y)
+        c.curve_to(x - 14, y - 10, x - 6, y - 13, x + 4, y - 12)
+        c.curve_to(x + 14, y - 11, x + 16, y + 4, x + 12, y + 14)
+        c.close_path()
+        _skin_fill(c, 3.0)
+    # Four curled fingers across the grip, the thumb over them.
+    for i in range(4):
+        fy = y + 8 - i * 6
+        K.rounded_rect(c, x - 13, fy - 3.5, 17, 7.5, 3.6)
+        _skin_fill(c, 1.5, 1.8)
+    c.move_to(x - 12, y + 12)
+    c.curve_to(x - 4, y + 14, x + 4, y + 10, x + 6, y + 4)
+    _thumb_stroke(c, 3.6, 6.0)
+
+
+def open_hand(c, x, y):
+    """Her right hand hanging relaxed, fingers together, thumb forward."""
+    c.move_to(x - 8, y + 16)
+    c.curve_to(x - 12, y + 6, x - 12, y - 8, x - 8, y - 16)
+    c.curve_to(x - 4, y - 22, x + 6, y - 22, x + 9, y - 14)
+    c.curve_to(x + 12, y - 4, x + 11, y + 8, x + 8, y + 16)
+    c.close_path()
+    _skin_fill(c, 3.0)
+    c.move_to(x - 9, y + 8)
+    c.curve_to(x - 16, y + 2, x - 16, y - 6, x - 11, y - 8)
+    _thumb_stroke(c, 4.0, 6.5)
+    c.set_line_width(1.2)
+    K.rgba(c, SKIN_OUT, 0.6)
+    for dx in (-2, 3):
+        c.move_to(x + dx, y - 6)
+        c.line_to(x + dx, y - 18)
+    c.stroke()
+
+
+def torso_path(c):
+    """Neck to hips, inside the bodice every dress shares and the narrowest skirt."""
+    c.move_to(372, 790)
+    c.line_to(372, 770)
+    c.curve_to(360, 766, 344, 766, 338, 758)
+    c.curve_to(333, 748, 334, 730, 336, 710)
+    c.curve_to(338, 680, 342, 640, 349, 606)
+    c.curve_to(344, 590, 342, 575, 344, 560)
+    c.curve_to(350, 540, 420, 540, 426, 560)
+    c.curve_to(428, 575, 426, 590, 421, 606)
+    c.curve_to(428, 640, 432, 680, 434, 710)
+    c.curve_to(436, 730, 437, 748, 432, 758)
+    c.curve_to(426, 766, 410, 766, 399, 770)
+    c.line_to(399, 790)
+    c.close_path()
 
 
 def body():
     s, c = lc((372, 475), 440, 940)
-    # Legs, arms, then torso and head.
-    for x in (360, 410):
-        _limb(c, [(x, 560), (x - 2, 330), (x, 150)], 30)
-    _limb(c, [(330, 750), (262, 640), (196, 528)], 24)
-    _limb(c, [(440, 750), (480, 640), (500, 520)], 24)
-    for (x, y) in ((190, 520), (502, 510)):
-        K.ellipse(c, x, y, 17, 19)
-        K.fill_outline(c, G.SKIN, 3, SKIN_OUT)
-    c.move_to(328, 770)
-    c.curve_to(320, 680, 330, 620, 340, 560)
-    c.line_to(430, 560)
-    c.curve_to(440, 620, 450, 680, 442, 770)
-    c.close_path()
-    K.fill_outline(c, (1.0, 0.95, 0.97), 3, (0.8, 0.7, 0.75))
+    # Legs and feet first, then the arms, the torso over their roots, and the head.
+    for (x, y), side in zip(FEET, (-1, 1)):
+        foot_path(c, x, y, side)
+        _skin_fill(c, 3.0)
+        _leg(c, x)
+    _arm(c, ARM_L)
+    _arm(c, ARM_R)
+    fist(c, False)
+    open_hand(c, ARM_R[2][0] + 2, ARM_R[2][1] - 16)
+    torso_path(c)
+    _skin_fill(c, 5.0)
     c.save()
     c.translate(*DF)
     c.scale(KD, KD)
-    c.rectangle(-46, -120, 92, -170)
-    K.rgba(c, G.SKIN_DEEP)
-    c.fill()
+    G.chin_shadow(c, 0.5)
     G.ears(c)
     G.skin(c)
     G.cheeks(c)
@@ -108,9 +249,16 @@ def liner(n):
     return s
 
 
+# Face units the lashes may climb above the lid here: the brows (art at the make-up
+# room's size, shown at 0.3) sit that close above it.
+LASH_REACH = 5.0
+
+
 def lashes(t, k):
     s, c = fc((385, 860), 130, 50)
-    M.lashes(c, t, M.LASH_COL[k - 1])
+    # The brows come from the make-up room's capture, close above the lids at this
+    # room's size: the lashes climb only part of the way, so their tips stay under them.
+    M.lashes(c, t, M.LASH_COL[k - 1], reach=LASH_REACH)
     return s
 
 
@@ -149,11 +297,12 @@ def hair(style):
 
 
 def earrings(n):
+    # Big enough to see on her ear lobes: a gem of about 16 units across.
     s, c = fc((383, 809), 150, 110)
     for sgn in (-1, 1):
         c.save()
         c.translate(sgn * 172, -34)
-        M.earring(c, n, 16)
+        M.earring(c, n, 28)
         c.restore()
     return s
 
@@ -227,45 +376,97 @@ def dress(n):
     return s
 
 
-def shoe(c, n, x, mirror):
+def shoe(c, n, side):
+    """Shoe n on a foot centred at (0, 0), seen from the front, y up; side -1 is her
+    right foot (on the left), whose toes turn the other way."""
     col = DRESS[(n + 3) % 10]
+    dk = K.darker(col, 0.6)
     kind = (n - 1) % 5
     c.save()
-    c.translate(x, 0)
-    if mirror:
-        c.scale(-1, 1)
+    c.scale(side, 1)
     if kind == 2:  # boots
-        K.rounded_rect(c, -14, -54, 28, 50, 8)
-        K.fill_outline(c, col, 2.5)
-    c.move_to(-16, -8)
-    c.curve_to(-16, 10, 30, 14, 40, 4)
-    c.curve_to(42, -4, 30, -10, 18, -10)
-    c.curve_to(6, -16, -6, -18, -16, -8)
-    c.close_path()
-    K.fill_outline(c, col, 2.5)
-    if kind == 1:  # heel
-        c.rectangle(-16, 0, 6, 16)
-        K.rgba(c, K.darker(col, 0.7))
+        K.rounded_rect(c, -13.5, -6, 27, 74, 7)
+        K.vgrad(c, -68, 6, K.lighter(col, 0.2), col)
+        c.fill_preserve()
+        c.set_line_width(2.2)
+        K.rgba(c, dk)
+        c.stroke()
+        c.rectangle(-13.5, 60, 27, 6)
+        K.rgba(c, K.WHITE, 0.85)
         c.fill()
-    if kind == 3:  # sneaker sole
-        c.rectangle(-16, 6, 56, 6)
-        K.rgba(c, K.WHITE)
-        c.fill()
-    if kind in (0, 4):
+    if kind == 4:  # sandals: a sole under the toes and two straps over them
+        c.move_to(-14, -16)
+        c.curve_to(-12, -27, 6, -29, 15, -24)
+        c.line_to(15, -20)
+        c.curve_to(6, -25, -10, -23, -14, -12)
+        c.close_path()
+        K.fill_outline(c, col, 2, dk)
+        for y, w in ((-8, 13.5), (14, 10)):
+            K.rounded_rect(c, -w, y - 2.8, 2 * w + 3, 5.6, 2.8)
+            K.fill_outline(c, col, 1.6, dk)
         c.save()
-        c.translate(14, -8)
-        K.heart(c, 0, 0, 5) if kind == 0 else T.sparkle(c, 6, K.WHITE)
+        c.translate(2, -8)
+        T.sparkle(c, 6, K.WHITE)
+        c.restore()
+        c.restore()
+        return
+    c.move_to(-12, 8)
+    c.curve_to(-15, 0, -16, -10, -14, -18)
+    c.curve_to(-12, -26, 5, -28, 13, -24)
+    c.curve_to(21, -20, 22, -6, 16, 8 if kind != 3 else 12)
+    c.curve_to(6, 2, -4, 2, -12, 8)
+    c.close_path()
+    K.vgrad(c, -8, 28, K.lighter(col, 0.3), col)
+    c.fill_preserve()
+    c.set_line_width(2.2)
+    K.rgba(c, dk)
+    c.stroke()
+    # The sole along the bottom.
+    c.move_to(-14.5, -17)
+    c.curve_to(-12, -27, 5, -29, 13.5, -25)
+    c.set_line_width(3.5 if kind == 3 else 2.5)
+    K.rgba(c, K.WHITE if kind == 3 else K.darker(col, 0.45))
+    c.stroke()
+    K.ellipse(c, 6, -12, 4, 2.5)
+    K.rgba(c, K.WHITE, 0.5)
+    c.fill()
+    if kind == 0:  # a bow on the toe
+        K.heart(c, 0, -2, 5)
         K.rgba(c, K.WHITE)
         c.fill()
-        c.restore()
+    elif kind == 1:  # heels: a thin heel under the outside and a strap over the instep
+        c.move_to(-13, -16)
+        c.line_to(-11, -30)
+        c.line_to(-7, -30)
+        c.line_to(-7, -20)
+        c.close_path()
+        K.fill_outline(c, K.darker(col, 0.75), 1.6, dk)
+        K.rounded_rect(c, -9, 13, 18, 4.5, 2.2)
+        K.fill_outline(c, col, 1.4, dk)
+    elif kind == 3:  # sneaker laces
+        c.set_line_width(1.6)
+        K.rgba(c, K.WHITE)
+        for y in (0, 6):
+            c.move_to(-6, y - 2)
+            c.line_to(6, y + 2)
+            c.move_to(-6, y + 2)
+            c.line_to(6, y - 2)
+        c.stroke()
     c.restore()
 
 
+def shoe_pair(c, n):
+    """Both shoes of pair n at her feet, in layer coordinates."""
+    for (x, y), side in zip(FEET, (-1, 1)):
+        c.save()
+        c.translate(x, y)
+        shoe(c, n, side)
+        c.restore()
+
+
 def shoes(n):
-    s, c = T.canvas(200, 80)
-    c.translate(0, 10)
-    shoe(c, n, -44, True)
-    shoe(c, n, 30, False)
+    s, c = lc((387, 126), 200, 160)
+    shoe_pair(c, n)
     return s
 
 
@@ -369,11 +570,14 @@ def hand_object(c, n):
 
 
 def hand_use(n):
-    s, c = T.canvas(120, 150)
+    s, c = lc(GRIP, 140, 180)
+    c.save()
+    c.translate(*GRIP)
+    c.scale(1, -1)
     hand_object(c, n)
-    # Her fingers around the grip.
-    K.ellipse(c, 0, 6, 12, 9)
-    K.fill_outline(c, G.SKIN, 2, SKIN_OUT)
+    c.restore()
+    # Her fingers closed round the grip, over the handle, where her own hand is.
+    fist(c, True)
     return s
 
 
@@ -432,9 +636,9 @@ def cat_button(k, on):
         c.translate(-385, -520)
         dress_shape(c, 1, K.WHITE)
     elif k == 4:
-        c.translate(-6, 6)
-        c.scale(0.9, 0.9)
-        shoe(c, 2, 0, False)
+        c.scale(0.8, -0.8)
+        c.translate(-386, -124)
+        shoe_pair(c, 2)
     else:
         c.scale(0.6, 0.6)
         hand_object(c, 1)
@@ -442,33 +646,66 @@ def cat_button(k, on):
     return s
 
 
+# Thumbnail heights: each category's slots in the wardrobe's layout stand this
+# far apart at the closest, less a small gap, and the lowest clears the down button.
+THUMB_H = {"hair": 108, "earring": 116, "dress": 126, "shoe": 98, "hand": 104}
+THUMB_W = 110
+
+
+def _fit(c, draw, w, h):
+    """Draws `draw(c)` scaled and centred to fill a w x h box round the origin, by its
+    ink: whatever a thing's shape, it shows whole and as large as the box allows."""
+    rec = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    rc = K.ctx(rec)
+    draw(rc)
+    x, y, iw, ih = rec.ink_extents()
+    if iw <= 0 or ih <= 0:
+        return
+    k = min(w / iw, h / ih)
+    c.save()
+    c.scale(k, k)
+    c.translate(-(x + iw / 2), -(y + ih / 2))
+    c.set_source_surface(rec, 0, 0)
+    c.paint()
+    c.restore()
+
+
 def thumb(kind, n):
-    s = K.surface(110, 120)
+    w, h = THUMB_W, THUMB_H[kind]
+    s = K.surface(w, h)
     c = K.ctx(s)
-    M.thumb_frame(c, 110, 120)
-    c.translate(55, 60)
+    M.thumb_frame(c, w, h)
+    c.translate(w / 2, h / 2)
     if kind == "hair":
+        # Clipped to the frame, so long styles stay inside it.
+        c.save()
+        K.rounded_rect(c, -w / 2 + 5, -h / 2 + 5, w - 10, h - 10, 16)
+        c.clip()
         c.translate(0, 6)
-        c.scale(0.16, -0.16)
+        c.scale(0.15, -0.15)
         M.hair(c, n, "back")
         G.skin(c)
         M.hair(c, n, "front")
-    elif kind == "earring":
-        c.translate(0, -28)
-        c.scale(2.4, -2.4)
-        M.earring(c, n, 11)
-    elif kind == "dress":
-        c.scale(0.22, -0.22)
-        c.translate(-385, -560)
-        dress_shape(c, n, DRESS[n - 1])
-    elif kind == "shoe":
-        c.scale(0.55, 0.55)
-        c.translate(0, 10)
-        shoe(c, n, -44, True)
-        shoe(c, n, 30, False)
-    else:
-        c.scale(0.8, 0.8)
-        hand_object(c, n)
+        c.restore()
+        return s
+
+    def draw(dc):
+        if kind == "earring":
+            dc.scale(1, -1)
+            M.earring(dc, n, 11)
+        elif kind == "dress":
+            dc.scale(1, -1)
+            dress_shape(dc, n, DRESS[n - 1])
+        elif kind == "shoe":
+            # On her feet, so sandals and flats read as shoes, not as cups and straps.
+            dc.scale(1, -1)
+            for (x, y), side in zip(FEET, (-1, 1)):
+                foot_path(dc, x, y, side)
+                _skin_fill(dc, 3.0)
+            shoe_pair(dc, n)
+        else:
+            hand_object(dc, n)
+    _fit(c, draw, w - 24, h - 22)
     return s
 
 

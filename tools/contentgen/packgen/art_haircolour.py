@@ -364,15 +364,35 @@ def glitter_button(n):
     return s
 
 
-def brush_tip():
-    # Tinted with the colour: the bristles, in white.
-    s, c = T.canvas(90, 200)
-    c.move_to(-16, -30)
-    c.curve_to(-22, -60, -6, -92, 0, -96)
-    c.curve_to(6, -92, 22, -60, 16, -30)
+# The brush: the room puts the picture's centre at the finger, where the paint goes, so
+# the bristles' tip is drawn exactly there and the brush runs up from it. The handle
+# picture sits behind at the same centre.
+BRUSH_W, BRUSH_H = 90, 260
+
+
+def _bristles(c):
+    c.move_to(0, 0)
+    c.curve_to(-8, -6, -17, -26, -16, -54)
+    c.line_to(16, -54)
+    c.curve_to(17, -26, 8, -6, 0, 0)
     c.close_path()
-    K.rgrad(c, -5, -60, 40, K.WHITE, (0.8, 0.8, 0.8))
+
+
+def brush_tip():
+    # Tinted with the colour: the bristles, in white, with fine lines along them.
+    s, c = T.canvas(BRUSH_W, BRUSH_H)
+    _bristles(c)
+    K.rgrad(c, -5, -34, 40, K.WHITE, (0.8, 0.8, 0.8))
     c.fill_preserve()
+    c.save()
+    c.clip_preserve()
+    c.set_line_width(1.2)
+    K.rgba(c, (0.55, 0.55, 0.55), 0.6)
+    for x in (-9, -4, 1, 6, 11):
+        c.move_to(x * 0.2, -2)
+        c.curve_to(x * 0.6, -14, x, -34, x * 1.05, -54)
+    c.stroke()
+    c.restore()
     c.set_line_width(2.5)
     K.rgba(c, (0.5, 0.5, 0.5))
     c.stroke()
@@ -380,12 +400,15 @@ def brush_tip():
 
 
 def brush_handle():
-    s, c = T.canvas(90, 200)
-    K.rounded_rect(c, -10, -10, 20, 110, 9)
+    s, c = T.canvas(BRUSH_W, BRUSH_H)
+    K.rounded_rect(c, -10, -126, 20, 60, 9)
     K.fill_outline(c, (0.62, 0.4, 0.28), 3)
-    K.rounded_rect(c, -17, -34, 34, 28, 5)
+    K.rounded_rect(c, -17, -80, 34, 30, 5)
     T.metal(c, -17, 0, 17, 0)
-    c.fill()
+    c.fill_preserve()
+    c.set_line_width(2)
+    K.rgba(c, T.STEEL_DK)
+    c.stroke()
     return s
 
 

@@ -47,12 +47,13 @@ def body():
     return s
 
 
-# The hair cap, in face space: the room's start tint times the strands' own greys, so
-# the cap and the strands rooted on it read as one head of hair.
+# The hair cap, in face space: a neutral deep shade, the dark between locks of any
+# colour. The room tints only the strands, so a cap in the starting colour would stay
+# that colour under recoloured locks; in shade it reads as their depth instead.
 START_TINT = (236 / 255, 188 / 255, 147 / 255)
-CAP_MID = K.darker(START_TINT, 0.92)
-CAP_DEEP = K.darker(START_TINT, 0.74)
-CAP_SHINE = K.darker(START_TINT, 1.0)
+CAP_MID = (0.49, 0.45, 0.42)
+CAP_DEEP = (0.37, 0.34, 0.32)
+CAP_SHINE = (0.62, 0.58, 0.55)
 
 
 def _cap_path(c):
@@ -216,15 +217,17 @@ def _lock_line(style, frame):
 
 
 def _lock_width(style):
-    """Half width along a strand: a little narrower where it leaves the scalp, full a
-    quarter of the way up, then thinning to a round tip."""
-    full = {1: 10.5, 2: 6.0, 3: 7.2}[style]
+    """Half width along a strand: a little narrower where it leaves the scalp, fullest
+    a little way up, then tapering all the way to a fine tip, as a lock of hair does.
+    Straight locks are nearly as wide as the picture, so neighbours overlap into one
+    head of hair instead of standing apart like straws."""
+    full = {1: 12.8, 2: 6.2, 3: 7.6}[style]
+    taper_to = {1: 0.22, 2: 0.45, 3: 0.35}[style]
 
     def hw(t):
-        swell = 0.88 + 0.12 * math.sin(min(1.0, max(0.0, t) / 0.25) * math.pi / 2)
-        # Only slightly tapered: the tip stays round, and fades rather than points.
-        taper = 1.0 if t < 0.5 else 1.0 - 0.7 * ((t - 0.5) / 0.5) ** 1.4
-        return full * swell * taper
+        tp = min(1.0, max(0.0, t))
+        swell = 0.9 + 0.1 * math.sin(min(1.0, tp / 0.15) * math.pi / 2)
+        return full * swell * (1.0 - (1.0 - taper_to) * tp ** 1.3)
     return hw
 
 
@@ -336,9 +339,86 @@ def towel_icon():
     return _icon(130, 100, T.towel, 1.15, 0, 0, 0, K.SKY)
 
 
-def shower_icon(moving=False):
-    # The room anchors it at (0.7, 0.85): the head sits exactly there and the handle
-    # runs down to the left, so the picture hangs from the point the room places.
+# The moving shower: the room puts its anchor (0.7, 0.85) at the finger + (110, 1), the
+# water emitter at the finger + (44, 105) and wets the hair around the finger +
+# (-120, 11). So the picture is drawn round those three points: the grip under the
+# finger, the spray plate just behind the emitter, aimed at the wetted hair, and the
+# hose hanging from the grip to the picture's foot (the head sits 104 units above the
+# anchor, and the anchor is 85 % of the way up).
+MSW, MSH = 200, 1024
+_MS_ANCHOR = (MSW * 0.7, MSH * 0.15)           # cairo pixels, y down
+_MS_GRIP = (_MS_ANCHOR[0] - 110, _MS_ANCHOR[1] + 1)
+_MS_NOZZLE = (_MS_ANCHOR[0] - 66, _MS_ANCHOR[1] - 104)
+_MS_WET = (_MS_ANCHOR[0] - 230, _MS_ANCHOR[1] - 10)
+
+
+def _metal_tube(c, width, rim, x0, x1):
+    """Strokes the current path as a metal tube with a dark rim; keeps the path."""
+    c.set_line_width(rim)
+    K.rgba(c, T.STEEL_DK)
+    c.stroke_preserve()
+    c.set_line_width(width)
+    T.metal(c, x0, 0, x1, 0)
+    c.stroke_preserve()
+
+
+def moving_shower():
+    s = K.surface(MSW, MSH)
+    c = K.ctx(s)
+    gx, gy = _MS_GRIP
+    nx, ny = _MS_NOZZLE
+    dx, dy = _MS_WET[0] - nx, _MS_WET[1] - ny
+    d = math.hypot(dx, dy)
+    ux, uy = dx / d, dy / d  # the spray's way, in picture pixels
+    # The hose: a ribbed metal tube from the grip's end down out of the picture.
+    c.move_to(gx - 6, gy + 34)
+    c.curve_to(gx - 30, gy + 200, gx + 40, gy + 420, gx - 10, MSH + 10)
+    _metal_tube(c, 11, 15, gx - 20, gx + 20)
+    c.set_dash([2.5, 4.0])
+    c.set_line_width(11)
+    K.rgba(c, T.STEEL_DK, 0.55)
+    c.stroke()
+    c.set_dash([])
+    # The head: a cone whose wide end is the spray plate, facing the wet hair.
+    pc = (nx - ux * 11, ny - uy * 11)         # plate centre, just behind the emitter
+    back = (pc[0] - ux * 30, pc[1] - uy * 30)
+    px, py = -uy, ux                           # across the plate
+    # The handle, from the grip up into the back of the head.
+    c.move_to(gx - 4, gy + 36)
+    c.curve_to(gx, gy - 10, back[0] - 18, back[1] + 40, back[0], back[1])
+    _metal_tube(c, 15, 20, gx - 10, gx + 20)
+    c.new_path()
+    c.move_to(back[0] + px * 12, back[1] + py * 12)
+    c.line_to(pc[0] + px * 27, pc[1] + py * 27)
+    c.line_to(pc[0] - px * 27, pc[1] - py * 27)
+    c.line_to(back[0] - px * 12, back[1] - py * 12)
+    c.close_path()
+    T.metal(c, back[0] - 20, back[1] - 20, back[0] + 20, back[1] + 20)
+    c.fill_preserve()
+    c.set_line_width(2.5)
+    K.rgba(c, T.STEEL_DK)
+    c.stroke()
+    # The plate seen edge-on, with its holes along it.
+    c.save()
+    c.translate(*pc)
+    c.rotate(math.atan2(py, px))
+    K.ellipse(c, 0, 0, 28, 7)
+    K.rgba(c, K.SKY)
+    c.fill_preserve()
+    c.set_line_width(2.5)
+    K.rgba(c, T.STEEL_DK)
+    c.stroke()
+    for i in range(-3, 4):
+        K.ellipse(c, i * 7, 0, 1.6, 1.6)
+        K.rgba(c, (0.2, 0.4, 0.7))
+        c.fill()
+    c.restore()
+    return s
+
+
+def shower_icon():
+    # The panel shows it anchored at (0.7, 0.85): the head sits exactly there and the
+    # handle runs down to the left, so the picture hangs from the point the panel places.
     w, h = 180, 220
     s = K.surface(w, h)
     c = K.ctx(s)
@@ -581,7 +661,7 @@ def pictures():
         "hairsalon_panel_shampoo.png": (shampoo_icon, ()),
         "hairsalon_panel_towel.png": (towel_icon, ()),
         "hairsalon_panel_shower.png": (shower_icon, ()),
-        "hairsalon_moving_shower.png": (shower_icon, (True,)),
+        "hairsalon_moving_shower.png": (moving_shower, ()),
         "hairsalon_panel_hairgrow.png": (oil_icon, ()),
         "hairsalon_panel_comb.png": (comb_icon, ()),
         "hairsalon_panelHairDryer.png": (dryer_icon, ()),

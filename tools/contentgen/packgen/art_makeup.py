@@ -127,20 +127,25 @@ def _under_eye_area(c, grow=0):
 
 def _under_eye(c, col):
     """A soft wash along the lower lash line, so the shadow also reaches the room's
-    first shadow dots, low in the eye: the brush touches them from the wash."""
-    c.save()
-    _under_eye_area(c)
-    c.clip()
-    c.rectangle(-400, -200, 800, 200 + 2 - 14)  # below the eyes' middle
-    c.clip()
+    first shadow dots, low in the eye: the brush touches them from the wash. It fades
+    in below the eyes' middle instead of starting at a line."""
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
+        c.save()
+        _under_eye_area(c)
+        c.clip()
+        c.push_group()
         g = cairo.RadialGradient(ex, ey + 4, 30, ex, ey - 4, 62)
         g.add_color_stop_rgba(0, *col, 0.7)
         g.add_color_stop_rgba(1, *col, 0.0)
         c.set_source(g)
         c.paint()
-    c.restore()
+        c.pop_group_to_source()
+        fade = cairo.LinearGradient(0, ey - 4, 0, ey - 22)
+        fade.add_color_stop_rgba(0, 0, 0, 0, 0)
+        fade.add_color_stop_rgba(1, 0, 0, 0, 1)
+        c.mask(fade)
+        c.restore()
 
 
 def shadow_pic(n):
@@ -275,19 +280,27 @@ def panel_bar():
     return s
 
 
-def arrow(right, w=64, h=80, col=K.LILAC):
+def arrow(right, w=80, h=84, col=K.HOT_PINK):
+    """The tool bar's page arrow: big, bold and rimmed, so a child sees there is more.
+    The arrow menu spaces them 590 apart plus their width: 80 keeps both on the screen
+    and clear of the tools beside them."""
     s, c = T.canvas(w, h)
     if not right:
         c.scale(-1, 1)
-    c.move_to(-w * 0.3, -h * 0.38)
-    c.line_to(w * 0.36, 0)
-    c.line_to(-w * 0.3, h * 0.38)
-    c.close_path()
-    K.vgrad(c, -h / 2, h / 2, K.lighter(col, 0.3), K.darker(col, 0.85))
-    c.fill_preserve()
-    c.set_line_width(4)
-    K.rgba(c, K.WHITE)
-    c.stroke()
+    for dy, fill in ((4, None), (0, col)):
+        c.move_to(-w * 0.32, -h * 0.4 + dy)
+        c.line_to(w * 0.4, dy)
+        c.line_to(-w * 0.32, h * 0.4 + dy)
+        c.close_path()
+        if fill is None:
+            K.rgba(c, K.darker(col, 0.5), 0.35)
+            c.fill()
+            continue
+        K.vgrad(c, -h / 2, h / 2, K.lighter(col, 0.35), K.darker(col, 0.85))
+        c.fill_preserve()
+        c.set_line_width(6)
+        K.rgba(c, K.WHITE)
+        c.stroke()
     return s
 
 
@@ -308,10 +321,10 @@ def side_panel():
 
 
 def tool_disc(kind, col):
-    s, c = T.canvas(110, 110)
-    # The three brow shapes stand only 68 to 79 apart on their page: their discs are
-    # drawn smaller (the picture keeps the size the tool bar's hit boxes use).
+    # The three brow shapes stand only 68 to 79 apart on their page, and the tool bar
+    # hit-tests the picture's box: theirs is no wider than that, so taps land true.
     brow = kind.startswith("brow")
+    s, c = T.canvas(*((64, 80) if brow else (110, 110)))
     K.button_disc(c, 0, 0, 31 if brow else 50, col)
     c.save()
     if kind == "eye":
@@ -370,7 +383,8 @@ def lash_button(t):
 
 
 def lash_colour_button(t, k):
-    s, c = T.canvas(80, 80)
+    # 76 apart on their page: the picture stays narrower than that.
+    s, c = T.canvas(72, 80)
     K.button_disc(c, 0, 0, 34, K.lighter(M.LASH_COL[k - 1], 0.55))
     c.scale(0.34, -0.34)
     c.translate(-G.EYE_R[0], -G.EYE_R[1] - 10)
@@ -383,8 +397,9 @@ def lash_colour_button(t, k):
 
 
 def brow_brush(shape, colour):
-    """An eyebrow pencil-brush; its tip shows the colour and the shape's stroke."""
-    s, c = T.canvas(70, 120)
+    """An eyebrow pencil-brush; its tip shows the colour and the shape's stroke. The
+    brushes stand 68 apart, so the picture is narrower than that."""
+    s, c = T.canvas(64, 120)
     col = M.BROW_COL[colour - 1]
     c.rotate(0.25)
     K.rounded_rect(c, -7, -20, 14, 72, 6)
@@ -503,12 +518,24 @@ def liner_thumb(n):
     return s
 
 
+# The side panel lays its hair thumbnails out by their picture height less 60 and shows
+# them at 0.7, between its arrows' inner edges 250 above and below its middle. So the
+# picture is 154 high (94 apart, the five within 243 of the middle) and the frame inside
+# it 128 high (90 shown, in its 94).
+HAIR_THUMB = (130, 154, 128)
+
+
 def hair_thumb(n):
-    s = K.surface(130, 160)
+    w, h, framed = HAIR_THUMB
+    s = K.surface(w, h)
     c = K.ctx(s)
-    M.thumb_frame(c, 130, 160)
-    c.translate(65, 66)
-    c.scale(0.24, -0.24)
+    c.translate(0, (h - framed) / 2)
+    M.thumb_frame(c, w, framed)
+    # Long styles stay inside the frame, so neighbours never run into each other.
+    K.rounded_rect(c, 5, 5, w - 10, framed - 10, 16)
+    c.clip()
+    c.translate(w / 2, framed * 0.5)
+    c.scale(0.18, -0.18)
     M.hair(c, n, "back")
     G.skin(c)
     M.hair(c, n, "front")
@@ -536,12 +563,16 @@ def earring_thumb(n):
 
 
 def necklace_thumb(n):
+    # Shown at 0.6: a bold chain on a deep velvet cushion, so gold and silver both show.
     s = K.surface(130, 130)
     c = K.ctx(s)
     M.thumb_frame(c, 130, 130)
-    c.translate(65, 88)
+    K.rounded_rect(c, 12, 12, 106, 106, 14)
+    K.vgrad(c, 12, 118, (0.62, 0.3, 0.55), (0.42, 0.16, 0.38))
+    c.fill()
+    c.translate(65, 78)
     c.scale(0.42, -0.42)
-    M.necklace(c, n, 220, 120)
+    M.necklace(c, n, 220, 120, weight=2.4)
     return s
 
 

@@ -427,14 +427,62 @@ def building():
     K.rounded_rect(c, 254, 50, 260, 52, 24)
     K.fill_outline(c, K.WHITE, 4, K.GOLD)
     K.ptext(c, "Tressaly", 384, 76, "DejaVu Sans Bold", 30, K.HOT_PINK)
-    # Decorative window left of the dress-up room: a heart.
+    # The wall left of the dress-up room: a window with tied curtains, a heart garland
+    # and a flower box, a picture of the building like its others (nothing to tap).
     x0, y0, x1, y1 = 118, 232, 352, 378
-    K.rounded_rect(c, x0, BH - y1, x1 - x0, y1 - y0, 18)
-    K.rgba(c, (1.0, 0.9, 0.94))
+    wx, wy, ww, wh = x0, BH - y1, x1 - x0, y1 - y0
+    K.rounded_rect(c, wx - 8, wy - 8, ww + 16, wh + 16, 22)
+    K.rgba(c, K.WHITE)
     c.fill()
-    K.heart(c, (x0 + x1) / 2, BH - (y0 + y1) / 2, 46)
-    K.rgba(c, K.HOT_PINK)
+    K.rounded_rect(c, wx, wy, ww, wh, 16)
+    K.vgrad(c, wy, wy + wh, (0.72, 0.88, 1.0), (0.9, 0.96, 1.0))
     c.fill()
+    for cx, cy, r in ((wx + 60, wy + 52, 16), (wx + 82, wy + 46, 20), (wx + 104, wy + 54, 14)):
+        K.ellipse(c, cx, cy, r * 1.3, r * 0.8)
+        K.rgba(c, K.WHITE, 0.95)
+        c.fill()
+    c.set_line_width(5)
+    K.rgba(c, K.WHITE)
+    c.move_to(wx + ww / 2, wy)
+    c.line_to(wx + ww / 2, wy + wh)
+    c.stroke()
+    for side in (-1, 1):
+        edge = wx if side < 0 else wx + ww
+        c.move_to(edge, wy + 4)
+        c.line_to(edge - side * 52, wy + 4)
+        c.curve_to(edge - side * 30, wy + 50, edge - side * 14, wy + 70, edge - side * 20, wy + wh - 10)
+        c.line_to(edge, wy + wh - 10)
+        c.close_path()
+        K.vgrad(c, wy, wy + wh, K.lighter(K.PINK, 0.3), K.PINK)
+        c.fill()
+        K.ellipse(c, edge - side * 22, wy + 70, 7, 5)
+        K.rgba(c, K.GOLD)
+        c.fill()
+    # The garland: a string with little hearts hanging across the top.
+    c.set_line_width(1.5)
+    K.rgba(c, K.darker(K.PINK, 0.7))
+    c.move_to(wx + 10, wy + 12)
+    c.curve_to(wx + ww * 0.35, wy + 34, wx + ww * 0.65, wy + 34, wx + ww - 10, wy + 12)
+    c.stroke()
+    for i in range(7):
+        t = (i + 0.5) / 7
+        hx = wx + 10 + (ww - 20) * t
+        hy = wy + 12 + 22 * 4 * t * (1 - t) + 6
+        K.heart(c, hx, hy, 6)
+        K.rgba(c, K.HOT_PINK if i % 2 else K.GOLD)
+        c.fill()
+    # The flower box on the sill.
+    K.rounded_rect(c, wx + 20, wy + wh - 26, ww - 40, 20, 5)
+    K.vgrad(c, wy + wh - 26, wy + wh - 6, (0.85, 0.6, 0.45), (0.68, 0.45, 0.32))
+    c.fill()
+    for i in range(6):
+        fx = wx + 36 + i * (ww - 72) / 5
+        K.ellipse(c, fx, wy + wh - 32, 8, 8)
+        K.rgba(c, (K.HOT_PINK, K.GOLD, K.LILAC)[i % 3])
+        c.fill()
+        K.ellipse(c, fx, wy + wh - 32, 3, 3)
+        K.rgba(c, K.WHITE)
+        c.fill()
     # Window frames, then cut the windows out so the rooms behind show.
     for key, (x0, y0, x1, y1) in WINDOWS.items():
         K.rounded_rect(c, x0 - 10, BH - y1 - 10, x1 - x0 + 20, y1 - y0 + 20, 22)
@@ -775,16 +823,32 @@ def small_thing(kind):
         return s
     if kind == "counter":
         # Drawn low in its picture (top 13 below the centre): the receptionists' faces
-        # show above it.
+        # show above it. A panelled desk with a ledge, not a flat bar, so nobody takes
+        # it for a button.
         s, c = T.canvas(230, 150)
-        K.rounded_rect(c, -110, 13, 220, 44, 10)
-        K.vgrad(c, 13, 57, (1.0, 0.95, 0.98), (0.95, 0.8, 0.88))
-        c.fill_preserve()
-        c.set_line_width(3)
-        K.rgba(c, K.GOLD)
-        c.stroke()
-        K.heart(c, 0, 35, 10)
-        K.rgba(c, K.HOT_PINK)
+        K.rounded_rect(c, -108, 19, 216, 38, 6)
+        K.vgrad(c, 19, 57, (0.98, 0.82, 0.9), (0.88, 0.62, 0.76))
+        c.fill()
+        c.set_line_width(2)
+        for i in range(1, 6):
+            x = -108 + i * 36
+            c.move_to(x, 24)
+            c.line_to(x, 53)
+            K.rgba(c, (0.72, 0.45, 0.6), 0.6)
+            c.stroke()
+            c.move_to(x + 2, 24)
+            c.line_to(x + 2, 53)
+            K.rgba(c, K.WHITE, 0.45)
+            c.stroke()
+        K.heart(c, 0, 38, 6)
+        K.rgba(c, (0.8, 0.5, 0.66), 0.7)
+        c.fill()
+        # The ledge on top, wood-gold, with its shadow on the front.
+        c.rectangle(-108, 21, 216, 4)
+        K.rgba(c, (0.5, 0.3, 0.4), 0.25)
+        c.fill()
+        K.rounded_rect(c, -114, 12, 228, 9, 4)
+        K.vgrad(c, 12, 21, K.lighter(K.GOLD, 0.4), K.darker(K.GOLD, 0.85))
         c.fill()
         return s
     if kind == "flowers":

@@ -242,18 +242,23 @@ def lips(c, mood="normal", col=LIP, gloss=True):
         c.fill()
 
 
-def neck_and_body(c, outfit=CAPE, collar=K.WHITE, bottom=-640):
-    """Neck, shoulders and a salon cape down to `bottom` (face units)."""
-    c.rectangle(-46, -120, 92, -170)
-    K.rgba(c, SKIN_DEEP)
-    c.fill()
+def chin_shadow(c, alpha=0.6):
+    """The chin's shadow on the top of her neck."""
     c.move_to(-46, -190)
     c.curve_to(-20, -215, 20, -215, 46, -190)
     c.line_to(46, -140)
     c.line_to(-46, -140)
     c.close_path()
-    K.rgba(c, (0.9, 0.62, 0.56), 0.6)
+    K.rgba(c, (0.9, 0.62, 0.56), alpha)
     c.fill()
+
+
+def neck_and_body(c, outfit=CAPE, collar=K.WHITE, bottom=-640):
+    """Neck, shoulders and a salon cape down to `bottom` (face units)."""
+    c.rectangle(-46, -120, 92, -170)
+    K.rgba(c, SKIN_DEEP)
+    c.fill()
+    chin_shadow(c)
     # Shoulders under a cape.
     c.move_to(-60, -262)
     c.curve_to(-190, -270, -250, -320, -262, -420)

@@ -101,14 +101,25 @@ def shade(u, t, z, lines):
 # Fine lines across a lock: (place across, width in u, strength, waviness); positive
 # strengths lighten (shine), negative ones darken (the gaps between hairs).
 LINES = ((-0.42, 0.10, 0.85, 9.0), (-0.12, 0.08, 0.70, 13.0), (0.22, 0.09, 0.55, 11.0),
-         (0.58, 0.10, -0.18, 7.0), (-0.72, 0.09, -0.16, 8.0), (0.05, 0.07, -0.10, 15.0))
+         (0.58, 0.10, -0.30, 7.0), (-0.72, 0.09, -0.28, 8.0), (0.05, 0.07, -0.16, 15.0),
+         (0.36, 0.06, -0.22, 10.0), (-0.30, 0.06, -0.20, 12.0))
 
 
-def render(surface, lock, root_fade, tip_fade=(0.84, 1.0), lines=LINES):
+def wisps(u, t, start=0.45):
+    """How much of the lock is left at place u across, t along: towards the tip it
+    parts into three thinning wisps, so the end is soft instead of cut square."""
+    parted = _smooth(start, 1.0, t)
+    if parted <= 0:
+        return 1.0
+    gap = 0.5 + 0.5 * math.cos(u * math.pi * 3.0)
+    return 1.0 - 0.8 * parted * (1.0 - gap) ** 1.5
+
+
+def render(surface, lock, root_fade, tip_fade=(0.6, 1.0), lines=LINES):
     """Fills an ARGB32 surface with the lock, front passes over the ones behind.
 
     The lock fades out between the picture rows root_fade = (solid, gone) at its root
-    end, and between t = tip_fade at its tip."""
+    end, and between t = tip_fade at its tip, where it also parts into wisps."""
     w, h = surface.get_width(), surface.get_height()
     stride = surface.get_stride()
     surface.flush()
@@ -127,7 +138,7 @@ def render(surface, lock, root_fade, tip_fade=(0.84, 1.0), lines=LINES):
             for d, u, t, z, hw in runs:
                 # A soft edge about a pixel and a half wide.
                 cover = 1.0 - _smooth(hw - 1.1, hw + 0.6, d)
-                cover *= 1.0 - _smooth(tip_fade[0], tip_fade[1], t)
+                cover *= (1.0 - _smooth(tip_fade[0], tip_fade[1], t) ** 1.6) * wisps(u, t)
                 if cover <= 0:
                     continue
                 left = 1.0 - alpha

@@ -20,8 +20,10 @@ LINER = [((0.1, 0.08, 0.1), 0), ((0.1, 0.08, 0.1), 1), ((0.4, 0.22, 0.12), 0), (
          ((0.9, 0.3, 0.55), 1), ((0.65, 0.68, 0.75), 2)]
 LASH_COL = [(0.08, 0.06, 0.08), (0.38, 0.2, 0.1), (0.35, 0.15, 0.6)]
 BROW_COL = [(0.35, 0.2, 0.12), (0.62, 0.42, 0.25), (0.12, 0.1, 0.1), (0.6, 0.25, 0.15)]
-SHADOW = [(1.0, 0.55, 0.75), (0.75, 0.6, 0.95), (0.45, 0.65, 1.0), (0.3, 0.8, 0.8), (0.5, 0.85, 0.45),
-          (0.95, 0.78, 0.35), (1.0, 0.7, 0.55), (0.55, 0.3, 0.75), (0.78, 0.8, 0.86), (0.75, 0.45, 0.45)]
+# Eye shadows: each clearly apart from her skin (gold, coral, silver and plum are
+# deeper than their pale cousins would be, which vanish on it).
+SHADOW = [(1.0, 0.36, 0.66), (0.64, 0.45, 0.95), (0.45, 0.65, 1.0), (0.3, 0.8, 0.8), (0.5, 0.85, 0.45),
+          (0.92, 0.62, 0.05), (1.0, 0.42, 0.32), (0.55, 0.3, 0.75), (0.52, 0.56, 0.7), (0.62, 0.24, 0.34)]
 BLUSH = [(1.0, 0.5, 0.65), (1.0, 0.68, 0.55), (1.0, 0.48, 0.42), (0.92, 0.42, 0.55), (0.75, 0.25, 0.45),
          (1.0, 0.62, 0.4), (0.8, 0.6, 0.95), (0.95, 0.25, 0.3), (0.8, 0.55, 0.42), (0.9, 0.2, 0.65)]
 LIPS = [(1.0, 0.45, 0.65), (0.88, 0.1, 0.2), (1.0, 0.45, 0.38), (0.65, 0.12, 0.35), (0.85, 0.6, 0.55),
@@ -103,11 +105,15 @@ def eye_outline(c, col=G.LID, width=6.0):
         c.stroke()
 
 
-def lashes(c, kind=0, col=G.LID):
-    """Upper lashes: kind 0 bare, 1..6 the lash types (longer, curlier, fuller)."""
+def lashes(c, kind=0, col=G.LID, reach=None):
+    """Upper lashes: kind 0 bare, 1..6 the lash types (longer, curlier, fuller). With
+    `reach` (face units) they climb at most about that far above the lid, fanning out
+    sideways to keep their length: a room whose brows sit close above the eyes asks."""
     n, length, curl, lower = {0: (3, 14, 0.2, False), 1: (5, 16, 0.3, False), 2: (6, 24, 0.35, False),
                               3: (7, 20, 0.8, False), 4: (8, 28, 0.5, True), 5: (9, 22, 0.6, True),
                               6: (11, 26, 0.9, True)}[kind]
+    # The tallest lash climbs about 1.2 lengths (and a curl's hook a little more).
+    rise = 1.0 if reach is None else min(1.0, reach / (length * (1.2 + curl * 0.4)))
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
         o = -s
@@ -121,7 +127,7 @@ def lashes(c, kind=0, col=G.LID):
             if kind == 0 and t < 0.5:
                 continue
             ln = length * (0.6 + 0.6 * t)
-            dx, dy = -math.cos(a) * o * 0.5, math.sin(a) + 0.4
+            dx, dy = -math.cos(a) * o * (0.5 + (1.0 - rise)), (math.sin(a) + 0.4) * rise
             c.move_to(bx, by)
             c.curve_to(bx + dx * ln * 0.5, by + dy * ln * 0.5,
                        bx + dx * ln + o * -curl * 6, by + dy * ln,
@@ -231,17 +237,23 @@ def lid_area(c):
 
 
 def shadow(c, col, alpha=0.85):
-    c.save()
-    lid_area(c)
-    c.clip()
+    """Eye shadow on both lids: densest along the lash line, fading softly to nothing
+    at the edge of the lid area, so no edge shows."""
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
-        g = cairo.RadialGradient(ex, ey + 12, 20, ex, ey + 24, 70)
+        c.save()
+        # The lid area's ellipse as a unit circle: the wash ends exactly at its rim.
+        c.translate(ex + s * 6, ey + 18)
+        c.scale(G.EYE_RX + 26, G.EYE_RY + 18)
+        g = cairo.RadialGradient(0, -0.2, 0, 0, -0.05, 1.0)
         g.add_color_stop_rgba(0, *col, alpha)
+        g.add_color_stop_rgba(0.5, *col, alpha)
+        g.add_color_stop_rgba(0.8, *col, alpha * 0.45)
         g.add_color_stop_rgba(1, *col, 0.0)
         c.set_source(g)
-        c.paint()
-    c.restore()
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.fill()
+        c.restore()
     _punch_eyes(c)
 
 
@@ -453,19 +465,20 @@ def earring(c, n, s=14.0):
         c.restore()
 
 
-def necklace(c, n, w=150.0, drop=60.0):
-    """A necklace hanging on the chest, centred on its pendant; y up."""
+def necklace(c, n, w=150.0, drop=60.0, weight=1.0):
+    """A necklace hanging on the chest, centred on its pendant; y up. `weight` thickens
+    the chain and beads for small pictures."""
     metal = K.GOLD if n % 2 else (0.82, 0.85, 0.92)
     gem = GEMS[n - 1]
     kind = (n - 1) % 5
     pts = [(-w / 2 + i * w / 20, drop * (1 - math.sin(math.pi * i / 20)) - drop * 0.0) for i in range(21)]
     if kind in (1, 4):
         for x, y in pts:
-            K.ellipse(c, x, y, 7, 7)
-            K.rgrad(c, x - 2, y + 2, 8, K.WHITE, (0.9, 0.88, 0.85) if kind == 1 else gem)
+            K.ellipse(c, x, y, 7 * min(weight, 1.5), 7 * min(weight, 1.5))
+            K.rgrad(c, x - 2, y + 2, 8 * weight, K.WHITE, (0.9, 0.88, 0.85) if kind == 1 else gem)
             c.fill()
     else:
-        c.set_line_width(4)
+        c.set_line_width(4 * weight)
         K.rgba(c, metal)
         c.move_to(*pts[0])
         for p in pts[1:]:
@@ -473,7 +486,8 @@ def necklace(c, n, w=150.0, drop=60.0):
         c.stroke()
     c.save()
     c.translate(0, -8)
-    c.scale(1, -1)
+    grow = 1.0 + (weight - 1.0) * 0.4
+    c.scale(grow, -grow)
     if kind == 2:
         K.heart(c, 0, 0, 18)
         K.fill_outline(c, gem, 3)

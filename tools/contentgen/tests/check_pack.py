@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks a generated content pack with tools we did not write.
 
-    check_pack.py names|png|plist|mp3|fonts|align|words|hair|repeatable --pack DIR --names JSON
+    check_pack.py names|png|plist|mp3|fonts|align|words|hair|fit|repeatable --pack DIR --names JSON
 
 Each check prints every fault it finds and exits non-zero if there was one.
 """
@@ -9,6 +9,7 @@ import argparse
 import functools
 import hashlib
 import json
+import math
 import os
 import plistlib
 import subprocess
@@ -116,6 +117,22 @@ def check_particle(name, d, pack, faults):
         faults.add(f"{name!r}: blend enums {d['blendFuncSource']}/{d['blendFuncDestination']}")
     if not os.path.isfile(os.path.join(pack, d["textureFileName"])):
         faults.add(f"{name!r}: texture {d['textureFileName']!r} not in the pack")
+    if "textureImageData" in d:
+        # The engine draws an inline picture only when it is base64 of a (gzip of a) PNG
+        # of at most 512 pixels a side; otherwise it falls back to the named texture.
+        import base64
+        import gzip
+        import io
+        import cairo
+        try:
+            raw = base64.b64decode(d["textureImageData"], validate=True)
+            if raw[:2] == b"\x1f\x8b":
+                raw = gzip.decompress(raw)
+            img = cairo.ImageSurface.create_from_png(io.BytesIO(raw))
+            if max(img.get_width(), img.get_height()) > 512:
+                faults.add(f"{name!r}: inline texture is {img.get_width()}x{img.get_height()}")
+        except Exception as e:  # noqa: BLE001 - any decoding fault is the finding
+            faults.add(f"{name!r}: inline texture does not decode ({e})")
     if d["maxParticles"] <= 0 or d["particleLifespan"] <= 0:
         faults.add(f"{name!r}: emits nothing")
     if not (d["duration"] == -1 or d["duration"] > 0):
@@ -368,9 +385,9 @@ STRAND_ROOT_ROW = 209
 # Crown points (design units) between and under the front strands' roots: the parting,
 # both sides of it, and the temples.
 CROWN = [(387, 815), (330, 790), (445, 790), (387, 765), (219, 655), (555, 655)]
-# The room's start tint: the crown must be this colour, lighter or darker, as the strands
-# are (the girl's skin has more green and blue to its red).
-START_TINT = (236, 188, 147)
+# The room tints only the strands, so the crown under them is a neutral shade: the
+# girl's skin is saturated (its blue well below its red), and so is the start tint.
+CROWN_MOST_SATURATION = 0.2
 
 
 class Pixels:
@@ -396,7 +413,8 @@ class Pixels:
 
 def check_hair(pack, names):
     """Strands are soft locks (round, fading tip; soft sides; lighter middle; root end
-    that fades instead of a cut), curls still curl, and the crown is hair, not skin."""
+    that fades instead of a cut), curls still curl, and the crown is a neutral shade of
+    hair, not skin and not the start colour."""
     faults = Faults()
     checked = 0
     for name in STRANDS:
@@ -458,10 +476,259 @@ def check_hair(pack, names):
         if a < 250:
             faults.add(f"the crown shows through at {point} (alpha {a})")
             continue
-        want = (START_TINT[1] / START_TINT[0], START_TINT[2] / START_TINT[0])
-        if r == 0 or abs(g / r - want[0]) > 0.035 or abs(b / r - want[1]) > 0.035:
-            faults.add(f"the crown at {point} is {(r, g, b)}, not the hair's colour")
+        saturation = (max(r, g, b) - min(r, g, b)) / max(r, g, b, 1)
+        if saturation > CROWN_MOST_SATURATION:
+            faults.add(f"the crown at {point} is {(r, g, b)}: coloured, so recoloured locks "
+                       "would show the start colour between them")
     return faults.finish("hair", checked)
+
+
+# The make-up tool bar: main tools per page, (picture, home x, home y) in room units.
+# The room hit-tests each tool's picture box in order, so boxes on one page must not
+# overlap, or a tap on one tool picks its neighbour.
+TOOLBAR = {
+    1: [("MakeUp_Bottomtool_1.png", 214, 82), ("MakeUp_Bottomtool_2.png", 544, 94)],
+    2: [(f"MakeUp_Bottomtool_{k}.png", x, 113) for k, x in ((3, 117), (4, 196), (5, 264))]
+       + [(f"EyeBrow_Pattern_1_{k}.png", x, 113) for k, x in ((1, 442), (2, 526), (3, 603), (4, 671))],
+    3: [(f"Eye Lash {k}_Button.png", x, 133) for k, x in ((1, 145), (2, 257), (3, 365))]
+       + [(f"Eyelash_Pattern_1_{k}.png", x, 133) for k, x in ((1, 495), (2, 574), (3, 650))],
+    4: [(f"Eye Lash {k}_Button.png", x, 133) for k, x in ((4, 145), (5, 257), (6, 365))]
+       + [(f"Eyelash_Pattern_4_{k}.png", x, 133) for k, x in ((1, 495), (2, 574), (3, 650))],
+    5: [(f"MakeUp_Shadow Tool {k}_Penal.png", x, 88) for k, x in zip(range(1, 6), (127, 257, 389, 510, 639))],
+    6: [(f"MakeUp_Shadow Tool {k}_Penal.png", x, 88) for k, x in zip(range(6, 11), (127, 257, 389, 510, 639))],
+    7: [(f"MakeUp_Blusher Tool {k}_Penal.png", x, 120) for k, x in zip(range(1, 6), (127, 257, 389, 510, 639))],
+    8: [(f"MakeUp_Blusher Tool {k}_Penal.png", x, 100) for k, x in zip(range(6, 11), (137, 257, 389, 510, 639))],
+    9: [(f"MakeUp_PanelLipestick_{k}.png", x, 110) for k, x in zip(range(1, 6), (132, 253, 387, 517, 638))],
+    10: [(f"MakeUp_PanelLipestick_{k}.png", x, 110) for k, x in zip(range(6, 11), (132, 253, 387, 517, 638))],
+    11: [("Makeup_Comb-Button_Penal.png", 224, 84), ("Makeup_Crown_BUtton_Penal.png", 527, 84)],
+    12: [("Makeup_Earing-Button_Penal.png", 247, 140), ("Makeup_Neckless_Button_Penal.png", 540, 130)],
+}
+# The page arrows: a row menu (padding 590) at (384, 198) in the character layer, which
+# the room shows at y 50 + 0.8 y.
+ARROWS = ("Makeup_Panel_prv.png", "Makeup_Panel_next.png")
+# The side panel's categories: thumbnails, shown scale, layout spacing. Five items are
+# stacked by picture height plus spacing round the middle one, between two arrows at
+# scale 1.2 in a column menu with padding 500.
+SIDE = [("Makeup_Lence %d_Thumb.png", 1.0, 20), ("Makeup_EYe-Liner-%d_Thumb.png", 1.0, 30),
+        ("Makeup_Hair %d_Thumb.png", 0.7, -60), ("Makeup_Crown-%d_Thumb.png", 0.8, 9),
+        ("Makeup_Earing %d_Thumb.png", 0.8, -20), ("Makeup_Neckles-%d_Thumb.png", 0.6, -30)]
+SIDE_ARROWS = ("MakeUP_Side-Penal_Up-Button.png", "MakeUP_Side-Penal_Bottom-Button.png")
+
+
+def _boxes_overlap(a, b):
+    """Boxes (centre x, centre y, width, height) overlap."""
+    return abs(a[0] - b[0]) < (a[2] + b[2]) / 2 and abs(a[1] - b[1]) < (a[3] + b[3]) / 2
+
+
+def _drawn_rows(path):
+    """First and last rows (from the top) where the picture is drawn (alpha above 100)."""
+    px = Pixels(path)
+    rows = [y for y in range(px.h) if max(px.row_alpha(y)) > 100]
+    return (rows[0], rows[-1], px.h) if rows else (0, -1, px.h)
+
+
+def check_makeup_layout(pack, faults):
+    """The make-up tool bar's and side panel's pictures fit the places they are given."""
+    checked = 0
+    (aw, ah), (bw, bh) = (png_size(os.path.join(pack, n)) for n in ARROWS)
+    half = (aw + bw + 590) / 2
+    arrows = [(384 - half + aw / 2, 50 + 0.8 * 198, aw, 0.8 * ah, ARROWS[0]),
+              (384 + half - bw / 2, 50 + 0.8 * 198, bw, 0.8 * bh, ARROWS[1])]
+    for x, _y, w, _h, name in arrows:
+        if x - w / 2 < 0 or x + w / 2 > 768:
+            faults.add(f"{name!r} reaches off the screen")
+    for page, tools in TOOLBAR.items():
+        checked += 1
+        boxes = [(x, y, *png_size(os.path.join(pack, n)), n) for n, x, y in tools]
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:] + arrows:
+                if _boxes_overlap(a[:4], b[:4]):
+                    faults.add(f"tool bar page {page}: {a[4]!r} and {b[4]!r} overlap, "
+                               "so a tap on one can pick the other")
+    up, down = (png_size(os.path.join(pack, n))[1] * 1.2 for n in SIDE_ARROWS)
+    inner_top = (up + down + 500) / 2 - up
+    inner_bottom = -((up + down + 500) / 2 - down)
+    for pattern, scale, spacing in SIDE:
+        for first in (1, 6):
+            checked += 1
+            items = range(first, first + 5)
+            rows = {n: _drawn_rows(os.path.join(pack, pattern % n)) for n in items}
+            h = {n: rows[n][2] for n in items}
+            mid = first + 2
+            y = {mid: 0.0}
+            y[mid - 1] = y[mid] + h[mid - 1] + spacing
+            y[mid - 2] = y[mid - 1] + h[mid - 2] + spacing
+            y[mid + 1] = y[mid] - h[mid + 1] - spacing
+            y[mid + 2] = y[mid + 1] - h[mid + 2] - spacing
+            # What each shows: its drawn rows, at the item scale, about its centre.
+            shown = {n: (y[n] + (h[n] / 2 - rows[n][0]) * scale, y[n] - (rows[n][1] - h[n] / 2) * scale)
+                     for n in items}
+            label = pattern % first
+            if shown[first][0] > inner_top or shown[first + 4][1] < inner_bottom:
+                faults.add(f"{label!r}..: the side page runs under its arrows")
+            for n in items[:-1]:
+                if shown[n][1] < shown[n + 1][0]:
+                    faults.add(f"{pattern % n!r} and {pattern % (n + 1)!r} overlap on the side panel")
+    return checked
+
+
+# The dress-up wardrobe: thumbnails at (96, y) in their panel ("dressup_Penal.png",
+# shown at (691, 512)), items n and n + 5 sharing a slot, dress items at Y scale 0.9;
+# the up and down buttons stand at (708, 880) and (708, 143) on the screen.
+WARDROBE = {"dressup_HairTh%d.png": [642, 510, 364, 225, 96], "dressup_EaringTh%d.png": [630, 495, 370, 230, 100],
+            "dressup_DressTh%d.png": [630, 510, 385, 250, 130], "dressup_ShoeTh%d.png": [630, 510, 385, 265, 130],
+            "dressup_HandObject_Th%d.png": [615, 505, 380, 260, 135]}
+WARDROBE_MOVED = {("dressup_HairTh%d.png", 7): 490, ("dressup_HairTh%d.png", 8): 340,
+                  ("dressup_ShoeTh%d.png", 7): 490}
+
+
+def check_wardrobe(pack, faults):
+    """Every page of thumbnails fits its slots: no frame over a neighbour or a page button."""
+    checked = 0
+    pw, ph = png_size(os.path.join(pack, "dressup_Penal.png"))
+    buttons = []
+    for name, (x, y) in (("dressup_UpButton.png", (708, 880)), ("dressup_DownButton.png", (708, 143))):
+        w, h = png_size(os.path.join(pack, name))
+        buttons.append((x - 691 + pw / 2, y - 512 + ph / 2, w, h, name))
+    for pattern, slots in WARDROBE.items():
+        for first in (1, 6):
+            checked += 1
+            boxes = []
+            for n in range(first, first + 5):
+                w, h = png_size(os.path.join(pack, pattern % n))
+                y = WARDROBE_MOVED.get((pattern, n), slots[(n - 1) % 5])
+                boxes.append((96, y, w, h * (0.9 if "Dress" in pattern else 1.0), pattern % n))
+            for i, a in enumerate(boxes):
+                if a[0] - a[2] / 2 < 0 or a[0] + a[2] / 2 > pw or a[1] - a[3] / 2 < 0 or a[1] + a[3] / 2 > ph:
+                    faults.add(f"{a[4]!r} reaches out of its panel")
+                for b in boxes[i + 1:] + buttons:
+                    if _boxes_overlap(a[:4], b[:4]):
+                        faults.add(f"{a[4]!r} overlaps {b[4]!r} in the wardrobe")
+    return checked
+
+
+def _lowest_drawn(path, centre, scale):
+    """Per design column, the lowest (or highest) drawn point of a picture shown there."""
+    px = Pixels(path)
+    low, high = {}, {}
+    for x in range(px.w):
+        ys = [y for y in range(px.h) if px.at(x, y)[3] > 100]
+        if ys:
+            col = round(centre[0] + (x - px.w / 2) * scale)
+            low[col] = min(low.get(col, 1e9), centre[1] - (max(ys) - px.h / 2) * scale)
+            high[col] = max(high.get(col, -1e9), centre[1] - (min(ys) - px.h / 2) * scale)
+    return low, high
+
+
+def _flight(d, t):
+    """Where a particle of definition d is after t seconds (mean angle and speed, no
+    variance), relative to the emitter, y up."""
+    a = math.radians(d["angle"])
+    return (d["speed"] * math.cos(a) * t + 0.5 * d["gravityx"] * t * t,
+            d["speed"] * math.sin(a) * t + 0.5 * d["gravityy"] * t * t)
+
+
+def check_fit(pack, names):
+    """Pictures and particles fit what the rooms do with them."""
+    faults = Faults()
+    checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults)
+    # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
+    # captured brow sits 3 higher): they may only graze the brows' thin inner ends.
+    brow, _ = _lowest_drawn(os.path.join(pack, "Dressup_DefaultEyeBrow.png"), (385, 872), 0.3)
+    for t in range(1, 7):
+        for k in range(1, 4):
+            checked += 1
+            _, lash = _lowest_drawn(os.path.join(pack, f"EyeLashC{t}_{k}.png"), (385, 860), 1.0)
+            worst = min((brow[x] - lash[x] for x in lash if x in brow), default=99)
+            if worst < -1.5:
+                faults.add(f"EyeLashC{t}_{k}.png reaches {-worst:.1f} units into the brows")
+    # The hair-salon shower: the room puts the head's anchor (0.7, 0.85) at the finger
+    # + (110, 1), the emitter at the finger + (44, 105) and wets the hair about the finger
+    # + (-120, 11). The water leaves in front of the head's plate and lands on that hair.
+    checked += 1
+    head = os.path.join(pack, "hairsalon_moving_shower.png")
+    w, h = png_size(head)
+    anchor = (110.0, 1.0)
+    centre = (anchor[0] + (0.5 - 0.7) * w, anchor[1] + (0.5 - 0.85) * h)
+    nozzle, wet = (44.0, 105.0), (-120.0, 11.0)
+    ux, uy = wet[0] - nozzle[0], wet[1] - nozzle[1]
+    n = math.hypot(ux, uy)
+    ux, uy = ux / n, uy / n
+    if alpha_at(head, centre, nozzle) > 40:
+        faults.add("hairsalon_moving_shower.png covers the spray's start: the water would leave inside the head")
+    if alpha_at(head, centre, (nozzle[0] - 12 * ux, nozzle[1] - 12 * uy)) < 200:
+        faults.add("hairsalon_moving_shower.png has no head just behind the spray's start")
+    with open(os.path.join(pack, "shower_view1_particle.plist"), "rb") as f:
+        spray = plistlib.load(f)
+    reach = min(math.hypot(x - (wet[0] - nozzle[0]), y - (wet[1] - nozzle[1]))
+                for x, y in (_flight(spray, k / 100 * spray["particleLifespan"]) for k in range(101)))
+    if reach > 40:
+        faults.add(f"the shower's water passes {reach:.0f} units from the hair it wets")
+    # The dryer: the room turns its emitter with the blown hair, whose tips point up the
+    # strand picture, so the air must go up in the emitter's space.
+    checked += 1
+    with open(os.path.join(pack, "DrierNew.plist"), "rb") as f:
+        air = plistlib.load(f)
+    if abs(air["angle"] - 90) > 15:
+        faults.add(f"DrierNew.plist blows at {air['angle']} degrees, across the hair (want 90, along it)")
+    # The hair-colour brush: the room puts the picture's centre at the finger and paints
+    # there, so the bristles end at the centre; the handle runs away from it.
+    checked += 1
+    px = Pixels(os.path.join(pack, "HD_Brush_2.png"))
+    rows = [y for y in range(px.h) if max(px.row_alpha(y)) > 100]
+    if not rows:
+        faults.add("HD_Brush_2.png is empty")
+    else:
+        end = rows[-1] if abs(rows[-1] - px.h / 2) < abs(rows[0] - px.h / 2) else rows[0]
+        cols = [x for x in range(px.w) if px.at(x, end)[3] > 100]
+        if abs(end - px.h / 2) > 4 or not cols or abs((cols[0] + cols[-1]) / 2 - px.w / 2) > 4:
+            faults.add(f"HD_Brush_2.png: the bristles end at row {end} (columns {cols[:1]}..{cols[-1:]}), "
+                       f"not at the centre ({px.w // 2}, {px.h // 2}) where it paints")
+    # Make-up eye shadows show on her skin and end softly: their strongest quarter stands
+    # well apart from the skin, and where a shadow meets the bare skin round it, it has
+    # faded (the eye openings inside are cut sharp on purpose).
+    from packgen import girl as G
+    skin = [v * 255 for v in G.SKIN]
+    for n in range(1, 11):
+        checked += 1
+        name = f"Eye Shadow {n}_Use.png"
+        px = Pixels(os.path.join(pack, name))
+        apart = []
+        for y in range(0, px.h, 2):
+            for x in range(0, px.w, 2):
+                r, g, b, a = px.at(x, y)
+                if a:
+                    t = a / 255
+                    apart.append(math.dist([skin[i] * (1 - t) + (r, g, b)[i] * t for i in range(3)], skin))
+        apart.sort()
+        strong = apart[-max(1, len(apart) // 4):]
+        if sum(strong) / len(strong) < 75:
+            faults.add(f"{name!r} is hard to see on her skin ({sum(strong) / len(strong):.0f} apart)")
+        # The bare skin round it: clear pixels reached from the picture's border.
+        outside = set()
+        todo = [(x, y) for x in range(px.w) for y in (0, px.h - 1)] + [(x, y) for y in range(px.h) for x in (0, px.w - 1)]
+        while todo:
+            x, y = todo.pop()
+            if (x, y) in outside or not (0 <= x < px.w and 0 <= y < px.h) or px.at(x, y)[3] > 0:
+                continue
+            outside.add((x, y))
+            todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+        hard = sum(1 for x, y in outside for q in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1))
+                   if 0 <= q[0] < px.w and 0 <= q[1] < px.h and px.at(*q)[3] > 100)
+        # Inside, away from the eye openings, the shadow changes gently too: no seam.
+        near_eye = {(x + i, y + j) for x in range(px.w) for y in range(px.h)
+                    if px.at(x, y)[3] == 0 and (x, y) not in outside
+                    for i in (-2, -1, 0, 1, 2) for j in (-2, -1, 0, 1, 2)}
+        for y in range(px.h - 1):
+            for x in range(px.w - 1):
+                a = px.at(x, y)[3]
+                for q in ((x + 1, y), (x, y + 1)):
+                    b = px.at(*q)[3]
+                    if a and b and abs(a - b) > 48 and (x, y) not in near_eye and q not in near_eye:
+                        hard += 1
+        if hard > 3:
+            faults.add(f"{name!r} has hard edges ({hard} pixels jump in strength)")
+    return faults.finish("fit", checked)
 
 
 def check_words(pack, names):
@@ -511,7 +778,7 @@ def check_repeatable(pack, names, generator, names_path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("check", choices=["names", "png", "plist", "mp3", "fonts", "align", "words",
-                                      "hair", "repeatable"])
+                                      "hair", "fit", "repeatable"])
     ap.add_argument("--pack", required=True)
     ap.add_argument("--names", required=True)
     ap.add_argument("--generator", default="")
@@ -524,7 +791,7 @@ def main():
         return check_repeatable(a.pack, names, a.generator, a.names)
     return {"names": check_names, "png": check_png, "plist": check_plist,
             "mp3": check_mp3, "fonts": check_fonts, "align": check_align,
-            "words": check_words, "hair": check_hair}[a.check](a.pack, names)
+            "words": check_words, "hair": check_hair, "fit": check_fit}[a.check](a.pack, names)
 
 
 if __name__ == "__main__":
