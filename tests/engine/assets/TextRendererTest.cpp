@@ -286,3 +286,25 @@ TEST(TextRenderer, OddInputStaysSafe) {
     EXPECT_TRUE(files.count("NotoSansThai-Regular.ttf"));
     EXPECT_TRUE(files.count("NanumGothic.ttf"));
 }
+
+TEST(FontLibrary, FontFileCutShortLogsOnceAndTheFallbackDraws) {
+    // Half of the file the game's "Arial" stands for, beside the default font.
+    std::string whole;
+    ASSERT_TRUE(FileUtils::readFile("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", whole));
+    TempFolder folder;
+    folder.write("fonts/LiberationSans-Regular.ttf", std::string_view(whole).substr(0, whole.size() / 2));
+    fs::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder.path / "fonts/DejaVuSans.ttf");
+    FileUtils::instance().setContentFolder(folder.path.string());
+    const uint64_t mark = Log::sequence();
+    for (const char* name : {"English", "Русский"}) {
+        const Image cut = TextRenderer::render(style("Arial", 30), name);
+        const Image fallback = TextRenderer::render(style("DejaVuSans.ttf", 30), name);
+        EXPECT_TRUE(inkOf(cut).any()) << name;
+        ASSERT_EQ(cut.width(), fallback.width()) << name;
+        ASSERT_EQ(cut.height(), fallback.height()) << name;
+        EXPECT_TRUE(std::equal(cut.data(), cut.data() + cut.width() * cut.height() * 4, fallback.data())) << name;
+    }
+    int lines = 0;
+    for (const std::string& line : Log::linesSince(mark)) lines += line.find("LiberationSans-Regular.ttf") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
