@@ -66,8 +66,9 @@ void userDefaults(std::string_view input) {
     UserDefaults store(path);
     for (const auto& [key, value] : loaded) checkRead(store, key, value);
 
-    // Values to set, taken from the input: a key of its first bytes, a text of the rest.
-    const std::string key(input.substr(0, 12));
+    // Values to set, taken from the input: a key from its first bytes (never one of the
+    // two fixed keys below), a text of the rest.
+    const std::string key = "key " + std::string(input.substr(0, 12));
     const std::string text(input.substr(std::min<size_t>(input.size(), 12)));
     const int number = static_cast<int>(std::hash<std::string_view>()(input));
     store.setIntegerForKey(key, number);
