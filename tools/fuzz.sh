@@ -17,8 +17,9 @@ jobs="${FUZZ_JOBS:-$(nproc)}"
 [ "$jobs" -gt 5 ] && jobs=5
 targets=(plist png userdefaults particle script)
 
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRESSALY_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTRESSALY_FUZZ=ON -DTRESSALY_BUILD_DESKTOP=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # Each run starts from its seeds afresh, so what a run finds does not depend on the last one.
 seed_corpus() {
