@@ -114,6 +114,7 @@ bool FileUtils::setWritableFolder(const std::string& folder) {
 }
 
 std::string FileUtils::writablePath(std::string_view fileName) const {
+    if (writableFolder_.empty()) return {};
     return writableFolder_ + std::string(fileName);
 }
 

@@ -37,7 +37,8 @@ public:
     bool setWritableFolder(const std::string& folder);
     // The absolute writable folder, ending in '/' ("" until one is set).
     const std::string& writableFolder() const { return writableFolder_; }
-    // The absolute path a file of that name has in the writable folder.
+    // The absolute path a file of that name has in the writable folder; "" while there
+    // is none, so nothing is ever read from or written to the current directory instead.
     std::string writablePath(std::string_view fileName) const;
 
     // Logs "missing content: NAME" (plus what is wrong, when given) the first time a

@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -71,6 +72,29 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 }
 
 void releaseBytes(void* bytes) { delete static_cast<std::shared_ptr<const std::string>*>(bytes); }
+
+uint32_t bigEndian(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int k = 0; k < bytes; ++k) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(k)]);
+    return v;
+}
+
+// The first table of a font file (of its first face, for a collection) that runs past the
+// end of the file, or "" when every table is whole. FreeType quietly drops such tables
+// and then draws every glyph blank, so a file cut short has to be caught here.
+std::string tableCutShort(const std::string& bytes) {
+    size_t directory = 0;
+    if (bytes.size() >= 16 && bytes.compare(0, 4, "ttcf") == 0) directory = bigEndian(bytes, 12, 4);
+    if (directory > bytes.size() || bytes.size() - directory < 12) return "table directory";
+    const size_t count = bigEndian(bytes, directory + 4, 2);
+    if ((bytes.size() - directory - 12) / 16 < count) return "table directory";
+    for (size_t i = 0; i < count; ++i) {
+        const size_t record = directory + 12 + 16 * i;
+        const uint64_t end = uint64_t{bigEndian(bytes, record + 8, 4)} + bigEndian(bytes, record + 12, 4);
+        if (end > bytes.size()) return bytes.substr(record, 4);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -170,6 +194,11 @@ FontLibrary::FontFile* FontLibrary::file(const std::string& name) {
     if (hb_face_get_glyph_count(shaping) == 0) {
         hb_face_destroy(shaping);
         files.reportMissing(reportName, "not a font");
+        return nullptr;
+    }
+    if (const std::string cut = tableCutShort(*shared); !cut.empty()) {
+        hb_face_destroy(shaping);
+        files.reportMissing(reportName, "cut short: its '" + cut + "' table runs past the end");
         return nullptr;
     }
     slot = std::make_unique<FontFile>();

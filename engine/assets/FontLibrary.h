@@ -44,7 +44,8 @@ private:
     FontLibrary();
 
     struct FontFile;
-    // The opened file, or null when it is missing or not a font (logged once).
+    // The opened file, or null when it is missing, not a font or cut short (logged once);
+    // the fallback chain then draws what it would have.
     FontFile* file(const std::string& name);
     // The face of a file at a size, or null when the file cannot be opened.
     FontFace* face(std::string_view fileName, float pixelSize);

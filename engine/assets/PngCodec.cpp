@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -17,6 +18,11 @@ namespace engine {
 // made by the caller before the jump point, so a jump never skips a destructor.
 
 namespace {
+
+// The largest chunk accepted, and so the largest block libpng may ask for while reading
+// (its rows are far smaller for any picture within the size limits).
+constexpr size_t kMaxChunkBytes = 16u * 1024 * 1024;
+constexpr size_t kMaxReadAllocation = kMaxChunkBytes + 64 * 1024;
 
 struct ReadState {
     png_structp png = nullptr;
@@ -52,6 +58,25 @@ void setMessage(char (&message)[160], const char* text) {
 // Warnings (odd colour profiles and the like) are harmless for a game picture.
 void onWarning(png_structp, png_const_charp) {}
 
+// A release libpng reports a chunk over the size cap ("chunk data is too large") or a
+// block it could not get as a benign error, that is a warning, and goes on. Those
+// warnings guard memory, so they refuse the picture.
+void onReadWarning(png_structp png, png_const_charp text) {
+    if (std::strstr(text, "too large") || std::strstr(text, "memory")) onReadError(png, text);
+}
+
+// libpng's allocations while reading, with the cap checked before anything is taken:
+// the chunk cap holds even where libpng itself lets a chunk through.
+png_voidp cappedMalloc(png_structp png, png_alloc_size_t size) {
+    if (size > kMaxReadAllocation) {
+        setMessage(static_cast<ReadState*>(png_get_mem_ptr(png))->message, "chunk data is too large");
+        return nullptr;
+    }
+    return std::malloc(size);
+}
+
+void cappedFree(png_structp, png_voidp p) { std::free(p); }
+
 void onRead(png_structp png, png_bytep out, size_t count) {
     auto* s = static_cast<ReadState*>(png_get_io_ptr(png));
     if (s->size - s->pos < count) png_error(png, "truncated file");
@@ -76,7 +101,7 @@ void onFlush(png_structp) {}
 bool readHeader(ReadState& s) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     png_set_user_limits(s.png, kMaxPngSide, kMaxPngSide);  // checked as the header is read
-    png_set_chunk_malloc_max(s.png, 16u * 1024 * 1024);
+    png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
     png_read_info(s.png, s.info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
@@ -180,7 +205,7 @@ Image decodePng(std::string_view bytes, std::string* error) {
     ReadState s;
     s.data = reinterpret_cast<const uint8_t*>(bytes.data());
     s.size = bytes.size();
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, onReadError, onWarning);
+    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &s, onReadError, onReadWarning, &s, cappedMalloc, cappedFree);
     if (!s.png) return fail("out of memory");
     s.info = png_create_info_struct(s.png);
     if (!s.info) {

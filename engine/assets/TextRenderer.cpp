@@ -420,6 +420,62 @@ TextLayout TextRenderer::layout(const TextStyle& style, std::string_view utf8) {
     return out;
 }
 
+FittedText TextRenderer::fitLines(const TextStyle& style, std::string_view utf8, int maxLines, float smallest,
+                                  float step) {
+    maxLines = std::max(maxLines, 1);
+    step = std::isfinite(step) && step > 0 ? step : 1;
+    smallest = sane(smallest, 1, 1024, 12);
+    const float largest = std::max(sane(style.fontSize, 1, 1024, 12), smallest);
+    // Sizes largest, largest - step, ... down to the first at or below `smallest`.
+    const int steps = static_cast<int>(std::ceil((largest - smallest) / step));
+    auto sizeAt = [&](int k) { return largest - step * static_cast<float>(k); };
+    const float last = sizeAt(steps);
+    TextStyle trial = style;
+    auto fits = [&](std::string_view text, float size) {
+        trial.fontSize = size;
+        return layout(trial, text).lineWidths.size() <= static_cast<size_t>(maxLines);
+    };
+
+    // No line at a legible size holds this many characters, so a longer text cannot fit
+    // and only its start is ever laid out.
+    const size_t probeCharacters = 256 * static_cast<size_t>(maxLines);
+    size_t probeBytes = 0;
+    std::vector<size_t> starts;  // byte offset of each character of the probe
+    for (size_t characters = 0; probeBytes < utf8.size(); ++probeBytes) {
+        if ((static_cast<uint8_t>(utf8[probeBytes]) & 0xC0) == 0x80) continue;
+        if (characters++ == probeCharacters) break;
+        starts.push_back(probeBytes);
+    }
+    const bool whole = probeBytes == utf8.size();
+    const std::string_view probe = utf8.substr(0, probeBytes);
+    if (whole && fits(probe, sizeAt(0))) return {std::string(utf8), sizeAt(0)};
+    if (whole && fits(probe, last)) {
+        int tooBig = 0, fitting = steps;  // the answer lies in (tooBig, fitting]
+        while (fitting - tooBig > 1) {
+            const int mid = (tooBig + fitting) / 2;
+            (fits(probe, sizeAt(mid)) ? fitting : tooBig) = mid;
+        }
+        return {std::string(utf8), sizeAt(fitting)};
+    }
+
+    // Even the smallest size is too big: the longest start that fits with an ellipsis.
+    static constexpr std::string_view kEllipsis = "\u2026";
+    auto cutAt = [&](size_t characters) {
+        std::string cut(probe.substr(0, characters < starts.size() ? starts[characters] : probe.size()));
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == '\t' || cut.back() == '\n')) cut.pop_back();
+        return cut.append(kEllipsis);
+    };
+    size_t fitting = 0, tooLong = starts.size() + (whole ? 0 : 1);  // the answer lies in [fitting, tooLong)
+    while (tooLong - fitting > 1) {
+        const size_t mid = (fitting + tooLong) / 2;
+        (fits(cutAt(mid), last) ? fitting : tooLong) = mid;
+    }
+    const std::string head(probe.substr(0, starts.size() > 24 ? starts[24] : probe.size()));
+    logf("text: \"%s...\" (%zu bytes) does not fit in %d line(s) at size %g; cut to %zu characters", head.c_str(),
+         utf8.size(), maxLines, static_cast<double>(last), fitting);
+    return {cutAt(fitting), last};
+}
+
 Size TextRenderer::measure(const TextStyle& style, std::string_view utf8) {
     const TextLayout l = layout(style, utf8);
     if (l.width <= 0 || l.height <= 0) return {l.width, l.height};

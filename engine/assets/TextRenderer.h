@@ -54,6 +54,12 @@ struct TextLayout {
     float lineHeight = 0;
 };
 
+// A text made to fit a number of lines (TextRenderer::fitLines).
+struct FittedText {
+    std::string text;     // the text, or its start and an ellipsis when it cannot fit whole
+    float fontSize = 0;   // the size to draw it at
+};
+
 class TextRenderer {
 public:
     // Shapes, wraps and places the text.
@@ -64,6 +70,11 @@ public:
     // Draws the text (and its shadow) into a new image; an empty text with a fitted
     // box gives an empty image.
     static Image render(const TextStyle& style, std::string_view utf8);
+    // The largest size from style.fontSize down to `smallest`, in steps of `step`, at which
+    // the text wraps into at most `maxLines` lines of the box width. A text that does not
+    // fit even at `smallest` is cut, with an ellipsis, to what does (one log line). Lays out
+    // a few hundred characters a few times at most, however long the text.
+    static FittedText fitLines(const TextStyle& style, std::string_view utf8, int maxLines, float smallest, float step);
 };
 
 }  // namespace engine

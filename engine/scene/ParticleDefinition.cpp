@@ -29,7 +29,15 @@ ParticleDefinition ParticleDefinition::fromPropertyList(const PlistValue& d, con
 
     p.mode = d["emitterType"].asInteger(0) == 1 ? Mode::Radius : Mode::Gravity;
     p.duration = num("duration", p.duration);
-    p.maxParticles = int(std::max(0.0, d["maxParticles"].asReal(0)));
+    // Compared as a double first: a count past int's range is undefined to convert.
+    const double asked = d["maxParticles"].asReal(0);
+    if (asked > kMaxParticles) {
+        logf("particle definition %s: maxParticles %g is more than %d; %d kept", name.c_str(), asked, kMaxParticles,
+             kMaxParticles);
+        p.maxParticles = kMaxParticles;
+    } else {
+        p.maxParticles = asked > 0 ? int(asked) : 0;  // NaN and negatives ask for none
+    }
     p.life = std::max(0.0f, num("particleLifespan", 0));
     p.lifeVariance = num("particleLifespanVariance", 0);
     p.emissionRate = num("emissionRate", 0);

@@ -20,10 +20,12 @@ struct ParticleDefinition {
     enum class Mode { Gravity, Radius };
     static constexpr float kForever = -1;   // duration that never ends
     static constexpr float kSameAsStart = -1;  // finish size that keeps the start size
+    // A definition asking for more is a content fault; this many already fills the screen.
+    static constexpr int kMaxParticles = 10000;
 
     Mode mode = Mode::Gravity;
     float duration = kForever;      // seconds of emission
-    int maxParticles = 0;           // living particles at most
+    int maxParticles = 0;           // living particles at most (0..kMaxParticles)
     float emissionRate = 0;         // particles per second
     float life = 0, lifeVariance = 0;
     float angle = 0, angleVariance = 0;  // degrees, counter-clockwise from +x
@@ -50,7 +52,8 @@ struct ParticleDefinition {
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees per second
 
     // Reads a definition dictionary; absent keys keep the defaults above. Unknown
-    // blend enums fall back to normal blending with one log line naming `name`.
+    // blend enums fall back to normal blending, and a maxParticles past kMaxParticles is
+    // cut to it, each with one log line naming `name`.
     static ParticleDefinition fromPropertyList(const PlistValue& dict, const std::string& name);
 };
 

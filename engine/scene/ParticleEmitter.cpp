@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-// A definition asking for more is a content fault; this many already fills the screen.
-constexpr int kParticleLimit = 10000;
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 // A uniform number in -1..1 from the engine stream.
@@ -83,9 +81,9 @@ RefPtr<ParticleEmitter> ParticleEmitter::createWithDefinition(const ParticleDefi
 }
 
 void ParticleEmitter::setMaxParticles(int count) {
-    if (count > kParticleLimit) {
-        logf("particle emitter: %d particles asked, %d kept", count, kParticleLimit);
-        count = kParticleLimit;
+    if (count > ParticleDefinition::kMaxParticles) {
+        logf("particle emitter: %d particles asked, %d kept", count, ParticleDefinition::kMaxParticles);
+        count = ParticleDefinition::kMaxParticles;
     }
     def_.maxParticles = std::max(count, 0);
     capacity_ = size_t(def_.maxParticles);

@@ -22,7 +22,9 @@ UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
 }
 
 std::unique_ptr<UserDefaults> UserDefaults::inWritableFolder() {
-    return std::make_unique<UserDefaults>(FileUtils::instance().writablePath(kFileName));
+    const std::string path = FileUtils::instance().writablePath(kFileName);
+    if (path.empty()) log("user defaults: no writable folder; values live in memory only");
+    return std::make_unique<UserDefaults>(path);
 }
 
 UserDefaults& UserDefaults::shared() {

@@ -20,7 +20,8 @@ public:
 
     // A store backed by the file at `path` (read now); "" keeps values in memory only.
     explicit UserDefaults(std::string path);
-    // A store backed by "UserDefault.xml" in FileUtils' writable folder.
+    // A store backed by "UserDefault.xml" in FileUtils' writable folder; with no writable
+    // folder, a store in memory only (one log line).
     static std::unique_ptr<UserDefaults> inWritableFolder();
 
     // The installed store (an in-memory one when none was installed).

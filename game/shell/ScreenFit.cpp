@@ -11,6 +11,8 @@
 namespace {
 // A request beyond this is no banner squeeze but a broken host message.
 constexpr int kLargestRequest = 1000;
+// The least height, in per cent of the screen, a squeeze may leave for the game.
+constexpr int kSmallestHeight = 50;
 }  // namespace
 
 float POSX() {
@@ -63,10 +65,11 @@ bool receiveScaleRequest(std::string_view text) {
                      std::string(text.substr(0, 64)).c_str());
         return false;
     }
-    // The height is n + 1 per cent: at 0 or below nothing is left to draw (and touches
-    // convert into a collapsed layer), above 100 the room overflows the screen.
+    // The height is n + 1 per cent. A banner never needs half the screen: below that the
+    // game is a sliver that touches cannot reach (at 0 nothing is drawn at all), and above
+    // 100 the room overflows the screen.
     const int height = std::abs(*n + 1);
-    if (height < 1 || height > 100) {
+    if (height < kSmallestHeight || height > 100) {
         engine::logf("ScaleMyView: ignored a view scale that leaves no room to draw: %d", *n);
         return false;
     }

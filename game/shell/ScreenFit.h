@@ -36,5 +36,6 @@ Squeeze squeezeFor(float scalePixels, FitForm form);
 std::optional<int> parseScaleRequest(std::string_view text);
 
 // The host asked for a squeeze: latches ScalePixels = n + 1 for the running scene's
-// next frame. Bad text is logged once and changes nothing. True when it was taken.
+// next frame. Bad text, and a height under half the screen or over all of it, is logged
+// once and changes nothing. True when it was taken.
 bool receiveScaleRequest(std::string_view text);

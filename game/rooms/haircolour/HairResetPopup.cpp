@@ -1,6 +1,7 @@
 #include "game/rooms/haircolour/HairResetPopup.h"
 
 #include "engine/action/FadeTo.h"
+#include "engine/assets/TextRenderer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "game/localisation/LocalisedStrings.h"
@@ -26,15 +27,16 @@ HairResetPopup::HairResetPopup(engine::Node* room, std::function<void()> onReset
 void HairResetPopup::addText(const char* key, Vec2 at, float wrapWidth) {
     // The text is copied at once: the lookup keeps it only until its next call.
     const std::string text = NimbMultiLanguageString(key);
-    auto front = engine::Label::create(text, kFont, kFontSize, engine::Size(wrapWidth, 0));
     // The two texts stand 70 units apart, room for one line each: a text that would
-    // wrap (a long language, a wide font) is made smaller instead of running into the other.
-    float size = kFontSize;
-    while (front->lineCount() > 1 && size > kSmallestFontSize) {
-        size -= 2;
-        front->setFontSize(size);
-    }
-    auto shadow = engine::Label::create(text, kFont, size, engine::Size(wrapWidth, 0));
+    // wrap (a long language, a wide font) is made smaller, 2 at a time, instead of running
+    // into the other, and one too long even at the smallest size is cut short.
+    engine::TextStyle style;
+    style.fontName = kFont;
+    style.fontSize = kFontSize;
+    style.boxWidth = wrapWidth;
+    const engine::FittedText fitted = engine::TextRenderer::fitLines(style, text, 1, kSmallestFontSize, 2);
+    auto front = engine::Label::create(fitted.text, kFont, fitted.fontSize, engine::Size(wrapWidth, 0));
+    auto shadow = engine::Label::create(fitted.text, kFont, fitted.fontSize, engine::Size(wrapWidth, 0));
     shadow->setTextColor({0, 0, 225, 255});
     shadow->setPosition(at - Vec2(0, 3));
     popup_->addChild(shadow, 0);

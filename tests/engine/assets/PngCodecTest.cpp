@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -221,4 +222,53 @@ TEST(PngCodec, TruncatedAndCorruptFilesGiveAnError) {
     EXPECT_NE(error, "");
     EXPECT_EQ(encodePng(Image(), true, &error), "");
     EXPECT_NE(error, "");
+}
+
+namespace {
+
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A 60 x 110 header, then a chunk that claims `length` bytes and holds only a few.
+std::string claimingChunk(const std::string& type, uint32_t length) {
+    std::string ihdr;
+    putBE(ihdr, 60);
+    putBE(ihdr, 110);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    std::string out = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
+    putBE(out, length);
+    return out + type + "\xf3\x79\x19\x98\xe1\x7c\x7f";
+}
+
+}  // namespace
+
+TEST(PngCodec, ChunkClaimingGigabytesIsRefusedWithoutTakingThem) {
+    // The 66-byte file found by fuzzing: a bKGD chunk, then an sCAL claiming 2 GB.
+    const std::string found("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x3c\x00\x00\x00\x6e\x08\x06\x00\x00\x00\x7b\xba\x70\x8e"
+                            "\x00\x00\x00\x06" "bKGD\x10\xff\x00\xff\x00\xff\xa0\xbd\xa7\x93"
+                            "\x7e\x00\x28\xe3" "sCAL\xf3\x79\x19\x98\xe1\x7c\x7f", 66);
+    const std::pair<const char*, std::string> cases[] = {
+        {"found", found},
+        {"sPLT", claimingChunk("sPLT", 0x7e0028e3)},
+        {"tEXt", claimingChunk("tEXt", 0x7fffffff)},
+        {"iCCP", claimingChunk("iCCP", 0x40000000)},
+        {"private", claimingChunk("prVt", 0x7e0028e3)},
+    };
+    for (const auto& [what, png] : cases) {
+        std::string error;
+        const long before = peakMegabytes();
+        EXPECT_TRUE(decodePng(png, &error).empty()) << what;
+        EXPECT_LT(peakMegabytes() - before, 64) << what << ": peak memory grew by this many MB";
+        EXPECT_NE(error.find("too large"), std::string::npos) << what << ": " << error;
+    }
+    // An ancillary chunk within the cap is still read, and the picture with it.
+    Image small(3, 2);
+    small.fill({10, 20, 30, 255});
+    std::string png = encodePng(small, true);
+    png.insert(33, chunk("tEXt", "Comment" + std::string(1, '\0') + std::string(1 << 20, 'x')));
+    std::string error;
+    EXPECT_EQ(decodePng(png, &error).pixel(2, 1), (Color4B{10, 20, 30, 255})) << error;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -290,4 +291,64 @@ TEST(TextRenderer, OddInputStaysSafe) {
     const TextLayout boldThai = TextRenderer::layout(style("Arial Rounded MT Bold", 30), "ไทย");
     ASSERT_FALSE(boldThai.glyphs.empty());
     for (const PlacedGlyph& g : boldThai.glyphs) EXPECT_EQ(g.face->file(), "Loma-Bold.ttf");
+}
+
+TEST(FontLibrary, FontFileCutShortLogsOnceAndTheFallbackDraws) {
+    // Half of the file the game's "Arial" stands for, beside the default font.
+    std::string whole;
+    ASSERT_TRUE(FileUtils::readFile("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", whole));
+    TempFolder folder;
+    folder.write("fonts/LiberationSans-Regular.ttf", std::string_view(whole).substr(0, whole.size() / 2));
+    fs::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder.path / "fonts/DejaVuSans.ttf");
+    FileUtils::instance().setContentFolder(folder.path.string());
+    const uint64_t mark = Log::sequence();
+    for (const char* name : {"English", "Русский"}) {
+        const Image cut = TextRenderer::render(style("Arial", 30), name);
+        const Image fallback = TextRenderer::render(style("DejaVuSans.ttf", 30), name);
+        EXPECT_TRUE(inkOf(cut).any()) << name;
+        ASSERT_EQ(cut.width(), fallback.width()) << name;
+        ASSERT_EQ(cut.height(), fallback.height()) << name;
+        EXPECT_TRUE(std::equal(cut.data(), cut.data() + cut.width() * cut.height() * 4, fallback.data())) << name;
+    }
+    int lines = 0;
+    for (const std::string& line : Log::linesSince(mark)) lines += line.find("LiberationSans-Regular.ttf") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(TextRenderer, FitLinesFindsTheLargestSizeOrCutsInBoundedTime) {
+    FontFolder fonts;
+    const TextStyle box = style("Arial Rounded MT Bold", 70, 400);
+    auto lines = [&](const std::string& text, float size) {
+        TextStyle s = box;
+        s.fontSize = size;
+        return TextRenderer::layout(s, text).lineWidths.size();
+    };
+    std::string huge;
+    while (huge.size() < 160000) huge += "Are you sure you want to ";
+    huge.resize(160000);
+    const struct Case {
+        std::string text;
+        bool cut;
+    } cases[] = {{"Tressaly", false}, {"Are you sure?", false}, {huge, true},
+                 {std::string(3000, 'W'), true}};
+    for (const Case& c : cases) {
+        const uint64_t mark = Log::sequence();
+        const auto started = std::chrono::steady_clock::now();
+        const FittedText fitted = TextRenderer::fitLines(box, c.text, 1, 30, 2);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const std::string what = c.text.substr(0, 40);
+        EXPECT_LT(seconds, 2.0) << what;
+        EXPECT_EQ(lines(fitted.text, fitted.fontSize), 1u) << what;
+        EXPECT_EQ(Log::linesSince(mark).size(), c.cut ? 1u : 0u) << what;
+        if (c.cut) {
+            EXPECT_EQ(fitted.fontSize, 30) << what;
+            ASSERT_GT(fitted.text.size(), 3u) << what;
+            EXPECT_EQ(fitted.text.substr(fitted.text.size() - 3), "\u2026") << what;
+            EXPECT_EQ(c.text.compare(0, fitted.text.size() - 3, fitted.text, 0, fitted.text.size() - 3), 0) << what;
+        } else {
+            EXPECT_EQ(fitted.text, c.text);
+            // The largest size that fits: one step up wraps (or is past the start size).
+            EXPECT_TRUE(fitted.fontSize == 70 || lines(c.text, fitted.fontSize + 2) > 1) << what;
+        }
+    }
 }

@@ -225,3 +225,31 @@ TEST(ParticleEmitter, DrawsThePictureItsDefinitionCarriesOrFallsBackWithOneLine)
         EXPECT_EQ(Log::containsSince(mark, "particle texture embedded"), c.logs) << c.what;
     }
 }
+
+TEST(ParticleEmitter, MaxParticlesPastTheLimitIsCutWithOneLine) {
+    struct Case {
+        const char* asked;
+        int kept;
+        bool logged;
+    } cases[] = {
+        {"2147483648", ParticleDefinition::kMaxParticles, true},  // past int: undefined to convert as it was
+        {"1e300", ParticleDefinition::kMaxParticles, true},
+        {"+infinity", ParticleDefinition::kMaxParticles, true},
+        {"10001", ParticleDefinition::kMaxParticles, true},
+        {"10000", ParticleDefinition::kMaxParticles, false},
+        {"50.7", 50, false},
+        {"-3", 0, false},
+        {"nan", 0, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t mark = Log::sequence();
+        const ParticleDefinition d = ParticleDefinition::fromPropertyList(
+            parsePropertyList(plist({{"maxParticles", c.asked}, {"particleLifespan", "1"}})), "big.plist");
+        EXPECT_EQ(d.maxParticles, c.kept) << c.asked;
+        EXPECT_EQ(Log::linesSince(mark).size(), c.logged ? 1u : 0u) << c.asked;
+        EXPECT_EQ(Log::containsSince(mark, "big.plist"), c.logged) << c.asked;
+        RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
+        run(*e, 0.5f);
+        EXPECT_LE(e->particleCount(), c.kept) << c.asked;
+    }
+}

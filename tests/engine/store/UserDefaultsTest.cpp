@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefaults.h"
 
@@ -186,4 +187,24 @@ TEST(UserDefaultsShared, InMemoryUntilInstalled) {
     EXPECT_EQ(&UserDefaults::shared(), raw);
     EXPECT_FALSE(UserDefaults::shared().getBoolForKey("k"));
     UserDefaults::setShared(nullptr);
+}
+
+TEST_F(Store, NoWritableFolderKeepsValuesInMemoryAndWritesNowhere) {
+    // A regular file where the writable folder should be, and the program started in `dir`.
+    std::ofstream(dir / "blocked") << "not a folder";
+    FileUtils& files = FileUtils::instance();
+    EXPECT_FALSE(files.setWritableFolder((dir / "blocked").string()));
+    const fs::path started = fs::current_path();
+    fs::current_path(dir);
+    const uint64_t mark = Log::sequence();
+    std::unique_ptr<UserDefaults> store = UserDefaults::inWritableFolder();
+    EXPECT_TRUE(Log::containsSince(mark, "values live in memory only"));
+    EXPECT_EQ(store->path(), "");
+    EXPECT_EQ(files.writablePath("Image_Save.png"), "");
+    store->setIntegerForKey("MyMultiLanguageID", 5);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->getIntegerForKey("MyMultiLanguageID"), 5);
+    fs::current_path(started);
+    EXPECT_FALSE(fs::exists(dir / UserDefaults::kFileName));
+    EXPECT_FALSE(fs::exists(dir / "Image_Save.png"));
 }

@@ -11,7 +11,10 @@ room gets played for a while.
 
 With --checks, each journey starts by walking home with the back key (waiting out each
 screen's 3 s back-key delay) and checks the title screen is running: a screen whose back
-key never comes back on shows up as a failed expectation at that line.
+key never comes back on shows up as a failed expectation at that line. It then checks the
+title is still usable: drawn at the height the host's last sane squeeze asked for (the
+odd values sent must change nothing), and its play button, tapped where it is drawn,
+still opens the hub.
 """
 
 import argparse
@@ -35,7 +38,22 @@ PANEL_TOGGLE = (60, 969)
 PANEL_NEXT = (708, 969)
 LANGUAGE_CLOSE = (700, 800)
 PANEL_STEP = 106  # one panel item and its gap
-ODD_SCALES = ["89", "-91", "abc", "99999999999", "0", "-1", "1000", "-1000", "85", "100", "", "1e40", "nan", "-0", "12.5", " 90 ", "0x10"]
+ODD_SCALES = ["89", "-91", "abc", "99999999999", "0", "-1", "1000", "-1000", "85", "100", "", "1e40", "nan", "-0", "12.5",
+              " 90 ", "0x10", "-2", "30", "49", "-60"]
+
+
+def squeeze_for(text):
+    """The (anchor y, height) a standard screen takes for a host text, or None when the
+    game must ignore it: no whole number, or a height under half the screen or over all of it."""
+    t = text.strip(" \t\r\n")
+    if t.startswith("+"):
+        t = t[1:]
+    if not t or not (t.isdigit() or (t[0] == "-" and t[1:].isdigit())):
+        return None
+    n = int(t)
+    if abs(n) > 1000 or not 50 <= abs(n + 1) <= 100:
+        return None
+    return (0.0 if n + 1 < 0 else 1.0, abs(n + 1) / 100)
 
 
 class Monkey:
@@ -48,6 +66,7 @@ class Monkey:
         self.probes = probes
         self.t = 0.0
         self.lines = [f"# monkey run, seed {seed}"]
+        self.squeeze = (1.0, 1.0)  # anchor y and height of a standard screen
 
     # --- output -------------------------------------------------------------
     def emit(self, line, seconds=0.0):
@@ -134,7 +153,9 @@ class Monkey:
         r = self.r
         name = r.choice(["ScaleMyView"] * 4 + ["saveShareCallback", "isAdColonyAdAvailable", "AdColonyVideoShown"])
         if name == "ScaleMyView":
-            self.emit(f"host ScaleMyView {r.choice(ODD_SCALES)}".rstrip(), 1 / 60)
+            value = r.choice(ODD_SCALES)
+            self.emit(f"host ScaleMyView {value}".rstrip(), 1 / 60)
+            self.squeeze = squeeze_for(value) or self.squeeze
         else:
             self.emit(f"host {name}", 1 / 60)
 
@@ -289,6 +310,21 @@ class Monkey:
         for _ in range(5):
             self.wait(3.5)
             self.emit("back", 1 / 60)
+        self.wait(2)
+        self.emit("expect-scene MainScreen")
+        self.usable_title()
+
+    def usable_title(self):
+        """The title drawn at the height asked for, and its play button, tapped where it is
+        drawn, leading to the hub; then back to the title for the journey."""
+        anchor, height = self.squeeze
+        self.emit(f"expect sceneScaleY {height:g}")
+        anchor_y = anchor * H
+        self.tap((PLAY[0], round(anchor_y + (PLAY[1] - anchor_y) * height)))
+        self.wait(2)
+        self.emit("expect-scene LevelScreen")
+        self.wait(3.5)
+        self.emit("back", 1 / 60)
         self.wait(2)
         self.emit("expect-scene MainScreen")
 

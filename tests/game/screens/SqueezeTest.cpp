@@ -52,7 +52,8 @@ TEST(Squeeze, TheHairSalonFormHangsFromTheTopAtMostEightyFivePercent) {
 TEST(Squeeze, BadHostTextLeavesTheSceneAlone) {
     GameHarness game;
     game.launchToTitle();
-    for (const char* bad : {"", "abc", "89%", "12345678901234567890"}) {
+    // Text that is no number, and heights that would leave less than half the screen.
+    for (const char* bad : {"", "abc", "89%", "12345678901234567890", "0", "-0", "-2", "30", "-50"}) {
         appScaleMyView(bad);
         game.run(0.6f);
         EXPECT_FLOAT_EQ(game.screen<MainScreen>()->scaleY(), 1.0f) << bad;

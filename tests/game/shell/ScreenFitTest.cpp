@@ -70,8 +70,8 @@ TEST(ScreenFit, HostRequestLatchesNPlusOneAndBadTextChangesNothing) {
     EXPECT_TRUE(receiveScaleRequest("-91"));
     EXPECT_FLOAT_EQ(ScalePixels, -90);
 
-    // Heights that leave nothing to draw, or overflow the screen, are refused.
-    for (const char* text : {"-1", "-102", "100", "1000", "-1000"}) {
+    // Heights under half the screen (down to nothing at all), or over all of it, are refused.
+    for (const char* text : {"-1", "0", "-0", "-2", "48", "-50", "-102", "100", "1000", "-1000"}) {
         IsScaleWithAnimation = false;
         const uint64_t refused = engine::Log::sequence();
         EXPECT_FALSE(receiveScaleRequest(text)) << text;
@@ -79,8 +79,10 @@ TEST(ScreenFit, HostRequestLatchesNPlusOneAndBadTextChangesNothing) {
         EXPECT_FALSE(IsScaleWithAnimation) << text;
         EXPECT_TRUE(engine::Log::containsSince(refused, "ignored a view scale")) << text;
     }
-    EXPECT_TRUE(receiveScaleRequest("0"));
-    EXPECT_FLOAT_EQ(ScalePixels, 1);
+    EXPECT_TRUE(receiveScaleRequest("49"));  // exactly half
+    EXPECT_FLOAT_EQ(ScalePixels, 50);
+    EXPECT_TRUE(receiveScaleRequest("-51"));
+    EXPECT_FLOAT_EQ(ScalePixels, -50);
     EXPECT_TRUE(receiveScaleRequest("-101"));
     EXPECT_FLOAT_EQ(ScalePixels, -100);
     resetGameState();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/assets/PropertyList.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -470,3 +473,52 @@ TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The content pack with every text of the reset question 160,000 characters long.
+struct PackWithHugeResetTexts {
+    std::filesystem::path folder;
+    PackWithHugeResetTexts() {
+        namespace fs = std::filesystem;
+        folder = fs::temp_directory_path() / ("tressaly-huge-texts-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& entry : fs::recursive_directory_iterator(TRESSALY_CONTENT_DIR)) {
+            const fs::path relative = fs::relative(entry.path(), TRESSALY_CONTENT_DIR);
+            if (entry.is_directory()) fs::create_directories(folder / relative);
+            else if (relative != "MultiLanguage.plist") fs::create_symlink(entry.path(), folder / relative);
+        }
+        std::string huge;
+        while (huge.size() < 160000) huge += "Are you sure you want to ";
+        huge.resize(160000);
+        engine::PlistValue table = engine::loadPropertyListFile(std::string(TRESSALY_CONTENT_DIR) + "/MultiLanguage.plist");
+        for (const char* key : {"are you sure", "want to reset?"})
+            for (engine::PlistValue& text : table.mutableDict()[key].mutableArray()) text = engine::PlistValue::makeString(huge);
+        std::ofstream(folder / "MultiLanguage.plist") << engine::writePropertyList(table);
+        engine::FileUtils::instance().setContentFolder(folder.string());
+    }
+    ~PackWithHugeResetTexts() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+}  // namespace
+
+TEST(HairColourRoomTexts, HugeLocalisedTextsAreCutAndTheRoomStillOpensAtOnce) {
+    GameHarness game;
+    game.launchToTitle();
+    PackWithHugeResetTexts pack;
+    const uint64_t mark = engine::Log::sequence();
+    const auto started = std::chrono::steady_clock::now();
+    whichLevel = 3;
+    engine::Director::instance().replaceScene(HairDayView::scene());
+    game.frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_NE(game.screen<HairDayView>(), nullptr);
+    EXPECT_LT(seconds, 10.0) << "the room took this long to build";
+    int cut = 0;
+    for (const std::string& line : engine::Log::linesSince(mark)) cut += line.find("does not fit") != std::string::npos;
+    EXPECT_EQ(cut, 2);  // one line for each text of the question
+}
