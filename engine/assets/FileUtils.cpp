@@ -90,6 +90,8 @@ std::string FileUtils::fullPathFor(std::string_view name) const {
     if (name.empty()) return {};
     const std::string key(name);
     if (key.front() == '/') return isRegularFile(key) ? key : std::string();
+    for (const fs::path& part : fs::path(key))
+        if (part == "..") return {};
     if (auto it = byRelativePath_.find(key); it != byRelativePath_.end()) return it->second;
     if (auto it = byName_.find(key); it != byName_.end()) return it->second;
     // A file added after the folder was indexed.

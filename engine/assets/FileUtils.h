@@ -25,7 +25,8 @@ public:
     // The absolute content folder, "" until one is set.
     const std::string& contentFolder() const { return contentFolder_; }
     // The absolute path of a content file by name, relative path or absolute path;
-    // "" when there is no such file.
+    // "" when there is no such file. A relative name that climbs with ".." finds
+    // nothing: a name read from a content file must not reach outside the pack.
     std::string fullPathFor(std::string_view name) const;
     // Counts content-folder changes, so caches of found files know to start again.
     uint64_t contentGeneration() const { return contentGeneration_; }

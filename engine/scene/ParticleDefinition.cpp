@@ -60,6 +60,13 @@ ParticleDefinition ParticleDefinition::fromPropertyList(const PlistValue& d, con
     p.rotationEnd = num("rotationEnd", 0);
     p.rotationEndVariance = num("rotationEndVariance", 0);
     p.textureFile = d["textureFileName"].asString();
+    // The picture is looked up in the pack by its file name; a folder or an absolute
+    // path written into a definition must not point the game anywhere else.
+    if (const size_t slash = p.textureFile.find_last_of("/\\"); slash != std::string::npos) {
+        logf("%s: texture \"%s\" read as \"%s\"", name.c_str(), p.textureFile.c_str(),
+             p.textureFile.c_str() + slash + 1);
+        p.textureFile.erase(0, slash + 1);
+    }
     p.textureImageData = d["textureImageData"].asString();
 
     p.gravity = {num("gravityx", 0), num("gravityy", 0)};

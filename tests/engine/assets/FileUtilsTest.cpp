@@ -28,6 +28,9 @@ TEST(FileUtils, FindsContentByExactNameInAnySubfolder) {
     EXPECT_EQ(files.fullPathFor("hair salon back.png"), "");
     EXPECT_EQ(files.fullPathFor(""), "");
     EXPECT_EQ(files.fullPathFor("/no/such/file.png"), "");
+    // Names that climb out of the pack find nothing, even where a file is there.
+    EXPECT_EQ(files.fullPathFor("deeper/../Twice.png"), "");
+    EXPECT_EQ(files.fullPathFor("../" + folder.path.filename().string() + "/Twice.png"), "");
     EXPECT_EQ(files.contentFolder(), folder.path.string());
 
     std::string bytes;

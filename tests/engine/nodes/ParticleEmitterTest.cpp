@@ -253,3 +253,22 @@ TEST(ParticleEmitter, MaxParticlesPastTheLimitIsCutWithOneLine) {
         EXPECT_LE(e->particleCount(), c.kept) << c.asked;
     }
 }
+
+TEST(ParticleEmitter, ATextureNameWithFoldersIsLookedUpInThePackByItsFileName) {
+    struct Case {
+        const char* written;
+        const char* used;
+    } cases[] = {
+        {"spark.png", "spark.png"},
+        {"../../etc/spark.png", "spark.png"},
+        {"/home/someone/spark.png", "spark.png"},
+        {"art\\\\spark.png", "spark.png"},
+    };
+    for (const Case& c : cases) {
+        const uint64_t mark = Log::sequence();
+        const ParticleDefinition d = ParticleDefinition::fromPropertyList(
+            parsePropertyList(plist({{"textureFileName", std::string("\"") + c.written + "\""}})), "odd.plist");
+        EXPECT_EQ(d.textureFile, c.used) << c.written;
+        EXPECT_EQ(Log::containsSince(mark, "odd.plist"), std::string(c.written) != c.used) << c.written;
+    }
+}
