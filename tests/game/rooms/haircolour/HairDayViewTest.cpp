@@ -13,6 +13,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
+#include "tests/game/rooms/haircolour/VisibleHair.h"
 #include "tests/game/shell/GameHarness.h"
 
 namespace {
@@ -212,6 +213,24 @@ TEST_F(HairColourRoom, AFullyPaintedRegionCelebratesAndTheBrushGoesHome) {
     const engine::Color4B px = shot.pixel(int(gap.x), 1023 - int(gap.y));
     EXPECT_EQ(px.a, 255);
     EXPECT_NEAR(px.r, c.r, 60);
+}
+
+// A child paints each region by sweeping the brush over the hair she sees of it, row by
+// row from the top; before the sweep ends the region has its celebration.
+TEST_F(HairColourRoom, ASweepOverTheHairARegionShowsCelebratesIt) {
+    until(2.1);
+    for (int region = 1; region <= kHairRegionCount; ++region) {
+        if (region > 1) tab(hairRegionRow(region).tab);
+        const size_t mark = game_.audio().mark();
+        const auto path = visiblehair::ordered(visiblehair::points(room_->painting(), region, 8),
+                                               visiblehair::Sweep::TopDown);
+        game_.touch(engine::TouchPhase::Began, world(HairDayView::kBrushHome));
+        for (Vec2 p : path) game_.touch(engine::TouchPhase::Moved, world(p));
+        game_.touch(engine::TouchPhase::Ended, world(path.back()));
+        EXPECT_TRUE(room_->painting().done(region)) << region;
+        EXPECT_EQ(started(ParticleSetup::kBurstSound, mark), 1) << region;
+        game_.run(4.0f);
+    }
 }
 
 TEST_F(HairColourRoom, ANewColourOnAPaintedRegionMustBePaintedAgainAndCelebratesAgain) {
