@@ -188,6 +188,25 @@ TEST_F(HairColourRoom, ColoursAndPages) {
     EXPECT_EQ(panel.previousButton()->opacity(), 150);
     tab(1);
     EXPECT_EQ(panel.previousButton()->opacity(), 255);
+    EXPECT_EQ(panel.nextButton()->opacity(), 150);
+
+    // A tab changed while the pressed page button still pops: the new tab's page decides.
+    // The right panel back to page 1, then the left tab at once; the left panel is on page 1.
+    tapNode(panel.previousButton());
+    game_.run(0.05f);
+    tab(2);
+    EXPECT_EQ(panel.page(2), 1);
+    EXPECT_EQ(panel.previousButton()->opacity(), 150);
+    EXPECT_EQ(panel.nextButton()->opacity(), 255) << "colours 6 to 10 stay in reach";
+    tapNode(panel.nextButton());
+    game_.run(0.05f);
+    tab(4);
+    EXPECT_EQ(panel.previousButton()->opacity(), 150);
+    EXPECT_EQ(panel.nextButton()->opacity(), 255);
+    tab(2);
+    EXPECT_EQ(panel.page(2), 2);
+    EXPECT_EQ(panel.previousButton()->opacity(), 255);
+    EXPECT_EQ(panel.nextButton()->opacity(), 150);
 }
 
 TEST_F(HairColourRoom, AFullyPaintedRegionCelebratesAndTheBrushGoesHome) {
