@@ -13,6 +13,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
+#include "game/shell/MakeUpCaptures.h"
 #include "tests/game/rooms/haircolour/VisibleHair.h"
 #include "tests/game/shell/GameHarness.h"
 
@@ -444,9 +445,11 @@ TEST_F(HairColourRoom, TheBackKeyLeavesForTheHubAfterThreeSeconds) {
 class CarriedLook : public HairColourRoom {
 protected:
     void SetUp() override { game_.launchToTitle(); }
-    void writeCapture(const char* name, int w, int h) {
-        engine::Image im(w, h);
-        im.fill({200, 40, 90, 255});
+    // A capture of one flat colour, of the size the make-up room cuts it at.
+    void writeCapture(const char* name, engine::Color4B colour = {200, 40, 90, 255}) {
+        const engine::Size size = makeUpCaptureSize(name);
+        engine::Image im(int(size.width), int(size.height));
+        im.fill(colour);
         ASSERT_TRUE(engine::savePngFile(im, (game_.writable() / name).string(), true));
     }
     void setAllPaintedFlags() {
@@ -455,10 +458,10 @@ protected:
 };
 
 TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
-    writeCapture(HairDayFace::kBrowCapture, 300, 60);
-    writeCapture(HairDayFace::kLipsCapture, 120, 50);
-    writeCapture(HairDayFace::kBlushCapture, 330, 120);
-    writeCapture(HairDayFace::kShadowCapture, 360, 100);
+    writeCapture(HairDayFace::kBrowCapture);
+    writeCapture(HairDayFace::kLipsCapture);
+    writeCapture(HairDayFace::kBlushCapture);
+    writeCapture(HairDayFace::kShadowCapture);
     setAllPaintedFlags();
     eyeBallNo = 3;
     eyeLinerNo = 2;
@@ -466,10 +469,10 @@ TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
     eyeLashColorNo = 2;
     enter();
     HairDayFace& face = room_->face();
-    EXPECT_EQ(face.part(HairDayFace::kBrows)->contentSize(), engine::Size(300, 60));
+    EXPECT_EQ(face.part(HairDayFace::kBrows)->contentSize(), makeUpCaptureSize(HairDayFace::kBrowCapture));
     EXPECT_FLOAT_EQ(face.part(HairDayFace::kBrows)->scale(), 1.2f);
     EXPECT_FLOAT_EQ(face.part(HairDayFace::kBrows)->position().y, 724.12f - 3);
-    EXPECT_EQ(face.part(HairDayFace::kLips)->contentSize(), engine::Size(120, 50));
+    EXPECT_EQ(face.part(HairDayFace::kLips)->contentSize(), makeUpCaptureSize(HairDayFace::kLipsCapture));
     ASSERT_NE(face.blush(), nullptr);
     EXPECT_EQ(face.blush()->position(), face.part(HairDayFace::kLips)->position() - Vec2(5, 20));
     ASSERT_NE(face.eyeShadow(), nullptr);
@@ -479,10 +482,10 @@ TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
     EXPECT_EQ(face.part(HairDayFace::kLiner)->texture()->name(), "Eye Liner Use_2.png");
     EXPECT_EQ(face.part(HairDayFace::kOpenEyes)->texture()->name(), "Makeup_Eye Lash 4_2.png");
     // A capture written again is read afresh on the next visit.
-    writeCapture(HairDayFace::kLipsCapture, 100, 40);
+    writeCapture(HairDayFace::kLipsCapture, {20, 40, 220, 255});
     game_.run(0.1f);
     enter();
-    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->contentSize(), engine::Size(100, 40));
+    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->texture()->image().pixel(0, 0), engine::Color4B(20, 40, 220, 255));
 }
 
 TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
@@ -490,6 +493,13 @@ TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
     {
         std::ofstream broken(game_.writable() / HairDayFace::kBlushCapture, std::ios::binary);
         broken << "not a picture";
+    }
+    {
+        // A picture, but wider than the make-up room cuts the lips.
+        const engine::Size cut = makeUpCaptureSize(HairDayFace::kLipsCapture);
+        engine::Image wide(int(cut.width) + 1, int(cut.height));
+        wide.fill({200, 40, 90, 255});
+        ASSERT_TRUE(engine::savePngFile(wide, (game_.writable() / HairDayFace::kLipsCapture).string(), true));
     }
     const uint64_t mark = engine::Log::sequence();
     enter();
