@@ -229,6 +229,40 @@ TEST_F(DressupRoom, DoneFinishesTheRoomEvenWithNothingChosen) {
     EXPECT_EQ(name(worn(dressup::kHair)), "dressup_Hair.png");
 }
 
+// Leaving by the back key before the shower cancels it: nothing of the room is heard
+// in the hub.
+TEST_F(DressupRoom, TheBackKeyInsideTheTwoSecondsBeforeTheShowerCancelsIt) {
+    enter();
+    until(3.1);  // the back key is on from 3 s
+    const size_t mark = game_.audio().mark();
+    tapNode(room_->doneButton());
+    game_.run(0.5f);
+    game_.back();
+    game_.run(3.0f);
+    EXPECT_NE(game_.screen<LevelScreen>(), nullptr);
+    EXPECT_EQ(started(ParticleSetup::kShowerSound, mark), 0);
+}
+
+// Done tapped in the very frame after an item showed up: its sparkle still goes off
+// on the item, and the shower still comes 2 s after done.
+TEST_F(DressupRoom, TheShowerComesTwoSecondsAfterDoneWhateverSparkleWasPending) {
+    enterSettled();
+    tapNode(thumb(dressup::kHair, 2));
+    for (int guard = 0; name(worn(dressup::kHair)) != "dressup_HairUse2.png" && guard < 60; ++guard) game_.frame();
+    ASSERT_EQ(name(worn(dressup::kHair)), "dressup_HairUse2.png");
+    const size_t mark = game_.audio().mark();
+    game_.touch(engine::TouchPhase::Began, GameHarness::centreOf(room_->doneButton()));
+    ASSERT_TRUE(room_->isFinished());
+    game_.touch(engine::TouchPhase::Ended, GameHarness::centreOf(room_->doneButton()));
+    int sparkles = 0;
+    for (const auto& child : Particledressup->children()) sparkles += child->zOrder() == ParticleSetup::kBurstZ;
+    EXPECT_EQ(sparkles, 1);
+    game_.run(1.9f);
+    EXPECT_EQ(started(ParticleSetup::kShowerSound, mark), 0) << "the shower waits 2 s";
+    game_.run(0.3f);
+    EXPECT_EQ(started(ParticleSetup::kShowerSound, mark), 1);
+}
+
 TEST_F(DressupRoom, TheFinishedPictureIsSavedWithoutButtonsAndSharedOnceAtATime) {
     hairNo = 3;
     enterSettled();
