@@ -21,27 +21,17 @@ namespace {
 using engine::Color4B;
 using engine::Vec2;
 
-// A bare room layer with small hair pictures of known colours: every colour layer is
-// plain white and every base layer plain grey, 80 x 100 around the hair's centre
-// (405, 550), so a snapshot pixel says at once whether it shows bare hair (grey),
-// nothing (wiped) or a baked colour.
-class HairPaintingFixture : public ::testing::Test {
+// A bare room layer holding the painting, built on the pictures `preparePictures`
+// leaves for the texture cache to serve.
+class PaintingRoom : public ::testing::Test {
 protected:
-    static constexpr Color4B kGrey{100, 100, 100, 255};
-    static constexpr Vec2 kP{405, 550};   // where strokes go
-    static constexpr Vec2 kQ{405, 580};   // hair no stroke reaches
-
     void SetUp() override {
         engine::Log::setEcho(false);
         resetGameState();
         My_ScreenSize = engine::Size(768, 1024);
         engine::Director::instance().reset();
-        auto& cache = engine::TextureCache::instance();
-        cache.removeAll();
-        for (int k = 9; k <= 14; ++k) put("HD_Character_" + std::to_string(k) + ".png", 80, 100,
-                                          k % 2 ? Color4B{255, 255, 255, 255} : kGrey);
-        put("HD_Brush_0.png", 8, 8, {255, 255, 255, 255});
-        put("HD_Dummy.png", 16, 16, {255, 255, 255, 255});
+        engine::TextureCache::instance().removeAll();
+        preparePictures();
         scene_ = engine::Scene::create();
         room_ = engine::Layer::create();
         scene_->addChild(room_);
@@ -56,6 +46,28 @@ protected:
         engine::TextureCache::instance().removeAll();
         resetGameState();
         engine::Log::setEcho(true);
+    }
+    virtual void preparePictures() = 0;
+
+    engine::RefPtr<engine::Scene> scene_;
+    engine::RefPtr<engine::Layer> room_;
+    std::unique_ptr<HairPainting> paint_;
+};
+
+// Small hair pictures of known colours: every colour layer is plain white and every
+// base layer plain grey, 80 x 100 around the hair's centre (405, 550), so a snapshot
+// pixel says at once whether it shows bare hair (grey), nothing (wiped) or a baked colour.
+class HairPaintingFixture : public PaintingRoom {
+protected:
+    static constexpr Color4B kGrey{100, 100, 100, 255};
+    static constexpr Vec2 kP{405, 550};   // where strokes go
+    static constexpr Vec2 kQ{405, 580};   // hair no stroke reaches
+
+    void preparePictures() override {
+        for (int k = 9; k <= 14; ++k) put("HD_Character_" + std::to_string(k) + ".png", 80, 100,
+                                          k % 2 ? Color4B{255, 255, 255, 255} : kGrey);
+        put("HD_Brush_0.png", 8, 8, {255, 255, 255, 255});
+        put("HD_Dummy.png", 16, 16, {255, 255, 255, 255});
     }
     static void put(const std::string& name, int w, int h, Color4B c) {
         engine::Image im(w, h);
@@ -72,10 +84,6 @@ protected:
     void touchAll(int region) {
         for (int i = 0; i < kDotCount; ++i) paint_->touchDots(region, over(i));
     }
-
-    engine::RefPtr<engine::Scene> scene_;
-    engine::RefPtr<engine::Layer> room_;
-    std::unique_ptr<HairPainting> paint_;
 };
 
 TEST_F(HairPaintingFixture, StartsWithBareHairUnderEverySnapshotAndColourOneUnderneath) {
@@ -185,31 +193,10 @@ TEST_F(HairPaintingFixture, ResetShowsBareHairAgainAndKeepsWhatWasEverCompleted)
     EXPECT_EQ(paint_->colourLayer(3)->color(), hairPaintColour(1));
 }
 
-// The painting on the pack's own hair pictures, in a bare room layer.
-class HairPaintingOnTheArt : public ::testing::Test {
+// The painting on the pack's own hair pictures.
+class HairPaintingOnTheArt : public PaintingRoom {
 protected:
-    void SetUp() override {
-        engine::Log::setEcho(false);
-        resetGameState();
-        My_ScreenSize = engine::Size(768, 1024);
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().removeAll();
-        engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR);
-        scene_ = engine::Scene::create();
-        room_ = engine::Layer::create();
-        scene_->addChild(room_);
-        engine::Director::instance().runWithScene(scene_);
-        engine::Director::instance().mainLoop(1.0f / 60.0f);
-        paint_ = std::make_unique<HairPainting>(room_.get());
-        paint_->build();
-    }
-    void TearDown() override {
-        paint_.reset();
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().removeAll();
-        resetGameState();
-        engine::Log::setEcho(true);
-    }
+    void preparePictures() override { engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR); }
     // The share of the region's showing hair that its snapshot no longer covers.
     double paintedShare(int region, const std::vector<Vec2>& showing) const {
         const engine::Image& im = paint_->snapshot(region)->image();
@@ -217,10 +204,6 @@ protected:
         for (Vec2 p : showing) wiped += im.pixel(int(p.x), 1023 - int(p.y)).a < 128;
         return double(wiped) / double(showing.size());
     }
-
-    engine::RefPtr<engine::Scene> scene_;
-    engine::RefPtr<engine::Layer> room_;
-    std::unique_ptr<HairPainting> paint_;
 };
 
 // A child reaches every dot with the finger on the hair she sees of that region: the
