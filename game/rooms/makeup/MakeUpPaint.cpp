@@ -233,14 +233,13 @@ void MakeUpPaint::stroke(Paint c, Vec2 p, Vec2 q) {
     const float d = p.distance(q);
     if (!canvas || !(d > 1)) return;
     const Vec2 offset = makeup::brushOffset(c);
-    Layer& l = layer(c);
     canvas->begin();
     for (float i = 0; i < d; i += 1) {
         brush_->setPosition(p + (q - p) * (i / d) + offset);
         canvas->drawNode(brush_.get());
     }
-    l.wiped = true;
     canvas->end();
+    layer(c).wiped = true;
 }
 
 void MakeUpPaint::toolTouchEndAction(int kind) {
