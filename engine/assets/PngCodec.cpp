@@ -256,6 +256,22 @@ std::string encodePng(const Image& image, bool withAlpha, std::string* error) {
     return out;
 }
 
+bool readPngSize(std::string_view bytes, int& width, int& height) {
+    // Signature, then the header chunk first: length 13, "IHDR", width, height (big-endian).
+    static constexpr unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kStart, sizeof kStart) != 0) return false;
+    auto word = [&bytes](size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+    };
+    const uint32_t w = word(16), h = word(20);
+    if (w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 Image loadPngFile(const std::string& path, std::string* error) {
     std::string bytes;
     if (!FileUtils::readFile(path, bytes)) {

@@ -20,6 +20,9 @@ Image decodePng(std::string_view bytes, std::string* error = nullptr);
 // Encodes an image as PNG: RGBA with straight alpha, or RGB (alpha dropped) when
 // `withAlpha` is false. Empty result (and the reason in `error`) on failure.
 std::string encodePng(const Image& image, bool withAlpha, std::string* error = nullptr);
+// The width and height a PNG's header states, read without decoding anything; false
+// when the bytes do not start with a PNG signature and header chunk.
+bool readPngSize(std::string_view bytes, int& width, int& height);
 // Reads and decodes a PNG file.
 Image loadPngFile(const std::string& path, std::string* error = nullptr);
 // Encodes and writes a PNG file atomically; false (and one log line) on failure.

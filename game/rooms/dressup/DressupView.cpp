@@ -209,7 +209,13 @@ void DressupView::finish() {
     home_->runAction(act::forever({act::scaleTo(0.4f, 1.1f * m), act::scaleTo(0.4f, m)}));
     wardrobe_->setControlsVisible(false);
     playEffectOnce(kFinishedClip);
-    if (particles_) particles_->ResetParticle(true, Vec2(0, 0), 2.0f, true);
+    // The room keeps the shower's 2 s itself: leaving cancels it with the room's other
+    // timers, and a sparkle still pending in the celebration layer cannot take its place.
+    scheduleOnce(
+        [this] {
+            if (particles_) particles_->ResetParticle(true, Vec2(0, 0), 0, true);
+        },
+        kShowerDelay, "CompletionShower");
 }
 
 void DressupView::shareFinishedPicture() {

@@ -29,6 +29,7 @@ public:
     static constexpr const char* kShareFile = "Image_Save.png";
     static constexpr float kBackKeySeconds = 3.0f;
     static constexpr float kDoneLock = 2.1f;
+    static constexpr float kShowerDelay = 2.0f;  // from done to the completion shower
     static constexpr float kShareLock = 5.0f;
     static constexpr float kShareBusySeconds = 2.0f;
     static constexpr float kPraiseSeconds = 2.0f;

@@ -277,7 +277,8 @@ void DressupWardrobe::applyItem(int category) {
 
     // The fly is drawn above everything else on her while it travels.
     character_->reorderChild(s.fly.get(), 100);
-    s.fly->setPosition(room_.touchPoint());
+    // From under the finger: its room-layer point, in the character layer.
+    s.fly->setPosition(character_->convertToNodeSpace(room_.convertToWorldSpace(room_.touchPoint())));
     s.fly->setTexture(numbered(row.wornFormat, n));
     s.fly->stopAllActions();
     Sprite* fly = s.fly.get();
@@ -310,7 +311,9 @@ void DressupWardrobe::ChangeAllObject() {
     s.fly->stopAllActions();
     s.fly->setVisible(false);
     s.fly->setScale(0.5f);
-    if (ParticleSetup* p = room_.particles()) p->ResetParticle(false, s.worn->position(), 0, false);
+    // On the item: its character-layer point, in the celebration layer.
+    if (ParticleSetup* p = room_.particles())
+        p->ResetParticle(false, p->convertToNodeSpace(character_->convertToWorldSpace(s.worn->position())), 0, false);
     playEffectOnce(kSparkleSound);
 }
 

@@ -184,8 +184,13 @@ void HairColourPanel::pageAction(bool toNext) {
     playButtonClick();
     pageMenu_->runAction(act::wait(0.6f));
     const float px = POSX();
-    pressed->runAction(act::seq({act::scaleTo(0.1f, px * 0.9f), act::scaleTo(0.1f, px),
-                                 act::call([pressed] { pressed->setOpacity(kDim); })}));
+    // The pressed button dims as its pop ends, unless a tab change has since put another
+    // panel's page in view: the tab change set the buttons for that page.
+    const int tab = tab_;
+    auto dim = [this, pressed, tab] {
+        if (tab_ == tab) pressed->setOpacity(kDim);
+    };
+    pressed->runAction(act::seq({act::scaleTo(0.1f, px * 0.9f), act::scaleTo(0.1f, px), act::call(dim)}));
     const int region = regionOfTab(tab_);
     if (region != 0) {
         const int page = toNext ? 2 : 1;

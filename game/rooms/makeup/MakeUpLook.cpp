@@ -137,7 +137,10 @@ void MakeUpLook::setSelectedLashType(int page, int type) {
 }
 
 void MakeUpLook::burst(Vec2 at, float delay) {
-    if (ParticleSetup* p = hooks_.particles ? hooks_.particles() : nullptr) p->ResetParticle(false, at, delay, true);
+    ParticleSetup* p = hooks_.particles ? hooks_.particles() : nullptr;
+    if (!p) return;
+    // The item's point is the character layer's; the burst goes off in the celebration layer.
+    p->ResetParticle(false, p->convertToNodeSpace(character_->convertToWorldSpace(at)), delay, true);
 }
 
 void MakeUpLook::flyAndGrow(engine::Sprite* s, Vec2 target) {
@@ -304,8 +307,9 @@ void MakeUpLook::applyLash(int type) {
     eyeLashNo = type;
     engine::logf("Eye Lash No : %d", type);
     burst(lashes_->position(), 0.46f);
-    // The flight starts where the finger was (its room-layer point, used as it is).
-    lashFly_->setPosition(hooks_.lastTouch ? hooks_.lastTouch() : Vec2());
+    // The flight starts where the finger was: its room-layer point, in the character layer.
+    const Vec2 finger = hooks_.lastTouch ? hooks_.lastTouch() : Vec2();
+    lashFly_->setPosition(character_->convertToNodeSpace(room_->convertToWorldSpace(finger)));
     lashFly_->setTexture(lashImage(type, colour));
     flyAndGrow(lashFly_.get(), lashes_->position());
     room_->scheduleOnce([this] { setEyeLashTexture(); }, kFlySeconds, "setEyeLashTexture");

@@ -15,6 +15,9 @@ using makeup::Paint;
 namespace {
 
 constexpr engine::Color4B kClear{0, 0, 0, 0};
+constexpr int kFirstBrowShape = 1;  // the bare brows every visit starts from
+// Draws a picture's pixels over the target's as they are, transparent ones included.
+constexpr engine::BlendFunc kCopy{engine::BlendFactor::One, engine::BlendFactor::Zero};
 
 std::string eyeBrowBase(int shape) {
     char name[48];
@@ -46,11 +49,17 @@ int MakeUpPaint::bakeKind(Paint c) {
     return 0;
 }
 
-Vec2 MakeUpPaint::capturePlace(Paint c, engine::Size size) {
-    // The capture holds the canvas region whose lower-left corner is the canvas centre
-    // minus the cut point; putting it back exactly there keeps a saved face from
-    // creeping a little further at every visit.
+Vec2 MakeUpPaint::captureCorner(Paint c) {
+    // The cut points put some corners on half or fractional pixels; cutting and putting
+    // back there would resample the paint at every save and reload, so the face would
+    // blur a little more on every visit. Whole pixels keep a capture exact.
     const Vec2 corner = kCanvasCentre - makeup::captureCutPoint(c);
+    return {std::round(corner.x), std::round(corner.y)};
+}
+
+Vec2 MakeUpPaint::capturePlace(Paint c, engine::Size size) {
+    // Put back exactly where it was cut from, so a saved face does not creep either.
+    const Vec2 corner = captureCorner(c);
     if (c == Paint::Blush) return {corner.x + size.width / 2, corner.y};  // anchored at its bottom
     return {corner.x + size.width / 2, corner.y + size.height / 2};
 }
@@ -63,11 +72,12 @@ engine::RefPtr<engine::Sprite> MakeUpPaint::loadCapture(Paint c) const {
 void MakeUpPaint::buildSprites() {
     // Eyebrows: the bare brows of the face, or the last saved ones.
     Layer& brow = layer(Paint::EyeBrow);
-    brow.base = engine::Sprite::create(eyeBrowBase(1));
+    brow.base = engine::Sprite::create(eyeBrowBase(kFirstBrowShape));
     brow.base->setPosition(366, 640);
     brow.base->setOpacity(0);
     character_->addChild(brow.base);
     brow.makeUp = isEyeBrowSet ? loadCapture(Paint::EyeBrow) : nullptr;
+    brow.restored = brow.makeUp != nullptr;
     if (brow.makeUp) {
         brow.makeUp->setPosition(capturePlace(Paint::EyeBrow, brow.makeUp->contentSize()));
     } else {
@@ -83,6 +93,7 @@ void MakeUpPaint::buildSprites() {
     shadow.base->setOpacity(0);
     character_->addChild(shadow.base);
     shadow.makeUp = isEyeShadowSet ? loadCapture(Paint::EyeShadow) : nullptr;
+    shadow.restored = shadow.makeUp != nullptr;
     if (shadow.makeUp) {
         shadow.makeUp->setPosition(capturePlace(Paint::EyeShadow, shadow.makeUp->contentSize()));
     } else {
@@ -113,6 +124,7 @@ void MakeUpPaint::buildSprites() {
                      engine::FileUtils::instance().writablePath(makeup::captureFile(Paint::Lips)).c_str());
         lips.makeUp = loadCapture(Paint::Lips);
     }
+    lips.restored = lips.makeUp != nullptr;
     if (lips.makeUp) {
         lips.makeUp->setPosition(capturePlace(Paint::Lips, lips.makeUp->contentSize()));
     } else {
@@ -142,12 +154,22 @@ void MakeUpPaint::drawBase(Paint c, engine::RenderCanvas& into) {
     base->setOpacity(0);
 }
 
+void MakeUpPaint::drawStartingMakeUp(Paint c, engine::RenderCanvas& into) {
+    Layer& l = layer(c);
+    // A capture was cut from a canvas that already held the bare face: it replaces the
+    // area it came from, so reloading it does not lay its soft edges over the base once
+    // more at every visit.
+    if (l.restored) l.makeUp->setBlendFunc(kCopy);
+    into.drawNode(l.makeUp.get());
+    l.makeUp->setBlendFunc(engine::BlendFunc::normal());
+}
+
 void MakeUpPaint::buildCanvases() {
     Layer& brow = layer(Paint::EyeBrow);
     brow.canvas = makeCanvas(16);
     brow.canvas->begin();
     drawBase(Paint::EyeBrow, *brow.canvas);
-    brow.canvas->drawNode(brow.makeUp.get());
+    drawStartingMakeUp(Paint::EyeBrow, *brow.canvas);
     brow.canvas->end();
     brow.makeUp->setTexture("Eye-Brow-1_Use_1_1.png");
     brow.makeUp->setPosition(366, 640);
@@ -158,7 +180,7 @@ void MakeUpPaint::buildCanvases() {
     shadow.canvas = makeCanvas(11);
     shadow.canvas->begin();
     drawBase(Paint::EyeShadow, *shadow.canvas);
-    shadow.canvas->drawNode(shadow.makeUp.get());
+    drawStartingMakeUp(Paint::EyeShadow, *shadow.canvas);
     shadow.canvas->end();
     shadow.makeUp->setOpacity(255);
     shadow.makeUp->setTexture("Eye Shadow 10_Use.png");
@@ -172,6 +194,7 @@ void MakeUpPaint::buildCanvases() {
         if (engine::RefPtr<engine::Sprite> saved = loadCapture(Paint::Blush)) {
             saved->setAnchorPoint({0.5f, 0});
             saved->setPosition(capturePlace(Paint::Blush, saved->contentSize()));
+            saved->setBlendFunc(kCopy);
             blush.canvas->drawNode(saved.get());
         }
     }
@@ -182,7 +205,7 @@ void MakeUpPaint::buildCanvases() {
     lips.canvas = makeCanvas(31);
     lips.canvas->begin();
     drawBase(Paint::Lips, *lips.canvas);
-    lips.canvas->drawNode(lips.makeUp.get());
+    drawStartingMakeUp(Paint::Lips, *lips.canvas);
     lips.canvas->end();
     lips.makeUp->setOpacity(255);
 
@@ -216,6 +239,7 @@ void MakeUpPaint::stroke(Paint c, Vec2 p, Vec2 q) {
         canvas->drawNode(brush_.get());
     }
     canvas->end();
+    layer(c).wiped = true;
 }
 
 void MakeUpPaint::toolTouchEndAction(int kind) {
@@ -231,15 +255,21 @@ void MakeUpPaint::toolTouchEndAction(int kind) {
 void MakeUpPaint::bake(Paint c) {
     Layer& l = layer(c);
     if (!l.canvas) return;
-    // What the strokes left, kept on top of a fresh coat of the current colour.
-    scratch_->clear(kClear);
-    scratch_->drawNode(l.canvas.get());
-    l.canvas->clear(kClear);
-    l.canvas->begin();
-    drawBase(c, *l.canvas);
-    l.canvas->drawNode(l.makeUp.get());
-    l.canvas->drawNode(scratch_.get());
-    l.canvas->end();
+    // A release that wiped nothing leaves the canvas as it is: laying it over a fresh
+    // coat again would only thicken its soft edges, and a face saved and reloaded without
+    // new paint must come back the same.
+    if (l.wiped) {
+        // What the strokes left, kept on top of a fresh coat of the current colour.
+        scratch_->clear(kClear);
+        scratch_->drawNode(l.canvas.get());
+        l.canvas->clear(kClear);
+        l.canvas->begin();
+        drawBase(c, *l.canvas);
+        l.canvas->drawNode(l.makeUp.get());
+        l.canvas->drawNode(scratch_.get());
+        l.canvas->end();
+        l.wiped = false;
+    }
     l.painted = true;
     gameFlag(c) = true;
     engine::log("Tool Ended.....HERE");
@@ -253,6 +283,7 @@ void MakeUpPaint::redrawFinished(Paint c) {
     drawBase(c, *l.canvas);
     l.canvas->drawNode(l.makeUp.get());
     l.canvas->end();
+    l.wiped = false;  // nothing wiped is left
 }
 
 void MakeUpPaint::SaveImages() {
@@ -278,12 +309,15 @@ void MakeUpPaint::capture(Paint c) {
     engine::RefPtr<engine::RenderCanvas> cut =
         engine::RenderCanvas::create(int(std::lround(size.width)), int(std::lround(size.height)));
     character_->addChild(cut, c == Paint::Blush ? -100 : -10);
-    l.canvas->setPosition(makeup::captureCutPoint(c));
+    const Vec2 corner = captureCorner(c);
+    l.canvas->setPosition(kCanvasCentre - corner);
     cut->begin();
-    if (c == Paint::EyeBrow) {
+    if (c == Paint::EyeBrow && eyeBrowShape_ != kFirstBrowShape) {
+        // A fresh bare brow of the shape now chosen under the paint, exactly where the
+        // canvas has its own. The canvas already holds the first shape's: drawing that
+        // one again would only thicken its soft edges at every save.
         engine::RefPtr<engine::Sprite> base = engine::Sprite::create(eyeBrowBase(eyeBrowShape_));
-        base->setAnchorPoint({0, 0});
-        base->setPosition(42, -4.05f);
+        base->setPosition(l.base->position() - corner);
         character_->addChild(base);
         cut->drawNode(base.get());
     }

@@ -47,6 +47,8 @@ public:
 
     // The bake kind of a paint category (1 blush, 2 eyebrow, 3 eye shadow, 4 lips).
     static int bakeKind(makeup::Paint category);
+    // The lower-left corner, in character-layer space, of the canvas region a capture holds.
+    static engine::Vec2 captureCorner(makeup::Paint category);
     // Where a capture is put back so that its pixels land where they were cut from.
     static engine::Vec2 capturePlace(makeup::Paint category, engine::Size captureSize);
 
@@ -62,11 +64,15 @@ private:
         engine::RefPtr<engine::Sprite> base, makeUp;
         engine::RefPtr<engine::RenderCanvas> canvas;
         bool painted = false;
+        bool restored = false;   // the make-up sprite starts as the last capture
+        bool wiped = false;      // the brush went over the canvas since the last bake
     };
     Layer& layer(makeup::Paint c) { return layers_[size_t(int(c) - 1)]; }
     const Layer& layer(makeup::Paint c) const { return layers_[size_t(int(c) - 1)]; }
     // Draws the base picture (opaque for the drawing only, except the blush copy).
     void drawBase(makeup::Paint c, engine::RenderCanvas& into);
+    // Draws the make-up sprite as the canvas starts (a restored capture replaces its area).
+    void drawStartingMakeUp(makeup::Paint c, engine::RenderCanvas& into);
     // A sprite of the capture file of a category, or null (logged) when it is missing.
     engine::RefPtr<engine::Sprite> loadCapture(makeup::Paint c) const;
     engine::RefPtr<engine::RenderCanvas> makeCanvas(int depth);

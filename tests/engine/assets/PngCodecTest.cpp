@@ -272,3 +272,20 @@ TEST(PngCodec, ChunkClaimingGigabytesIsRefusedWithoutTakingThem) {
     std::string error;
     EXPECT_EQ(decodePng(png, &error).pixel(2, 1), (Color4B{10, 20, 30, 255})) << error;
 }
+
+TEST(PngCodec, TheSizeIsReadFromTheHeaderAlone) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(readPngSize(encodePng(testPicture(64, 48), true), w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    // Nothing past the header is read: a claim of 8192 x 4096 is told as it stands.
+    EXPECT_TRUE(readPngSize(headerClaiming(8192, 4096), w, h));
+    EXPECT_EQ(w, 8192);
+    EXPECT_EQ(h, 4096);
+    const std::string good = encodePng(testPicture(4, 4), true);
+    std::string otherChunkFirst = good;
+    otherChunkFirst.replace(12, 4, "tEXt");
+    for (const std::string& bytes : {std::string(), std::string("not a png at all, not at all"), good.substr(0, 23),
+                                     otherChunkFirst, headerClaiming(0x80000000u, 1)})
+        EXPECT_FALSE(readPngSize(bytes, w, h)) << bytes.size() << " bytes";
+}

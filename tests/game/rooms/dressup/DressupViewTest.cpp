@@ -7,6 +7,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
+#include "game/shell/MakeUpCaptures.h"
 #include "tests/game/rooms/dressup/DressupFixture.h"
 
 namespace {
@@ -15,9 +16,11 @@ using engine::Vec2;
 
 class DressupRoom : public DressupFixture {
 protected:
-    // A capture picture of one flat colour in the writable folder.
-    std::string writeCapture(const char* file, int w, int h, engine::Color4B colour) {
-        engine::Image im(w, h);
+    // A capture picture of one flat colour in the writable folder, of the size the
+    // make-up room cuts it at unless told otherwise.
+    std::string writeCapture(const char* file, engine::Color4B colour, engine::Size size = {}) {
+        if (size == engine::Size()) size = makeUpCaptureSize(file);
+        engine::Image im(int(size.width), int(size.height));
         im.fill(colour);
         const std::string path = engine::FileUtils::instance().writablePath(file);
         EXPECT_TRUE(engine::savePngFile(im, path, true));
@@ -104,19 +107,19 @@ TEST_F(DressupRoom, ANumberOutsideItsFamilyIsLoggedAndShownAsNone) {
 }
 
 TEST_F(DressupRoom, PaintedMakeUpIsReadBackFromTheCapturesAndReducedOntoHerFace) {
-    const std::string brows = writeCapture(DressupGirl::kBrowCapture, 40, 20, {90, 50, 20, 255});
-    const std::string blush = writeCapture(DressupGirl::kBlushCapture, 60, 30, {250, 120, 140, 255});
-    const std::string shadow = writeCapture(DressupGirl::kShadowCapture, 70, 24, {120, 60, 200, 255});
-    const std::string lips = writeCapture(DressupGirl::kLipsCapture, 30, 12, {220, 20, 60, 255});
+    const std::string brows = writeCapture(DressupGirl::kBrowCapture, {90, 50, 20, 255});
+    const std::string blush = writeCapture(DressupGirl::kBlushCapture, {250, 120, 140, 255});
+    const std::string shadow = writeCapture(DressupGirl::kShadowCapture, {120, 60, 200, 255});
+    const std::string lips = writeCapture(DressupGirl::kLipsCapture, {220, 20, 60, 255});
     isEyeBrowSet = isBlushSet = isEyeShadowSet = isLipsticSet = true;
     enter();
     DressupGirl& g = room_->girl();
     struct Row { engine::Sprite* s; std::string path; Vec2 at; float sx, sy; int w; };
     const Row rows[] = {
-        {g.eyeBrows(), brows, {385, 875}, 0.3f, 0.3f, 40},
-        {g.blush(), blush, {383, 807}, 0.29f, 0.3f, 60},
-        {g.eyeShadow(), shadow, {384, 859}, 0.29f, 0.3f, 70},
-        {g.lips(), lips, {384, 812}, 0.3f, 0.3f, 30},
+        {g.eyeBrows(), brows, {385, 875}, 0.3f, 0.3f, int(makeUpCaptureSize(DressupGirl::kBrowCapture).width)},
+        {g.blush(), blush, {383, 807}, 0.29f, 0.3f, int(makeUpCaptureSize(DressupGirl::kBlushCapture).width)},
+        {g.eyeShadow(), shadow, {384, 859}, 0.29f, 0.3f, int(makeUpCaptureSize(DressupGirl::kShadowCapture).width)},
+        {g.lips(), lips, {384, 812}, 0.3f, 0.3f, int(makeUpCaptureSize(DressupGirl::kLipsCapture).width)},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(name(r.s), r.path);
@@ -130,9 +133,9 @@ TEST_F(DressupRoom, PaintedMakeUpIsReadBackFromTheCapturesAndReducedOntoHerFace)
     EXPECT_EQ(g.blush()->anchorPoint(), Vec2(0.5f, 0.0f));
 
     // The make-up room rewrites a capture on a later visit: the next visit sees it.
-    writeCapture(DressupGirl::kLipsCapture, 50, 12, {200, 0, 0, 255});
+    writeCapture(DressupGirl::kLipsCapture, {200, 0, 0, 255});
     enter();
-    EXPECT_EQ(room_->girl().lips()->texture()->width(), 50);
+    EXPECT_EQ(room_->girl().lips()->texture()->image().pixel(0, 0), engine::Color4B(200, 0, 0, 255));
 }
 
 TEST_F(DressupRoom, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
@@ -140,6 +143,8 @@ TEST_F(DressupRoom, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
     isEyeBrowSet = isBlushSet = isEyeShadowSet = true;
     isLipsticSet = true;
     std::ofstream(engine::FileUtils::instance().writablePath(DressupGirl::kLipsCapture)) << "not a picture";
+    // A picture, but not of the size the make-up room cuts.
+    writeCapture(DressupGirl::kShadowCapture, {120, 60, 200, 255}, engine::Size(2048, 1024));
     enter();
     DressupGirl& g = room_->girl();
     EXPECT_EQ(name(g.eyeBrows()), "Dressup_DefaultEyeBrow.png");
@@ -148,8 +153,9 @@ TEST_F(DressupRoom, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
     EXPECT_FALSE(g.blush()->isVisible());
     EXPECT_FALSE(g.eyeShadow()->isVisible());
     EXPECT_EQ(g.blush()->anchorPoint(), Vec2(0.5f, 0.0f));
-    EXPECT_EQ(logged("is not there: that layer stays bare"), 3);
-    EXPECT_EQ(logged("cannot be read"), 1);
+    EXPECT_EQ(logged("is not there: that layer stays bare"), 2);
+    EXPECT_EQ(logged("cannot be read"), 2);
+    EXPECT_EQ(logged("it is 2048 x 1024"), 1);
     EXPECT_EQ(logged("missing content"), 0) << "no stand-in picture on her face";
 }
 
@@ -221,6 +227,40 @@ TEST_F(DressupRoom, DoneFinishesTheRoomEvenWithNothingChosen) {
     game_.run(0.6f);
     EXPECT_EQ(hairNo, 0);
     EXPECT_EQ(name(worn(dressup::kHair)), "dressup_Hair.png");
+}
+
+// Leaving by the back key before the shower cancels it: nothing of the room is heard
+// in the hub.
+TEST_F(DressupRoom, TheBackKeyInsideTheTwoSecondsBeforeTheShowerCancelsIt) {
+    enter();
+    until(3.1);  // the back key is on from 3 s
+    const size_t mark = game_.audio().mark();
+    tapNode(room_->doneButton());
+    game_.run(0.5f);
+    game_.back();
+    game_.run(3.0f);
+    EXPECT_NE(game_.screen<LevelScreen>(), nullptr);
+    EXPECT_EQ(started(ParticleSetup::kShowerSound, mark), 0);
+}
+
+// Done tapped in the very frame after an item showed up: its sparkle still goes off
+// on the item, and the shower still comes 2 s after done.
+TEST_F(DressupRoom, TheShowerComesTwoSecondsAfterDoneWhateverSparkleWasPending) {
+    enterSettled();
+    tapNode(thumb(dressup::kHair, 2));
+    for (int guard = 0; name(worn(dressup::kHair)) != "dressup_HairUse2.png" && guard < 60; ++guard) game_.frame();
+    ASSERT_EQ(name(worn(dressup::kHair)), "dressup_HairUse2.png");
+    const size_t mark = game_.audio().mark();
+    game_.touch(engine::TouchPhase::Began, GameHarness::centreOf(room_->doneButton()));
+    ASSERT_TRUE(room_->isFinished());
+    game_.touch(engine::TouchPhase::Ended, GameHarness::centreOf(room_->doneButton()));
+    int sparkles = 0;
+    for (const auto& child : Particledressup->children()) sparkles += child->zOrder() == ParticleSetup::kBurstZ;
+    EXPECT_EQ(sparkles, 1);
+    game_.run(1.9f);
+    EXPECT_EQ(started(ParticleSetup::kShowerSound, mark), 0) << "the shower waits 2 s";
+    game_.run(0.3f);
+    EXPECT_EQ(started(ParticleSetup::kShowerSound, mark), 1);
 }
 
 TEST_F(DressupRoom, TheFinishedPictureIsSavedWithoutButtonsAndSharedOnceAtATime) {

@@ -1,3 +1,4 @@
+#include "game/effects/ParticleSetup.h"
 #include "game/shell/AudioPolicy.h"
 #include "tests/game/rooms/dressup/DressupFixture.h"
 
@@ -123,10 +124,15 @@ TEST_F(Wardrobe, ATappedItemFliesOnAndTheSameItemAgainTakesItOffThenOnAgain) {
         }
         const Vec2 at = GameHarness::centreOf(thumb(c, item));
         size_t mark = game_.audio().mark();
-        game_.tap(at);
+        game_.touch(engine::TouchPhase::Began, at);
+        engine::Sprite* fly = wardrobe().shelf(c).fly.get();
+        // The copy sets off from under the finger, as the screen shows it.
+        const Vec2 start = fly->parent()->convertToWorldSpace(fly->position());
+        EXPECT_NEAR(start.x, at.x, 0.01);
+        EXPECT_NEAR(start.y, at.y, 0.01);
+        game_.touch(engine::TouchPhase::Ended, at);
         EXPECT_EQ(lookOf(c), item);
         EXPECT_EQ(started(DressupWardrobe::kTapSound, mark), 1);
-        engine::Sprite* fly = wardrobe().shelf(c).fly.get();
         EXPECT_TRUE(fly->isVisible());
         EXPECT_EQ(fly->zOrder(), 100);
         EXPECT_EQ(name(fly), numbered(row.wornFormat, item));
@@ -138,6 +144,12 @@ TEST_F(Wardrobe, ATappedItemFliesOnAndTheSameItemAgainTakesItOffThenOnAgain) {
         EXPECT_TRUE(worn(c)->isVisible());
         EXPECT_FALSE(fly->isVisible()) << "no copy left standing on her";
         EXPECT_EQ(started(DressupWardrobe::kSparkleSound, mark), 1);
+        // Its sparkle goes off on the item.
+        ASSERT_FALSE(Particledressup->children().empty());
+        const Vec2 sparkle = Particledressup->convertToWorldSpace(Particledressup->children().back()->position());
+        const Vec2 onHer = worn(c)->parent()->convertToWorldSpace(worn(c)->position());
+        EXPECT_NEAR(sparkle.x, onHer.x, 0.01);
+        EXPECT_NEAR(sparkle.y, onHer.y, 0.01);
 
         game_.tap(at);
         EXPECT_EQ(lookOf(c), 0);

@@ -16,6 +16,8 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
+#include "game/shell/MakeUpCaptures.h"
+#include "tests/game/rooms/haircolour/VisibleHair.h"
 #include "tests/game/shell/GameHarness.h"
 
 namespace {
@@ -190,6 +192,25 @@ TEST_F(HairColourRoom, ColoursAndPages) {
     EXPECT_EQ(panel.previousButton()->opacity(), 150);
     tab(1);
     EXPECT_EQ(panel.previousButton()->opacity(), 255);
+    EXPECT_EQ(panel.nextButton()->opacity(), 150);
+
+    // A tab changed while the pressed page button still pops: the new tab's page decides.
+    // The right panel back to page 1, then the left tab at once; the left panel is on page 1.
+    tapNode(panel.previousButton());
+    game_.run(0.05f);
+    tab(2);
+    EXPECT_EQ(panel.page(2), 1);
+    EXPECT_EQ(panel.previousButton()->opacity(), 150);
+    EXPECT_EQ(panel.nextButton()->opacity(), 255) << "colours 6 to 10 stay in reach";
+    tapNode(panel.nextButton());
+    game_.run(0.05f);
+    tab(4);
+    EXPECT_EQ(panel.previousButton()->opacity(), 150);
+    EXPECT_EQ(panel.nextButton()->opacity(), 255);
+    tab(2);
+    EXPECT_EQ(panel.page(2), 2);
+    EXPECT_EQ(panel.previousButton()->opacity(), 255);
+    EXPECT_EQ(panel.nextButton()->opacity(), 150);
 }
 
 TEST_F(HairColourRoom, AFullyPaintedRegionCelebratesAndTheBrushGoesHome) {
@@ -215,6 +236,24 @@ TEST_F(HairColourRoom, AFullyPaintedRegionCelebratesAndTheBrushGoesHome) {
     const engine::Color4B px = shot.pixel(int(gap.x), 1023 - int(gap.y));
     EXPECT_EQ(px.a, 255);
     EXPECT_NEAR(px.r, c.r, 60);
+}
+
+// A child paints each region by sweeping the brush over the hair she sees of it, row by
+// row from the top; before the sweep ends the region has its celebration.
+TEST_F(HairColourRoom, ASweepOverTheHairARegionShowsCelebratesIt) {
+    until(2.1);
+    for (int region = 1; region <= kHairRegionCount; ++region) {
+        if (region > 1) tab(hairRegionRow(region).tab);
+        const size_t mark = game_.audio().mark();
+        const auto path = visiblehair::ordered(visiblehair::points(room_->painting(), region, 8),
+                                               visiblehair::Sweep::TopDown);
+        game_.touch(engine::TouchPhase::Began, world(HairDayView::kBrushHome));
+        for (Vec2 p : path) game_.touch(engine::TouchPhase::Moved, world(p));
+        game_.touch(engine::TouchPhase::Ended, world(path.back()));
+        EXPECT_TRUE(room_->painting().done(region)) << region;
+        EXPECT_EQ(started(ParticleSetup::kBurstSound, mark), 1) << region;
+        game_.run(4.0f);
+    }
 }
 
 TEST_F(HairColourRoom, ANewColourOnAPaintedRegionMustBePaintedAgainAndCelebratesAgain) {
@@ -409,9 +448,11 @@ TEST_F(HairColourRoom, TheBackKeyLeavesForTheHubAfterThreeSeconds) {
 class CarriedLook : public HairColourRoom {
 protected:
     void SetUp() override { game_.launchToTitle(); }
-    void writeCapture(const char* name, int w, int h) {
-        engine::Image im(w, h);
-        im.fill({200, 40, 90, 255});
+    // A capture of one flat colour, of the size the make-up room cuts it at.
+    void writeCapture(const char* name, engine::Color4B colour = {200, 40, 90, 255}) {
+        const engine::Size size = makeUpCaptureSize(name);
+        engine::Image im(int(size.width), int(size.height));
+        im.fill(colour);
         ASSERT_TRUE(engine::savePngFile(im, (game_.writable() / name).string(), true));
     }
     void setAllPaintedFlags() {
@@ -420,10 +461,10 @@ protected:
 };
 
 TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
-    writeCapture(HairDayFace::kBrowCapture, 300, 60);
-    writeCapture(HairDayFace::kLipsCapture, 120, 50);
-    writeCapture(HairDayFace::kBlushCapture, 330, 120);
-    writeCapture(HairDayFace::kShadowCapture, 360, 100);
+    writeCapture(HairDayFace::kBrowCapture);
+    writeCapture(HairDayFace::kLipsCapture);
+    writeCapture(HairDayFace::kBlushCapture);
+    writeCapture(HairDayFace::kShadowCapture);
     setAllPaintedFlags();
     eyeBallNo = 3;
     eyeLinerNo = 2;
@@ -431,10 +472,10 @@ TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
     eyeLashColorNo = 2;
     enter();
     HairDayFace& face = room_->face();
-    EXPECT_EQ(face.part(HairDayFace::kBrows)->contentSize(), engine::Size(300, 60));
+    EXPECT_EQ(face.part(HairDayFace::kBrows)->contentSize(), makeUpCaptureSize(HairDayFace::kBrowCapture));
     EXPECT_FLOAT_EQ(face.part(HairDayFace::kBrows)->scale(), 1.2f);
     EXPECT_FLOAT_EQ(face.part(HairDayFace::kBrows)->position().y, 724.12f - 3);
-    EXPECT_EQ(face.part(HairDayFace::kLips)->contentSize(), engine::Size(120, 50));
+    EXPECT_EQ(face.part(HairDayFace::kLips)->contentSize(), makeUpCaptureSize(HairDayFace::kLipsCapture));
     ASSERT_NE(face.blush(), nullptr);
     EXPECT_EQ(face.blush()->position(), face.part(HairDayFace::kLips)->position() - Vec2(5, 20));
     ASSERT_NE(face.eyeShadow(), nullptr);
@@ -444,10 +485,10 @@ TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
     EXPECT_EQ(face.part(HairDayFace::kLiner)->texture()->name(), "Eye Liner Use_2.png");
     EXPECT_EQ(face.part(HairDayFace::kOpenEyes)->texture()->name(), "Makeup_Eye Lash 4_2.png");
     // A capture written again is read afresh on the next visit.
-    writeCapture(HairDayFace::kLipsCapture, 100, 40);
+    writeCapture(HairDayFace::kLipsCapture, {20, 40, 220, 255});
     game_.run(0.1f);
     enter();
-    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->contentSize(), engine::Size(100, 40));
+    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->texture()->image().pixel(0, 0), engine::Color4B(20, 40, 220, 255));
 }
 
 TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
@@ -455,6 +496,13 @@ TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
     {
         std::ofstream broken(game_.writable() / HairDayFace::kBlushCapture, std::ios::binary);
         broken << "not a picture";
+    }
+    {
+        // A picture, but wider than the make-up room cuts the lips.
+        const engine::Size cut = makeUpCaptureSize(HairDayFace::kLipsCapture);
+        engine::Image wide(int(cut.width) + 1, int(cut.height));
+        wide.fill({200, 40, 90, 255});
+        ASSERT_TRUE(engine::savePngFile(wide, (game_.writable() / HairDayFace::kLipsCapture).string(), true));
     }
     const uint64_t mark = engine::Log::sequence();
     enter();

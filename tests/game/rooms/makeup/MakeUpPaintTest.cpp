@@ -1,4 +1,8 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "game/screens/LevelScreen.h"
@@ -99,16 +103,18 @@ int bestShift(const engine::Image& was, const engine::Image& now, engine::Rect r
     return best;
 }
 
+// One tool for each painted layer, and the tool bar page it is on.
+struct Layer {
+    int page;
+    bool extra;
+    int tool;
+    makeup::Paint paint;
+};
+constexpr Layer layers[] = {{2, false, 7, makeup::Paint::EyeBrow}, {5, true, 4, makeup::Paint::EyeShadow},
+                            {7, true, 14, makeup::Paint::Blush},   {9, false, 45, makeup::Paint::Lips}};
+
 TEST_F(MakeUpPainting, ASavedFaceComesBackExactlyWhereItWasPaintedOnTheNextVisit) {
     ready();
-    struct Layer {
-        int page;
-        bool extra;
-        int tool;
-        Paint paint;
-    };
-    const Layer layers[] = {{2, false, 7, Paint::EyeBrow}, {5, true, 4, Paint::EyeShadow},
-                            {7, true, 14, Paint::Blush},   {9, false, 45, Paint::Lips}};
     for (const Layer& l : layers) {
         turnTo(l.page);
         rubDots(l.extra ? room_->bar().extraTool(l.tool) : room_->bar().mainTool(l.tool), l.paint, 0, 6);
@@ -132,6 +138,36 @@ TEST_F(MakeUpPainting, ASavedFaceComesBackExactlyWhereItWasPaintedOnTheNextVisit
     for (const Layer& l : layers) std::filesystem::remove(capturePath(l.paint));
     room_->SaveImages();
     for (const Layer& l : layers) EXPECT_FALSE(captureExists(l.paint));
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Visit after visit, a face saved and reloaded with nothing new painted comes back the
+// same, byte for byte: no layer blurs or creeps however often it goes round.
+TEST_F(MakeUpPainting, ACaptureSavedAndReloadedWithoutNewPaintComesBackByteForByte) {
+    ready();
+    for (const Layer& l : layers) {
+        turnTo(l.page);
+        rubDots(l.extra ? room_->bar().extraTool(l.tool) : room_->bar().mainTool(l.tool), l.paint, 0, 12);
+    }
+    room_->SaveImages();
+    std::vector<std::string> first;
+    for (const Layer& l : layers) {
+        first.push_back(fileBytes(capturePath(l.paint)));
+        ASSERT_FALSE(first.back().empty()) << int(l.paint);
+    }
+    for (int round = 1; round <= 5; ++round) {
+        open();
+        // A release that painted nothing new: each layer is baked and so saved again.
+        for (const Layer& l : layers) room_->paint().bake(l.paint);
+        room_->SaveImages();
+        for (size_t i = 0; i < std::size(layers); ++i)
+            EXPECT_TRUE(fileBytes(capturePath(layers[i].paint)) == first[i])
+                << "layer " << int(layers[i].paint) << " changed after " << round << " round trips";
+    }
 }
 
 TEST_F(MakeUpPainting, APaintedFlagWithoutItsCaptureShowsTheBareFace) {

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "engine/base/Log.h"
+#include "game/shell/GameState.h"
 #include "tests/game/rooms/makeup/MakeUpFixture.h"
 
 namespace {
@@ -164,6 +167,50 @@ TEST_F(MakeUpPanel, LashesGoOnInTheChosenColourAndTheSameButtonTakesThemOff) {
     tapMain(20);
     EXPECT_EQ(eyeLashNo, 6);
     EXPECT_EQ(room_->look().lashes()->texture()->name(), "Makeup_Eye Lash 6_2.png");
+}
+
+// The newest burst of the room's celebration layer, where it shows on the screen.
+engine::Vec2 lastBurstOnScreen() {
+    engine::Node* layer = particle3;
+    if (!layer || layer->children().empty()) return {-1, -1};
+    return layer->convertToWorldSpace(layer->children().back()->position());
+}
+
+// Each item's burst goes off on the item as the screen shows it, and the lashes' flight
+// starts under the finger that tapped their colour.
+TEST_F(MakeUpPanel, EachItemsBurstGoesOffOnTheItemAndTheLashesFlyFromTheFinger) {
+    ready();
+    struct Case { int category; const char* item; std::function<Vec2()> at; };
+    MakeUpLook& look = room_->look();
+    const Case cases[] = {
+        {1, "lens", [&] { return look.liner()->position(); }},
+        {2, "liner", [&] { return look.liner()->position(); }},
+        {3, "hair", [&] { return look.hair()->position() + Vec2(0, 400); }},
+        {4, "crown", [&] { return look.crown()->position(); }},
+        {5, "earrings", [&] { return look.earrings()->position(); }},
+        {6, "necklace", [&] { return look.necklace()->position(); }},
+    };
+    for (const Case& c : cases) {
+        const int opener = makeup::categoryOpener(c.category);
+        turnTo(makeup::mainToolPage(opener));
+        tapMain(opener);
+        tapThumb(c.category, 3);
+        const Vec2 burst = lastBurstOnScreen(), item = charWorld(c.at());
+        EXPECT_NEAR(burst.x, item.x, 0.01) << c.item;
+        EXPECT_NEAR(burst.y, item.y, 0.01) << c.item;
+    }
+    turnTo(3);
+    tapMain(11);
+    const Vec2 finger = GameHarness::centreOf(room_->bar().mainTool(15));
+    game_.touch(engine::TouchPhase::Began, finger);
+    const Vec2 start = room_->character()->convertToWorldSpace(look.lashFlyer()->position());
+    game_.touch(engine::TouchPhase::Ended, finger);
+    EXPECT_NEAR(start.x, finger.x, 0.01);
+    EXPECT_NEAR(start.y, finger.y, 0.01);
+    game_.run(0.7f);
+    const Vec2 burst = lastBurstOnScreen(), lashes = charWorld(look.lashes()->position());
+    EXPECT_NEAR(burst.x, lashes.x, 0.01);
+    EXPECT_NEAR(burst.y, lashes.y, 0.01);
 }
 
 TEST_F(MakeUpPanel, WornItemsComeBackAndRestoredLashesAreNotTakenOffByTheFirstTap) {
