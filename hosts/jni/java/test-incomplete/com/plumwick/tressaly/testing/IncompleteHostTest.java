@@ -22,6 +22,7 @@ public final class IncompleteHostTest {
         int hides = Integer.parseInt(run.linesWith("IncompleteHostTest: hideMore called ").get(0).replaceAll("\\D", ""));
         Check.that(hides >= 2, "the splash and the play button both hid the button (" + hides + ")");
         run.expectLog("tressaly.showMore", 1);
+        run.expectCleanJni();
         run.expectLog("host: tressaly.hideMore threw java.lang.IllegalStateException: no more button here", hides);
         System.out.println("IncompleteHostTest: passed");
     }

@@ -44,6 +44,7 @@ public final class BridgeTest {
         run.expectLog("89 View Scale", 1);
         run.expectLog("Back Key Click", 1);
         run.expectLog("is missing", 0);
+        run.expectCleanJni();
         run.expectLog(" threw ", 0);
         System.out.println("BridgeTest: passed");
     }

@@ -28,11 +28,15 @@ public final class ChildRun {
         exitCode = child.waitFor();
     }
 
-    /** Runs `mainClass` with these arguments in a JVM like this one (same classpath, library path, -ea). */
+    /**
+     * Runs `mainClass` with these arguments in a JVM like this one (same classpath and
+     * library path, -ea), with the VM checking every JNI call the library makes.
+     */
     public static ChildRun of(Class<?> mainClass, String... args) throws IOException, InterruptedException {
         List<String> command = new ArrayList<>();
         command.add(ProcessHandle.current().info().command().orElse("java"));
         command.add("-ea");
+        command.add("-Xcheck:jni");
         command.add("-Djava.library.path=" + System.getProperty("java.library.path"));
         command.add("-cp");
         command.add(System.getProperty("java.class.path"));
@@ -49,7 +53,12 @@ public final class ChildRun {
         return found;
     }
 
-    /** Checks that the child passed and logged the text exactly `times` times (or at least once for -1). */
+    /** Checks that the VM found no JNI call to warn about. */
+    public void expectCleanJni() {
+        expectLog("WARNING in native method", 0);
+    }
+
+    /** Checks that the text was logged exactly `times` times (or at least once for -1). */
     public void expectLog(String text, int times) {
         int n = linesWith(text).size();
         if (times < 0) Check.that(n > 0, "a log line with \"" + text + "\"");
