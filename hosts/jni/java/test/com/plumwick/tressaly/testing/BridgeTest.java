@@ -78,8 +78,11 @@ public final class BridgeTest {
         Check.that(Pictures.match(Game.frame(), Pictures.content(content, "Default~ipad 2.png")) > 0.9,
                    "the splash is drawn by the first nativeInit");
 
-        // The title screen, read back and written as a PNG by javax.imageio.
+        // The title screen, read back and written as a PNG by javax.imageio. A second
+        // after it appears it asks for the "more" button and the home-screen promotion.
         game.step(1.6);
+        List<String> onTitle = HostCalls.textsSince(0);
+        Check.that(onTitle.contains("showMore") && onTitle.contains("mainScreenTrue"), "the title's promotion: " + onTitle);
         BufferedImage title = Game.frame();
         BufferedImage titleBackground = Pictures.content(content, "MS_bg.png");
         double titleMatch = Pictures.match(title, titleBackground);
@@ -137,6 +140,15 @@ public final class BridgeTest {
         Pictures.write(room, out.resolve("hairsalon.png"));
         Check.that(Pictures.black(room, 880, 1024) > 0.95, "room 1 leaves its bottom 15 % empty");
         Check.that(Pictures.black(room, 0, 860) < 0.2, "room 1 fills the rest");
+
+        // A finger on the panel's gear that slides and is cancelled (the system took
+        // the gesture) must not fold the panel out: the share below would miss if it did.
+        TressalyRenderer.nativeTouchBegin(1, game.surfaceX(60), game.surfaceY(977));
+        game.step(Game.FRAME);
+        TressalyRenderer.nativeTouchMove(1, game.surfaceX(62), game.surfaceY(975));
+        game.step(Game.FRAME);
+        TressalyRenderer.nativeTouchCancel(1, game.surfaceX(62), game.surfaceY(975));
+        game.step(0.2);
 
         // The settings panel, then share: the picture is in the writable folder, whole.
         game.tap(60, 977);
