@@ -126,6 +126,17 @@ TEST_F(RenderBridgeTest, CallbacksFromOtherThreadsRunInOrderAtTheNextStep) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
 }
 
+TEST_F(RenderBridgeTest, ACallbackSentBeforeTheStartWaitsForTheFirstRealStep) {
+    bool ran = false;
+    bridge().post([&ran] { ran = true; });
+    bridge().step(kFrame);  // refused: not started
+    EXPECT_FALSE(ran);
+    start();
+    EXPECT_FALSE(ran);
+    bridge().step(kFrame);
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(RenderBridgeTest, AStepFromInsideAFrameIsRefused) {
     start();
     const uint64_t frames = engine::Director::instance().frameCount();

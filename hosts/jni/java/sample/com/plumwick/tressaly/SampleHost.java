@@ -6,7 +6,8 @@ import javax.imageio.ImageIO;
 
 /**
  * A small host: starts the game on a phone-sized surface, runs it on the real clock
- * at 60 frames a second, taps play, and saves the last frame as a PNG.
+ * at 60 frames a second for SECONDS of play, taps play, and saves the last frame as a
+ * PNG.
  *   SampleHost CONTENT_DIR WRITABLE_DIR SECONDS OUT.png
  */
 public final class SampleHost {
@@ -21,14 +22,18 @@ public final class SampleHost {
         TressalyRenderer.nativeInit(width, height);
 
         final long frameNanos = 1_000_000_000L / 60;
-        final long start = System.nanoTime(), end = start + (long) (Double.parseDouble(args[2]) * 1e9);
+        final double seconds = Double.parseDouble(args[2]);
+        double played = 0;  // game time, which a stall does not fling forward
         boolean tapped = false;
-        long last = start;
-        for (long now = start; now < end; now = System.nanoTime()) {
-            TressalyRenderer.nativeStep((now - last) / 1e9f);
+        long last = System.nanoTime();
+        while (played < seconds) {
+            long now = System.nanoTime();
+            float dt = Math.min((now - last) / 1e9f, 0.1f);
             last = now;
+            TressalyRenderer.nativeStep(dt);
+            played += dt;
             // The play button, in surface pixels, once the title has had time to appear.
-            if (!tapped && now - start > 2_000_000_000L) {
+            if (!tapped && played > 2) {
                 float x = 389f * width / 768, y = (1024 - 150f) * height / 1024;
                 TressalyRenderer.nativeTouchBegin(1, x, y);
                 TressalyRenderer.nativeTouchEnd(1, x, y);
