@@ -51,6 +51,11 @@ void RenderBridge::setFolders(const std::string& contentDir, const std::string& 
         engine::log("nativeSetFolders after the game started: ignored");
         return;
     }
+    // An empty path would quietly mean the process's working folder.
+    if (contentDir.empty() || writableDir.empty()) {
+        engine::log("nativeSetFolders: a folder is empty; ignored");
+        return;
+    }
     // A folder that cannot be used is logged by FileUtils; the game then shows
     // placeholders or saves nothing, which beats not starting at all.
     engine::FileUtils& files = engine::FileUtils::instance();
@@ -88,7 +93,10 @@ void RenderBridge::start(int width, int height) {
     // Inside a JVM the signals belong to the VM (its shutdown hooks hang on SIGINT
     // and SIGTERM); SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    engine::UserDefaults::setShared(engine::UserDefaults::inWritableFolder());
+    // Without a writable folder the settings live in memory for this run only.
+    const bool canWrite = !engine::FileUtils::instance().writableFolder().empty();
+    engine::UserDefaults::setShared(canWrite ? engine::UserDefaults::inWritableFolder()
+                                             : std::make_unique<engine::UserDefaults>(""));
     engine::AudioEngine::setShared(std::make_unique<engine::SdlMixerAudioEngine>());
     engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
     appStart(width, height);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -79,6 +80,23 @@ TEST_F(RenderBridgeTest, EveryCallBeforeTheStartIsRefusedWithOneLine) {
     EXPECT_FALSE(bridge().isStarted());
     EXPECT_TRUE(host_->calls().empty());
     EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
+}
+
+TEST_F(RenderBridgeTest, EmptyFolderNamesAreRefusedAndAnUnwritableFolderKeepsSettingsInMemory) {
+    for (auto [content, writable] : {std::pair{"", "w"}, std::pair{"c", ""}}) {
+        const uint64_t mark = engine::Log::sequence();
+        bridge().setFolders(content, writable);
+        EXPECT_TRUE(engine::Log::containsSince(mark, "nativeSetFolders: a folder is empty; ignored"));
+    }
+    bridge().init(768, 1024);
+    EXPECT_FALSE(bridge().isStarted());
+    // A writable folder below a plain file cannot be made: the game starts all the same.
+    std::filesystem::create_directories(writable_);
+    std::ofstream(writable_ / "file") << "x";
+    bridge().setFolders(TRESSALY_CONTENT_DIR, (writable_ / "file" / "w").string());
+    bridge().init(768, 1024);
+    ASSERT_TRUE(bridge().isStarted());
+    EXPECT_EQ(engine::UserDefaults::shared().path(), "");
 }
 
 TEST_F(RenderBridgeTest, AnEmptySurfaceIsRefusedAndTheFirstGoodOneStartsWithAFrame) {
