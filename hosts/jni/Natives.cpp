@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "com_plumwick_tressaly_TressalyBridge.h"
 #include "com_plumwick_tressaly_TressalyRenderer.h"
@@ -89,11 +88,17 @@ JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeReadPix
         engine::log("nativeReadPixels: the array is null; ignored");
         return;
     }
-    // Converted outside the array and copied in after: holding the array "critical"
-    // while waiting for the game's lock could stall the VM's collector.
-    static thread_local std::vector<uint32_t> pixels;
-    if (!bridge().readPixels(pixels, static_cast<size_t>(env->GetArrayLength(argb)))) return;
-    env->SetIntArrayRegion(argb, 0, static_cast<jsize>(pixels.size()), reinterpret_cast<const jint*>(pixels.data()));
+    // Written straight into the array, with no copy of a 3 MB frame between. The bridge
+    // lends the array only once it holds its lock, so no thread can be waiting for the
+    // lock while holding the array "critical" (which would stall the VM's collector),
+    // and copying pixels makes no JNI call while it is held.
+    void* pixels = nullptr;
+    bridge().readPixels(static_cast<size_t>(env->GetArrayLength(argb)), [env, argb, &pixels] {
+        pixels = env->GetPrimitiveArrayCritical(argb, nullptr);
+        return static_cast<uint32_t*>(pixels);
+    });
+    if (pixels) env->ReleasePrimitiveArrayCritical(argb, pixels, 0);
+    else env->ExceptionClear();  // the VM could not lend the array (out of memory)
 }
 
 JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTouchBegin(JNIEnv*, jclass, jint id,

@@ -129,7 +129,7 @@ int RenderBridge::frameHeight() const {
     return started("nativeFrameHeight") ? engine::Director::instance().frame().height() : 0;
 }
 
-bool RenderBridge::readPixels(std::vector<uint32_t>& argb, size_t capacity) const {
+bool RenderBridge::readPixels(size_t capacity, const std::function<uint32_t*()>& lend) const {
     Lock lock(mutex_);
     if (!started("nativeReadPixels")) return false;
     const engine::Image& frame = engine::Director::instance().frame();
@@ -142,8 +142,12 @@ bool RenderBridge::readPixels(std::vector<uint32_t>& argb, size_t capacity) cons
         engine::logf("nativeReadPixels: room for %zu pixels, the frame has %zu; ignored", capacity, needed);
         return false;
     }
-    argb.resize(needed);
-    copyAsArgb(frame, argb.data());
+    uint32_t* argb = lend();
+    if (!argb) {
+        engine::log("nativeReadPixels: no memory to copy the frame into; ignored");
+        return false;
+    }
+    copyAsArgb(frame, argb);
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Touch.h"
@@ -37,9 +36,11 @@ public:
     // The width and height of the last drawn frame (0 before the game started).
     int frameWidth() const;
     int frameHeight() const;
-    // The last frame as 0xAARRGGBB, top row first, into `argb`, for a host array of
-    // `capacity` ints; false (and one log line) when that is too short or there is no frame.
-    bool readPixels(std::vector<uint32_t>& argb, size_t capacity) const;
+    // Copies the last frame as 0xAARRGGBB, top row first, into the memory `lend` hands
+    // out (room for `capacity` ints), asked for only once the frame is known to fit and
+    // while no frame can run; false (and one log line) when it does not fit, there is no
+    // frame or `lend` gives nothing.
+    bool readPixels(size_t capacity, const std::function<uint32_t*()>& lend) const;
     // One finger in surface pixels, origin top left, as a touch screen reports it.
     void touch(engine::TouchPhase phase, int id, float x, float y);
     // A key press: kBackKey is the back key; other codes are ignored.

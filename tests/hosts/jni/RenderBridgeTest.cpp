@@ -23,6 +23,12 @@ namespace {
 using jnihost::RenderBridge;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Reads the frame into a host "array" of `capacity` ints, as the JNI side lends one.
+bool readInto(std::vector<uint32_t>& pixels, size_t capacity) {
+    pixels.assign(capacity, 0);
+    return RenderBridge::instance().readPixels(capacity, [&pixels] { return pixels.data(); });
+}
+
 // The bridge with a recording host, a fresh writable folder and the built content.
 class RenderBridgeTest : public ::testing::Test {
 protected:
@@ -66,7 +72,7 @@ TEST_F(RenderBridgeTest, EveryCallBeforeTheStartIsRefusedWithOneLine) {
     bridge().keyDown(RenderBridge::kBackKey);
     bridge().pause();
     bridge().resume();
-    EXPECT_FALSE(bridge().readPixels(pixels, 1 << 20));
+    EXPECT_FALSE(readInto(pixels, 1 << 20));
     EXPECT_EQ(bridge().frameWidth(), 0);
     bridge().init(768, 1024);  // no folders yet
     const std::vector<std::string> lines = engine::Log::linesSince(mark);
@@ -122,13 +128,21 @@ TEST_F(RenderBridgeTest, PixelsNeedRoomForTheWholeFrameAndMatchIt) {
     run(1.0f);
     std::vector<uint32_t> pixels;
     const uint64_t mark = engine::Log::sequence();
-    EXPECT_FALSE(bridge().readPixels(pixels, 768 * 1024 - 1));
+    bool lent = false;
+    EXPECT_FALSE(bridge().readPixels(768 * 1024 - 1, [&lent] {
+        lent = true;
+        return nullptr;
+    }));
+    EXPECT_FALSE(lent);  // a short array is not even asked for
     EXPECT_TRUE(engine::Log::containsSince(mark, "room for 786431 pixels, the frame has 786432"));
-    ASSERT_TRUE(bridge().readPixels(pixels, 768 * 1024 + 50));
-    ASSERT_EQ(pixels.size(), 768u * 1024u);
-    std::vector<uint32_t> expected(pixels.size());
+    EXPECT_FALSE(bridge().readPixels(768 * 1024, [] { return nullptr; }));
+    EXPECT_TRUE(engine::Log::containsSince(mark, "no memory to copy the frame into"));
+    // A longer array takes the frame at its start and keeps the rest.
+    ASSERT_TRUE(readInto(pixels, 768 * 1024 + 50));
+    std::vector<uint32_t> expected(768 * 1024 + 50, 0);
     jnihost::copyAsArgb(engine::Director::instance().frame(), expected.data());
     EXPECT_EQ(pixels, expected);
+    EXPECT_EQ(pixels[768 * 1024 / 2] >> 24, 0xFFu);  // the title is opaque
 }
 
 TEST_F(RenderBridgeTest, CallbacksFromOtherThreadsRunInOrderAtTheNextStep) {
@@ -185,11 +199,11 @@ TEST_F(RenderBridgeTest, PausedStepsLeaveTheClockAndTheFrameAlone) {
     const engine::Director& director = engine::Director::instance();
     const double elapsed = director.elapsed();
     std::vector<uint32_t> before, after;
-    ASSERT_TRUE(bridge().readPixels(before, 768 * 1024));
+    ASSERT_TRUE(readInto(before, 768 * 1024));
     bridge().pause();
     run(1.0f);
     EXPECT_EQ(director.elapsed(), elapsed);
-    ASSERT_TRUE(bridge().readPixels(after, 768 * 1024));
+    ASSERT_TRUE(readInto(after, 768 * 1024));
     EXPECT_EQ(before, after);
     bridge().resume();
     bridge().step(kFrame);
