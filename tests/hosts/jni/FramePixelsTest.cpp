@@ -28,4 +28,17 @@ TEST(FramePixels, PremultipliedRgbaBecomesStraightArgbInRowOrder) {
     EXPECT_EQ(argb[static_cast<size_t>(n) + 1], 0x00000000u);
 }
 
+TEST(FramePixels, AnOpaqueFrameOnlySwapsRedAndBlue) {
+    // No see-through pixel at all: the conversion takes its single pass.
+    engine::Image image(3, 1);
+    image.setPixel(0, 0, {255, 0, 0, 255});
+    image.setPixel(1, 0, {1, 2, 3, 255});
+    image.setPixel(2, 0, {250, 128, 7, 255});
+    uint32_t argb[3] = {};
+    jnihost::copyAsArgb(image, argb);
+    EXPECT_EQ(argb[0], 0xFFFF0000u);
+    EXPECT_EQ(argb[1], 0xFF010203u);
+    EXPECT_EQ(argb[2], 0xFFFA8007u);
+}
+
 }  // namespace
