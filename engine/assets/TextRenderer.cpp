@@ -9,6 +9,7 @@
 #include "engine/assets/FontFace.h"
 #include "engine/assets/FontLibrary.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 
@@ -22,31 +23,8 @@ constexpr long long kMaxPixels = 32LL * 1024 * 1024;
 // Decodes UTF-8; each malformed byte becomes U+FFFD so bad text still shows something.
 void decodeUtf8(std::string_view s, std::vector<uint32_t>& cps, std::vector<uint32_t>& offsets) {
     for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<uint8_t>(s[i]);
-        uint32_t cp = 0xFFFD;
-        size_t len = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else {
-            const size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-            if (need && b < 0xF5 && i + need <= s.size()) {
-                uint32_t v = b & (0x7F >> need);
-                bool ok = true;
-                for (size_t k = 1; k < need && ok; ++k) {
-                    const auto c = static_cast<uint8_t>(s[i + k]);
-                    ok = (c & 0xC0) == 0x80;
-                    v = (v << 6) | (c & 0x3F);
-                }
-                static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-                if (ok && v >= kMin[need] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) {
-                    cp = v;
-                    len = need;
-                }
-            }
-        }
-        cps.push_back(cp);
         offsets.push_back(static_cast<uint32_t>(i));
-        i += len;
+        cps.push_back(nextUtf8(s, i));
     }
 }
 

@@ -1,0 +1,159 @@
+// The library's JNI face: JNI_OnLoad and the native methods of TressalyRenderer and
+// TressalyBridge (their declarations come from javac -h, so a name or signature that
+// drifts from the Java classes fails the build). Each native only converts its
+// arguments and hands them on: the renderer's to the RenderBridge at once, the
+// bridge's queued for the render thread's next step.
+#include <jni.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "com_plumwick_tressaly_TressalyBridge.h"
+#include "com_plumwick_tressaly_TressalyRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Host.h"
+#include "game/shell/EntryPoints.h"
+#include "hosts/jni/JavaHost.h"
+#include "hosts/jni/JavaText.h"
+#include "hosts/jni/RenderBridge.h"
+
+namespace {
+
+jnihost::RenderBridge& bridge() { return jnihost::RenderBridge::instance(); }
+
+// The installed JavaHost, kept to drop its references when the library unloads.
+jnihost::JavaHost* javaHost = nullptr;
+
+void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
+    bridge().touch(phase, static_cast<int>(id), static_cast<float>(x), static_cast<float>(y));
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return JNI_ERR;
+    auto host = std::make_unique<jnihost::JavaHost>(vm, env);
+    javaHost = host.get();
+    engine::Host::setShared(std::move(host));
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
+    bridge().shutdown();
+    JNIEnv* env = nullptr;
+    if (javaHost && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK)
+        javaHost->releaseReferences(env);
+    engine::Host::setShared(nullptr);
+    javaHost = nullptr;
+}
+
+// --- TressalyRenderer: the render thread ---
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeSetFolders(JNIEnv* env, jclass,
+                                                                                   jstring contentDir,
+                                                                                   jstring writableDir) {
+    const std::optional<std::string> content = jnihost::fromJava(env, contentDir);
+    const std::optional<std::string> writable = jnihost::fromJava(env, writableDir);
+    if (!content || !writable) {
+        engine::log("nativeSetFolders: a folder is null; ignored");
+        return;
+    }
+    bridge().setFolders(*content, *writable);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                             jint height) {
+    bridge().init(static_cast<int>(width), static_cast<int>(height));
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeStep(JNIEnv*, jclass, jfloat seconds) {
+    bridge().step(static_cast<float>(seconds));
+}
+
+JNIEXPORT jint JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeFrameWidth(JNIEnv*, jclass) {
+    return static_cast<jint>(bridge().frameWidth());
+}
+
+JNIEXPORT jint JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeFrameHeight(JNIEnv*, jclass) {
+    return static_cast<jint>(bridge().frameHeight());
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeReadPixels(JNIEnv* env, jclass,
+                                                                                   jintArray argb) {
+    if (!argb) {
+        engine::log("nativeReadPixels: the array is null; ignored");
+        return;
+    }
+    // Written straight into the array, with no copy of a 3 MB frame between. The bridge
+    // lends the array only once it holds its lock, so no thread can be waiting for the
+    // lock while holding the array "critical" (which would stall the VM's collector),
+    // and copying pixels makes no JNI call while it is held.
+    void* pixels = nullptr;
+    bridge().readPixels(static_cast<size_t>(env->GetArrayLength(argb)), [env, argb, &pixels] {
+        pixels = env->GetPrimitiveArrayCritical(argb, nullptr);
+        return static_cast<uint32_t*>(pixels);
+    });
+    if (pixels) env->ReleasePrimitiveArrayCritical(argb, pixels, 0);
+    else env->ExceptionClear();  // the VM could not lend the array (out of memory)
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTouchBegin(JNIEnv*, jclass, jint id,
+                                                                                   jfloat x, jfloat y) {
+    touch(engine::TouchPhase::Began, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTouchMove(JNIEnv*, jclass, jint id,
+                                                                                  jfloat x, jfloat y) {
+    touch(engine::TouchPhase::Moved, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTouchEnd(JNIEnv*, jclass, jint id,
+                                                                                 jfloat x, jfloat y) {
+    touch(engine::TouchPhase::Ended, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTouchCancel(JNIEnv*, jclass, jint id,
+                                                                                    jfloat x, jfloat y) {
+    touch(engine::TouchPhase::Cancelled, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
+    bridge().keyDown(static_cast<int>(keyCode));
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeOnPause(JNIEnv*, jclass) {
+    bridge().pause();
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeOnResume(JNIEnv*, jclass) {
+    bridge().resume();
+}
+
+// --- TressalyBridge: any Java thread; carried out at the next step ---
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_ScaleMyView(JNIEnv* env, jclass, jstring n) {
+    std::optional<std::string> text = jnihost::fromJava(env, n);
+    if (!text) {
+        engine::log("ScaleMyView: the text is null; ignored");
+        return;
+    }
+    bridge().post([text = std::move(*text)] { appScaleMyView(text); });
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_saveShareCallback(JNIEnv*, jclass) {
+    bridge().post(appSaveShareCallback);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_isAdColonyAdAvailable(JNIEnv*, jclass) {
+    bridge().post(appIsAdColonyAdAvailable);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_AdColonyVideoShown(JNIEnv*, jclass) {
+    bridge().post(appAdColonyVideoShown);
+}
+
+}  // extern "C"

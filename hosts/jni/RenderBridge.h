@@ -1,0 +1,73 @@
+// RenderBridge: the game as a Java host's renderer drives it. It keeps the order a
+// host must follow (folders, then the first init, then frames and input), turns bad
+// input into one log line and nothing more, queues the host's callbacks (which may
+// come from any thread) for the render thread's next step, and hands out the frame.
+// Lifetime: one process-wide instance that lives until the process ends. The first
+// init installs the sound, user-defaults and HTTP services, which live as long as the
+// game; shutdown() ends the game and forgets the folders. Every call but post() takes
+// one lock, so a host that breaks the one-render-thread rule cannot race a frame.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/scene/Touch.h"
+
+namespace jnihost {
+
+class RenderBridge {
+public:
+    // The platform's key code for the back key.
+    static constexpr int kBackKey = 4;
+
+    // The process-wide bridge.
+    static RenderBridge& instance();
+
+    // Where content is read and pictures and settings are written; before the first init.
+    void setFolders(const std::string& contentDir, const std::string& writableDir);
+    // Renderer initialisation: the first call starts the game on a surface of this
+    // size; a later one (context recreated) keeps the scene and only takes the size.
+    void init(int width, int height);
+    // Runs the queued host callbacks, then one frame of `seconds`, and draws it.
+    void step(float seconds);
+    // The width and height of the last drawn frame (0 before the game started).
+    int frameWidth() const;
+    int frameHeight() const;
+    // Copies the last frame as 0xAARRGGBB, top row first, into the memory `lend` hands
+    // out (room for `capacity` ints), asked for only once the frame is known to fit and
+    // while no frame can run; false (and one log line) when it does not fit, there is no
+    // frame or `lend` gives nothing.
+    bool readPixels(size_t capacity, const std::function<uint32_t*()>& lend) const;
+    // One finger in surface pixels, origin top left, as a touch screen reports it.
+    void touch(engine::TouchPhase phase, int id, float x, float y);
+    // A key press: kBackKey is the back key; other codes are ignored.
+    void keyDown(int keyCode);
+    // The app goes to the background.
+    void pause();
+    // The app comes back to the foreground.
+    void resume();
+    // Queues a host callback for the render thread's next step; any thread may call it.
+    void post(std::function<void()> callback);
+
+    // True once the first init started the game (until shutdown()).
+    bool isStarted() const;
+    // Ends the game, drops queued callbacks and forgets the folders.
+    void shutdown();
+
+private:
+    RenderBridge() = default;
+    // True when the game runs; otherwise logs that `call` came too early.
+    bool started(const char* call) const;
+    void start(int width, int height);
+
+    mutable std::recursive_mutex mutex_;
+    engine::MainThreadQueue callbacks_;
+    bool foldersSet_ = false;
+    bool started_ = false;
+    bool busy_ = false;  // inside init or step: a host method calling back in must not nest a frame
+};
+
+}  // namespace jnihost
