@@ -20,6 +20,16 @@ void ParticleSetup::ResetParticle(bool fullScreen, engine::Vec2 point, float del
     scheduleOnce([this] { ResetTimer(); }, delay, "ResetTimer");
 }
 
+void ParticleSetup::cancelPending() {
+    unscheduleAll();
+    stopAllActions();
+}
+
+void ParticleSetup::cancelPendingIn(engine::Node& room) {
+    for (const auto& child : room.children())
+        if (auto* layer = dynamic_cast<ParticleSetup*>(child.get())) layer->cancelPending();
+}
+
 void ParticleSetup::ResetTimer() {
     engine::RefPtr<engine::ParticleEmitter> emitter =
         engine::ParticleEmitter::create(fullScreen_ ? kShowerFile : kBurstFile);

@@ -25,6 +25,11 @@ public:
     void ResetParticle(bool fullScreen, engine::Vec2 point, float delay, bool withSound);
     // Makes, places and starts the emitter that ResetParticle asked for.
     void ResetTimer();
+    // Drops a burst or shower not fired yet and any cue running on the layer; the
+    // room calls it when the player leaves, so nothing of it goes off over the next screen.
+    void cancelPending();
+    // cancelPending() on every celebration layer of the room.
+    static void cancelPendingIn(engine::Node& room);
     // Runs 2 s after a shower; nothing to do.
     void CongressScreen() {}
     void CallConclusion() {}

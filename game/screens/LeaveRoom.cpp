@@ -1,6 +1,7 @@
 #include "game/screens/LeaveRoom.h"
 
 #include "engine/run/Director.h"
+#include "game/effects/ParticleSetup.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
@@ -10,6 +11,7 @@ void leaveRoomForHub(engine::Layer& room, SettingPanel* setting) {
     stopAllEffects();
     room.stopAllActions();
     room.unscheduleAll();
+    ParticleSetup::cancelPendingIn(room);
     room.setTouchEnabled(false);
     room.setKeypadEnabled(false);
     engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);

@@ -7,5 +7,6 @@
 class SettingPanel;
 
 // Hides the room's setting panel (when it has one), stops every sound effect, the
-// room's actions and timers, turns its touch and keys off, and fades to the hub.
+// room's actions and timers and its celebrations not yet shown, turns its touch and
+// keys off, and fades to the hub.
 void leaveRoomForHub(engine::Layer& room, SettingPanel* setting);

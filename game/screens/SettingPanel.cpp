@@ -7,6 +7,7 @@
 #include "engine/run/Director.h"
 #include "engine/scene/RenderCanvas.h"
 #include "game/bridge/demoClass.h"
+#include "game/effects/ParticleSetup.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
@@ -184,7 +185,10 @@ void SettingPanel::ActionOnSettingPanel(engine::MenuItem* it) {
         const RoomHooks* hooks = roomHooksFor(whichLevel);
         if (whichLevel == kMakeUpRoom && hooks && hooks->saveImages) hooks->saveImages(room());
         pressPulse(it);
-        if (room()) room()->unscheduleAll();
+        if (room()) {
+            room()->unscheduleAll();
+            ParticleSetup::cancelPendingIn(*room());
+        }
         DisabledPanel();
         stopAllEffects();
         playButtonClick();
@@ -277,7 +281,10 @@ void SettingPanel::changeRoom(int step) {
     const RoomHooks* here = roomHooksFor(whichLevel);
     if (whichLevel == kMakeUpRoom && here && here->saveImages) here->saveImages(room());
     whichLevel = target;
-    if (room()) room()->unscheduleAll();
+    if (room()) {
+        room()->unscheduleAll();
+        ParticleSetup::cancelPendingIn(*room());
+    }
     pressPulse(item(step < 0 ? kPrevious : kNext));
     stopAllEffects();
     playButtonClick();
