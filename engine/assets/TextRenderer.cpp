@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/assets/FontFace.h"
 #include "engine/assets/FontLibrary.h"
@@ -102,11 +103,14 @@ public:
             shape(cps, n, r);
             metrics.include(r.face);
         }
-        measureClusters(n);
+        measureClusters(cps, n);
+        // Lines only move forward, so the runs before a line are never looked at again.
+        size_t firstRun = 0;
         size_t start = 0;
         while (start < n) {
             const size_t end = wrapWidth > 0 ? lineEnd(cps, n, start, wrapWidth) : n;
-            lines.push_back(place(cps, offsets, start, end));
+            while (runs_[firstRun].end <= start) ++firstRun;
+            lines.push_back(place(offsets, start, end, firstRun));
             start = end;
         }
     }
@@ -187,9 +191,10 @@ private:
             r.glyphs[k] = {info[k].codepoint, info[k].cluster, pos[k].x_advance, pos[k].x_offset, pos[k].y_offset};
     }
 
-    // Per-character advances (a cluster's whole width on its first character) and
-    // where clusters start, for breaking lines between them.
-    void measureClusters(size_t n) {
+    // Per-character advances (a cluster's whole width on its first character), where
+    // clusters start, for breaking lines between them, and where each end stands with
+    // its trailing spaces left out.
+    void measureClusters(const uint32_t* cps, size_t n) {
         std::vector<int64_t> advance(n, 0);
         clusterStart_.assign(n + 1, false);
         clusterStart_[n] = true;
@@ -203,12 +208,12 @@ private:
         }
         prefix_.assign(n + 1, 0);
         for (size_t i = 0; i < n; ++i) prefix_[i + 1] = prefix_[i] + advance[i];
+        unspaced_.assign(n + 1, 0);
+        for (size_t i = 1; i <= n; ++i) unspaced_[i] = isSpace(cps[i - 1]) ? unspaced_[i - 1] : i;
     }
 
-    size_t trimmedEnd(const uint32_t* cps, size_t start, size_t end) const {
-        while (end > start && isSpace(cps[end - 1])) --end;
-        return end;
-    }
+    // `end` moved back over the spaces before it, but not before `start`.
+    size_t trimmedEnd(size_t start, size_t end) const { return std::max(start, unspaced_[end]); }
 
     bool canBreakBefore(const uint32_t* cps, size_t i) const {
         if (!clusterStart_[i] || isSpace(cps[i]) || closesPhrase(cps[i])) return false;
@@ -222,7 +227,7 @@ private:
         size_t lastBreak = 0, lastCluster = 0;
         for (size_t i = start + 1; i <= n; ++i) {
             if (!clusterStart_[i]) continue;
-            const int64_t width = prefix_[trimmedEnd(cps, start, i)] - prefix_[start];
+            const int64_t width = prefix_[trimmedEnd(start, i)] - prefix_[start];
             if (width > wrapWidth) {
                 if (lastBreak > start) return lastBreak;
                 return lastCluster > start ? lastCluster : i;
@@ -234,16 +239,18 @@ private:
     }
 
     // Lays one line out left to right: runs in bidi visual order (rule L2), glyphs of
-    // each run in the order HarfBuzz gave.
-    Line place(const uint32_t* cps, const uint32_t* offsets, size_t start, size_t end) const {
-        end = trimmedEnd(cps, start, end);
+    // each run in the order HarfBuzz gave. `firstRun` is the first run that ends after
+    // `start`; only the runs and glyphs on the line are visited.
+    Line place(const uint32_t* offsets, size_t start, size_t end, size_t firstRun) const {
+        end = trimmedEnd(start, end);
         struct Segment {
             const Run* run;
             size_t lo, hi;
         };
         std::vector<Segment> segments;
         int highest = 0, lowestOdd = 1000;
-        for (const Run& r : runs_) {
+        for (size_t k = firstRun; k < runs_.size() && runs_[k].start < end; ++k) {
+            const Run& r = runs_[k];
             const size_t lo = std::max(start, r.start), hi = std::min(end, r.end);
             if (lo >= hi) continue;
             segments.push_back({&r, lo, hi});
@@ -265,8 +272,7 @@ private:
         Line line;
         int64_t pen = 0;
         for (const Segment& s : segments) {
-            for (const Shaped& g : s.run->glyphs) {
-                if (g.cluster < s.lo || g.cluster >= s.hi) continue;
+            for (const Shaped& g : glyphsOf(*s.run, s.lo, s.hi)) {
                 line.glyphs.push_back({g.glyph, offsets[g.cluster], static_cast<float>(pen + g.xOffset) / 64.f,
                                        static_cast<float>(-g.yOffset) / 64.f, s.run->face});
                 pen += g.advance;
@@ -276,12 +282,26 @@ private:
         return line;
     }
 
+    // The glyphs of a run's characters [lo, hi), in the run's order. HarfBuzz keeps
+    // clusters monotone (rising in a left-to-right run, falling in a right-to-left
+    // one), so they are one stretch, found by halving.
+    static std::span<const Shaped> glyphsOf(const Run& r, size_t lo, size_t hi) {
+        const bool falling = r.level & 1;
+        auto before = [&](size_t c) {
+            return [c, falling](const Shaped& g) { return falling ? g.cluster >= c : g.cluster < c; };
+        };
+        const auto first = std::partition_point(r.glyphs.begin(), r.glyphs.end(), before(falling ? hi : lo));
+        const auto last = std::partition_point(first, r.glyphs.end(), before(falling ? lo : hi));
+        return {first, last};
+    }
+
     FontFace* primary_;
     hb_buffer_t* buffer_;
     std::vector<int> levels_;
     std::vector<Run> runs_;
     std::vector<bool> clusterStart_;
     std::vector<int64_t> prefix_;
+    std::vector<size_t> unspaced_;  // per end: the end with its trailing spaces left out
     bool rtl_ = false;
 };
 

@@ -62,7 +62,7 @@ struct FittedText {
 
 class TextRenderer {
 public:
-    // Shapes, wraps and places the text.
+    // Shapes, wraps and places the text, in time linear in its length.
     static TextLayout layout(const TextStyle& style, std::string_view utf8);
     // The size of the image `render` gives: the box, plus room for the shadow when
     // the box fits the text.

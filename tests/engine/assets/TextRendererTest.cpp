@@ -5,6 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/FontFace.h"
@@ -350,5 +354,187 @@ TEST(TextRenderer, FitLinesFindsTheLargestSizeOrCutsInBoundedTime) {
             // The largest size that fits: one step up wraps (or is past the start size).
             EXPECT_TRUE(fitted.fontSize == 70 || lines(c.text, fitted.fontSize + 2) > 1) << what;
         }
+    }
+}
+
+// ---- layouts pinned to what they were ----------------------------------------------
+
+namespace {
+
+// FNV-1a over every field of layouts and pictures, so any moved glyph shows.
+struct Fingerprint {
+    uint64_t value = 14695981039346656037ull;
+    void bytes(const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) value = (value ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(T v) {
+        bytes(&v, sizeof v);
+    }
+    void add(const TextLayout& l) {
+        add(l.glyphs.size());
+        for (const PlacedGlyph& g : l.glyphs) {
+            add(g.glyph);
+            add(g.byteOffset);
+            add(g.x);
+            add(g.y);
+            const std::string file = g.face ? g.face->file() : "";
+            bytes(file.data(), file.size() + 1);
+            add(g.face ? g.face->pixelSize() : 0.f);
+        }
+        add(l.lineWidths.size());
+        for (float w : l.lineWidths) add(w);
+        add(l.width);
+        add(l.height);
+        add(l.lineHeight);
+    }
+    void add(const Image& image) {
+        add(image.width());
+        add(image.height());
+        if (!image.empty()) bytes(image.data(), static_cast<size_t>(image.width()) * image.height() * 4);
+    }
+};
+
+// The texts of layout-samples.txt beside this file, escapes decoded.
+std::vector<std::string> layoutSamples() {
+    std::string file;
+    EXPECT_TRUE(FileUtils::readFile(TRESSALY_SOURCE_DIR "/tests/engine/assets/layout-samples.txt", file));
+    std::vector<std::string> samples;
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string text;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != '\\' || i + 1 == line.size()) {
+                text += line[i];
+                continue;
+            }
+            const char e = line[++i];
+            if (e == 'x') {
+                text += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                text += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+            }
+        }
+        samples.push_back(text);
+    }
+    return samples;
+}
+
+// The unit again and again, to at least `characters` characters.
+std::string repeatedTo(std::string_view unit, size_t characters) {
+    std::string text;
+    for (size_t count = 0; count < characters; count += codePoints(unit)) text += unit;
+    return text;
+}
+
+}  // namespace
+
+// The pinned values were printed by this test built against the engine_assets of commit
+// d8c554a, whose layout placed every line by walking its whole paragraph, with the fonts
+// and libraries of tools/packages.txt (HarfBuzz 6.0.0, FriBidi 1.0.8, FreeType 2.12.1).
+// Faster placing must keep every glyph, position, line, bidi order and pixel. If a font
+// or library upgrade moves them, look at the pictures and pin the values the failures
+// print.
+TEST(TextRenderer, SampleLayoutsAndPicturesStayAsPinned) {
+    FontFolder fonts;
+    const std::vector<std::string> samples = layoutSamples();
+    ASSERT_GT(samples.size(), 300u);
+    auto boxed = [](const char* font, float size, float width, float height, TextAlign align, TextVerticalAlign vertical) {
+        TextStyle s = style(font, size, width, height);
+        s.align = align;
+        s.verticalAlign = vertical;
+        return s;
+    };
+    TextStyle shaded = boxed("Arial", 24, 120, 0, TextAlign::Center, TextVerticalAlign::Top);
+    shaded.color = {200, 100, 50, 230};
+    shaded.shadow = {true, 2, -3, 150, 1};
+    TextStyle fittedShade = style("Arial Rounded MT Bold", 30);
+    fittedShade.shadow = {true, -2, 2, 255, 2};
+    const struct Case {
+        const char* what;
+        TextStyle style;
+        bool picture;
+        uint64_t pinned;
+    } cases[] = {
+        {"Arial 24, fitted", style("Arial", 24), false, 0x6a37b72b25f5011a},
+        {"Arial 30, 120 wide, centred in 200", boxed("Arial", 30, 120, 200, TextAlign::Center, TextVerticalAlign::Center),
+         false, 0x1a4dbe988ff9e233},
+        {"bold 30, 400 wide, right", boxed("Arial Rounded MT Bold", 30, 400, 0, TextAlign::Right, TextVerticalAlign::Top),
+         false, 0x63f9f653de3a4724},
+        {"DejaVu 12, 37 wide, at the bottom of 90",
+         boxed("DejaVuSans.ttf", 12, 37, 90, TextAlign::Left, TextVerticalAlign::Bottom), false, 0xe716340a3b3afbb3},
+        {"Arial 37.5, 1 wide", style("Arial", 37.5f, 1), false, 0x2da8e56718ce252f},
+        {"pictures: Arial 24, 120 wide, shadow", shaded, true, 0xf4ebc233b83d3769},
+        {"pictures: bold 30, fitted, blurred shadow", fittedShade, true, 0xd0f85b8d869220f6},
+    };
+    for (const Case& c : cases) {
+        Fingerprint f;
+        for (const std::string& text : samples) {
+            if (c.picture) f.add(TextRenderer::render(c.style, text));
+            else f.add(TextRenderer::layout(c.style, text));
+        }
+        EXPECT_EQ(f.value, c.pinned) << c.what << ": now 0x" << std::hex << f.value;
+    }
+
+    // Long texts of each script, and of all samples at once, wrapped narrow and wide.
+    std::string mixed, paragraphs;
+    for (const std::string& text : samples) {
+        mixed += text + " ";
+        paragraphs += text + "\n";
+    }
+    const struct Long {
+        const char* what;
+        std::string text;
+        uint64_t pinned;
+    } longs[] = {
+        {"Latin", repeatedTo("Are you sure you want to ", 160000), 0x5c0eb107b9343c99},
+        {"Arabic", repeatedTo("هل أنت متأكد أنك تريد إعادة الضبط؟ ", 160000), 0x761883cd103c1611},
+        {"Hebrew", repeatedTo("האם את בטוחה שאת רוצה לאפס? ", 160000), 0x4e0bc5aa7cacdfe1},
+        {"Devanagari", repeatedTo("क्या आप निश्चित हैं कि आप रीसेट करना चाहते हैं? ", 160000), 0x53e47950d9b8a0c3},
+        {"Thai", repeatedTo("แน่ใจไหมว่าต้องการเริ่มใหม่?", 160000), 0x4efdc546c3b2bd06},
+        {"CJK", repeatedTo("你确定要重新开始吗？ほんとうにリセットしますか？", 160000), 0x0f025bef12d09eec},
+        {"Korean", repeatedTo("정말로 다시 시작할까요? ", 160000), 0x6af94e770a4499d4},
+        {"bidi runs", repeatedTo("abc \u202bאבג 12\u202c (\u0661\u0662) \u2067שלום x\u2069 ", 160000), 0xe8d16b7eb565aae4},
+        {"all samples", repeatedTo(mixed, 160000), 0x6291bce339417d0f},
+        {"all samples, one a line", repeatedTo(paragraphs, 160000), 0x0f9b299e01927771},
+        {"spaces", "a" + std::string(160000, ' ') + "b", 0x8a24affc73bf3188},
+    };
+    for (const Long& l : longs) {
+        Fingerprint f;
+        for (float width : {0.f, 50.f, 400.f}) f.add(TextRenderer::layout(style("Arial", 30, width), l.text));
+        f.add(TextRenderer::render(style("Arial", 30, 400), l.text));
+        EXPECT_EQ(f.value, l.pinned) << l.what << ": now 0x" << std::hex << f.value;
+    }
+}
+
+TEST(TextRenderer, WrappingALongTextCostsAboutWhatShapingItDoes) {
+    // Placing each line used to walk the whole paragraph (and each line end every space
+    // before it), so wrapping a 160,000-character text narrow cost 30 to 300 times its
+    // one-line layout. Now the two differ by the lines' own work.
+    FontFolder fonts;
+    auto seconds = [](const TextStyle& s, const std::string& text) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {  // the best of three, against shared cores
+            const auto started = std::chrono::steady_clock::now();
+            const TextLayout l = TextRenderer::layout(s, text);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            EXPECT_FALSE(l.glyphs.empty());
+        }
+        return best;
+    };
+    const struct Long {
+        const char* what;
+        std::string text;
+    } longs[] = {
+        {"words", repeatedTo("Are you sure you want to ", 160000)},
+        {"spaces", "a" + std::string(160000, ' ') + "b"},
+        {"many runs", repeatedTo("abc \u05d0\u05d1\u05d2 12 \u65e5 ", 160000)},
+    };
+    for (const Long& l : longs) {
+        const double oneLine = seconds(style("Arial", 30), l.text);
+        const double wrapped = seconds(style("Arial", 30, 50), l.text);
+        EXPECT_LT(wrapped, 3 * oneLine + 0.02) << l.what << ": " << wrapped << " s wrapped, " << oneLine << " s on one line";
     }
 }
