@@ -4,6 +4,7 @@
 # scripts into build/web/scripts/ for script mode (index.html?script=scripts/NAME.txt).
 #   tools/web.sh                 build
 #   tools/web.sh --serve [PORT]  build, then serve build/web on 127.0.0.1 (default 8768)
+#   tools/web.sh --content DIR   use that content pack (default: build/release's)
 # Needs Debian's emscripten (bash tools/setup.sh installs it). The C libraries are
 # compiled once into build/web-deps (tools/web-deps.sh); the program is built in
 # build/web-cmake; the content pack is the release build's (made when missing).
@@ -11,14 +12,20 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 serve=false
 port=8768
+content=""
 while [ $# -gt 0 ]; do
   case "$1" in
+    --content)
+      [ $# -gt 1 ] || { echo "web: --content needs a folder" >&2; exit 2; }
+      content="$(cd "$2" && pwd)"
+      shift
+      ;;
     --serve)
       serve=true
       if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi
       ;;
     -h|--help)
-      sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *) echo "web: unknown option $1 (try --help)" >&2; exit 2 ;;
@@ -35,7 +42,10 @@ command -v emcmake >/dev/null || { echo "web: emscripten is missing (run bash to
 WEB_JOBS="$jobs" bash "$root/tools/web-deps.sh" "$root/build/web-deps"
 
 # The same pack as the desktop build: same generator, same bytes.
-content="$root/build/release/content"
+if [ -n "$content" ]; then
+  [ -f "$content/MultiLanguage.plist" ] || { echo "web: $content holds no content pack" >&2; exit 1; }
+fi
+content="${content:-$root/build/release/content}"
 if [ ! -f "$content/MultiLanguage.plist" ]; then
   echo "web: generating the content pack in build/release"
   cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -17,6 +17,7 @@
   const logOutput = document.getElementById('log-output');
   const scriptOutput = document.getElementById('script-output');
   const shots = document.getElementById('shots');
+  let logLines = 0;
 
   // Every line the program prints: the script's output in script mode, otherwise a
   // bounded log the tests (and a curious engineer) can read, and the console.
@@ -26,6 +27,7 @@
       return;
     }
     console.log(line);
+    logOutput.dataset.lines = String(++logLines);  // lines ever printed, kept or not
     logOutput.appendChild(document.createTextNode(line + '\n'));
     while (logOutput.childNodes.length > LOG_LINES_KEPT) logOutput.removeChild(logOutput.firstChild);
   }
@@ -52,7 +54,7 @@
   }
 
   // --- lasting storage (IndexedDB through IDBFS) ---
-  const storage = {mounted: false, saving: false, again: false};
+  const storage = {mounted: false, saving: false, again: false, saves: 0};
 
   function mountStorage() {
     const FS = Module.FS;
@@ -88,6 +90,7 @@
         printLine('web: could not save to lasting storage (' + error + '); later changes last until the tab closes');
         return;
       }
+      document.body.dataset.storageSaves = String(++storage.saves);  // tests wait on it
       if (storage.again) {
         storage.again = false;
         saveStorage();

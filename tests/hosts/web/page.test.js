@@ -1,0 +1,160 @@
+// The page played as a child would, with touches in a tablet-sized Chromium tab: the
+// title shows, play leads to the hub, a room paints under a dragged finger, the
+// settings panel's share downloads the picture, Escape and the browser's back are the
+// back key, hiding the tab sends the game to the background, and a language picked
+// before a reload is still the language after it.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const {spawnSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const h = require('./harness');
+
+const NATIVE = process.env.TRESSALY_NATIVE_HEADLESS;
+const CONTENT = process.env.TRESSALY_CONTENT;
+
+// The native host's picture of the title screen, 2 s after it came up.
+function nativeTitle(work) {
+  const script = path.join(work, 'title.txt');
+  fs.writeFileSync(script, 'wait 2.5\nshot title.png\n');
+  const r = spawnSync(NATIVE, ['--script', script, '--content', CONTENT, '--out', work], {encoding: 'utf8'});
+  assert.strictEqual(r.status, 0, r.stdout + r.stderr);
+  return fs.readFileSync(path.join(work, 'title.png'));
+}
+
+// Pixels of `b` that differ from `a` inside a design rectangle (x0, y0)-(x1, y1).
+function changedIn(a, b, x0, y0, x1, y1) {
+  let n = 0;
+  for (let y = 1024 - y1; y < 1024 - y0; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * 768 + x) * 4;
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+    }
+  }
+  return n;
+}
+
+test('the page plays the game with touches', async (t) => {
+  assert.ok(NATIVE && fs.existsSync(NATIVE), 'TRESSALY_NATIVE_HEADLESS names the native headless host');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tressaly-page-'));
+  const {server, origin} = await h.serve();
+  const chromium = await h.launch();
+  const page = await chromium.browser.newPage();
+  await page.setViewport({width: 768, height: 1024, hasTouch: true});
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await chromium.browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
+  const started = [];
+  const finished = [];
+  cdp.on('Browser.downloadWillBegin', (e) => started.push(e.suggestedFilename));
+  cdp.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') finished.push(e.guid); });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+
+  try {
+    await t.test('the title appears on the canvas', async () => {
+      const loadStart = Date.now();
+      await page.goto(origin + '/index.html');
+      await h.waitForLog(page, 'web: scene MainScreen');
+      t.diagnostic(`first title frame ${Date.now() - loadStart} ms after the page was asked for`);
+      await h.sleep(2000);
+      const [title, blank] = await h.decodePngs(page, [nativeTitle(work), nativeTitle(work)]);
+      blank.rgba.fill(0);
+      const shown = await h.canvasPixels(page);
+      // The character blinks and the drawer moves on the real clock: close, not equal.
+      const near = h.difference(shown, title.rgba);
+      t.diagnostic(`canvas against the native title: mean channel difference ${near.mean.toFixed(2)}`);
+      assert.ok(near.mean < 8, 'the canvas shows the title screen');
+      assert.ok(h.difference(shown, blank.rgba).mean > 40, 'the canvas is not blank');
+    });
+
+    await t.test('a touch on play reaches the hub', async () => {
+      await h.sleep(500);  // the title takes touches 1 s after it opens
+      const mark = await h.logLineCount(page);
+      await h.tap(page, 389, 150);
+      await h.waitForLog(page, 'web: scene LevelScreen', 10000, mark);
+    });
+
+    await t.test('a dragged brush paints the hair in the hair-colour room', async () => {
+      await h.sleep(2300);
+      const mark = await h.logLineCount(page);
+      await h.tap(page, 240, 470);
+      await h.waitForLog(page, 'web: scene HairDayView', 10000, mark);
+      await h.sleep(3500);
+      await h.tap(page, 264, 234);  // the red swatch
+      await h.sleep(700);
+      const before = await h.canvasPixels(page);
+      const path = [[106, 427], [382, 926], [387, 893], [422, 872], [422, 908], [466, 885], [502, 869], [534, 885],
+                    [390, 845], [430, 840], [470, 830], [500, 820]];
+      await h.drag(page, path);
+      await h.sleep(300);
+      const after = await h.canvasPixels(page);
+      const onHair = changedIn(before, after, 370, 800, 560, 940);
+      t.diagnostic(`${onHair} pixels of the right hair changed under the brush`);
+      assert.ok(onHair > 2000, 'the brush painted the hair it went over');
+    });
+
+    await t.test('share offers the picture as a download', async () => {
+      await h.tap(page, 60, 969);  // the panel's toggle
+      await h.sleep(2300);
+      await h.tap(page, 484, 969);  // share, fourth of the folded-out items
+      await h.waitForLog(page, 'TAG NO : 1004');
+      const deadline = Date.now() + 10000;
+      while (!finished.length && Date.now() < deadline) await h.sleep(100);
+      assert.deepStrictEqual(started, ['Image_Save.png']);
+      const file = path.join(downloads, 'Image_Save.png');
+      assert.ok(fs.existsSync(file), 'the download was saved');
+      assert.deepStrictEqual(h.pngSize(fs.readFileSync(file)), {width: 768, height: 1024});
+      await h.waitForLog(page, 'Sharing Done');
+    });
+
+    await t.test('Escape and the browser back gesture are the back key', async () => {
+      await h.sleep(2500);
+      let mark = await h.logLineCount(page);
+      await page.keyboard.press('Escape');
+      await h.waitForLog(page, 'web: scene LevelScreen', 10000, mark);
+      await h.sleep(3200);  // the hub takes the back key 3 s after it opens
+      mark = await h.logLineCount(page);
+      await page.goBack();
+      await h.waitForLog(page, 'web: scene MainScreen', 10000, mark);
+      assert.ok(page.url().startsWith(origin + '/index.html'), 'the page stays');
+    });
+
+    await t.test('hiding the tab sends the game to the background', async () => {
+      const mark = await h.logLineCount(page);
+      const setHidden = (hidden) => page.evaluate((v) => {
+        Object.defineProperty(document, 'hidden', {value: v, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await h.waitForLog(page, 'web: background', 5000, mark);
+      await setHidden(false);
+      await h.waitForLog(page, 'web: foreground', 5000, mark);
+    });
+
+    await t.test('a language picked before a reload stays', async () => {
+      await h.sleep(1600);
+      await h.tap(page, 54, 647);  // the language button
+      await h.sleep(600);
+      const mark = await h.logLineCount(page);
+      await h.tap(page, 384, 645);  // the second language, "af"
+      await h.waitForLog(page, 'host: sendLanguageCode 1', 5000, mark);
+      await page.waitForFunction(() => Number(document.body.dataset.storageSaves || 0) > 0, {timeout: 10000});
+      await h.sleep(300);
+      await page.reload();
+      await h.waitForLog(page, 'web: scene MainScreen');
+      const log = await h.logText(page);
+      assert.match(log, /host: sendLanguageCode 1\n/, 'the game starts in the language picked');
+    });
+
+    assert.deepStrictEqual(errors, [], 'no script errors on the page');
+  } finally {
+    await chromium.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+});
