@@ -64,7 +64,9 @@ void WebGame::frame() {
     if (!visible_) return;
     appFrame(dt);
     noteScene();
+    const double drawStart = emscripten_get_now();
     const engine::Image& image = appDrawFrame();
+    drawMs_ += emscripten_get_now() - drawStart;
     page_present(image.data(), image.width(), image.height());
     workMs_ += emscripten_get_now() - now;
     ++frames_;

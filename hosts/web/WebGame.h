@@ -33,6 +33,8 @@ public:
     void setVisible(bool visible);
     // Average milliseconds of game work (update, draw, present) per frame so far.
     double averageFrameMs() const { return frames_ ? workMs_ / static_cast<double>(frames_) : 0; }
+    // Average milliseconds of drawing per frame so far.
+    double averageDrawMs() const { return frames_ ? drawMs_ / static_cast<double>(frames_) : 0; }
     // Frames run so far.
     uint64_t frames() const { return frames_; }
 
@@ -48,6 +50,7 @@ private:
     bool visible_ = true;
     double lastTime_ = 0;  // ms, the page's clock
     double workMs_ = 0;
+    double drawMs_ = 0;
     uint64_t frames_ = 0;
 };
 

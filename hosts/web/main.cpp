@@ -53,6 +53,9 @@ EMSCRIPTEN_KEEPALIVE void web_set_visible(int visible) { web::WebGame::instance(
 // Average milliseconds of game work per frame so far.
 EMSCRIPTEN_KEEPALIVE double web_average_frame_ms() { return web::WebGame::instance().averageFrameMs(); }
 
+// Average milliseconds of drawing per frame so far.
+EMSCRIPTEN_KEEPALIVE double web_average_draw_ms() { return web::WebGame::instance().averageDrawMs(); }
+
 }  // extern "C"
 
 int main() { return 0; }

@@ -79,6 +79,21 @@ test('the page plays the game with touches', async (t) => {
       await h.waitForLog(page, 'web: scene LevelScreen', 10000, mark);
     });
 
+    await t.test('the first touch lets the clips sound, decoded by the browser', async () => {
+      await h.sleep(500);
+      const audio = await page.evaluate(() => {
+        const a = Module.tressalyAudio;
+        const decoded = [...a.clips.entries()].filter(([, c]) => c.buffer).map(([name]) => name);
+        return {unlocked: a.unlocked, state: a.ctx.state, decoded, track: a.track && a.track.name,
+                playing: !!(a.track && a.track.source)};
+      });
+      assert.ok(audio.unlocked, 'the touch unlocked sound');
+      assert.strictEqual(audio.state, 'running');
+      assert.ok(audio.decoded.includes('particleSound.mp3'), 'the play burst\'s clip was decoded: ' + audio.decoded.join(', '));
+      assert.strictEqual(audio.track, 'Level Screen.mp3');
+      assert.ok(audio.playing, 'the hub\'s track plays');
+    });
+
     await t.test('a dragged brush paints the hair in the hair-colour room', async () => {
       await h.sleep(2300);
       const mark = await h.logLineCount(page);
@@ -95,6 +110,8 @@ test('the page plays the game with touches', async (t) => {
       const after = await h.canvasPixels(page);
       const onHair = changedIn(before, after, 370, 800, 560, 940);
       t.diagnostic(`${onHair} pixels of the right hair changed under the brush`);
+      const ms = await page.evaluate(() => [Module._web_average_frame_ms(), Module._web_average_draw_ms()]);
+      t.diagnostic(`frames so far: ${ms[0].toFixed(2)} ms of game work each, ${ms[1].toFixed(2)} ms of it drawing`);
       assert.ok(onHair > 2000, 'the brush painted the hair it went over');
     });
 
