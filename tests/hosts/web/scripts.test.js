@@ -133,3 +133,38 @@ test('every project script runs in the browser as it does natively', async (t) =
     server.close();
   }
 });
+
+test('script mode reads scripts from the page folder only', async () => {
+  const {server, origin} = await h.serve();
+  const chromium = await h.launch();
+  const page = await chromium.browser.newPage();
+  const requested = [];
+  page.on('request', (r) => requested.push(r.url()));
+  try {
+    const refused = ['../CMakeCache.txt', 'scripts/../../x.txt', '/etc/passwd', 'http://127.0.0.2/x.txt',
+                     '//127.0.0.2/x.txt', '%2e%2e/x.txt', 'scripts\\..\\x.txt', 'file:///etc/passwd', ''];
+    for (const path of refused) {
+      await page.goto(origin + '/index.html?script=' + encodeURIComponent(path));
+      await page.waitForFunction(() => document.title.startsWith('done:'), {timeout: 60000});
+      const [title, output] = await page.evaluate(() => [document.title, document.getElementById('script-output').textContent]);
+      assert.strictEqual(title, 'done: 0 commands, 1 failed', path);
+      assert.match(output, /script path refused/, path);
+    }
+    assert.ok(!requested.some((u) => !u.startsWith(origin + '/')), 'no request left the page\'s origin');
+    const fetched = requested.filter((u) => !u.startsWith(origin + '/index.html'));  // the page itself aside
+    assert.ok(!fetched.some((u) => u.includes('CMakeCache') || u.includes('passwd') || u.includes('x.txt')),
+              'nothing outside was asked for: ' + fetched.join(', '));
+
+    // A missing script and a bad seed are one clear line each, and nothing runs.
+    await page.goto(origin + '/index.html?script=scripts/no-such-script.txt');
+    await page.waitForFunction(() => document.title.startsWith('done:'), {timeout: 60000});
+    assert.match(await page.evaluate(() => document.getElementById('script-output').textContent),
+                 /cannot read script scripts\/no-such-script.txt \(HTTP 404\)/);
+    await page.goto(origin + '/index.html?script=scripts/splash.txt&seed=-3');
+    await page.waitForFunction(() => document.title.startsWith('done:'), {timeout: 60000});
+    assert.strictEqual(await page.title(), 'done: 0 commands, 1 failed');
+  } finally {
+    await chromium.close();
+    server.close();
+  }
+});
