@@ -1,8 +1,9 @@
 // The page played as a child would, with touches in a tablet-sized Chromium tab: the
-// title shows, play leads to the hub, a room paints under a dragged finger, the
-// settings panel's share downloads the picture, Escape and the browser's back are the
-// back key, hiding the tab sends the game to the background, and a language picked
-// before a reload is still the language after it.
+// title shows, play leads to the hub and its music, a room paints under a dragged
+// finger, the settings panel's share downloads the picture, Escape and the browser's
+// back are the back key, hiding the tab sends the game to the background, a language
+// picked before a reload is still the language after it, and every finger (and the
+// mouse) reaches the game as a touch of its own.
 'use strict';
 
 const test = require('node:test');
@@ -166,6 +167,47 @@ test('the page plays the game with touches', async (t) => {
       await h.waitForLog(page, 'web: scene MainScreen');
       const log = await h.logText(page);
       assert.match(log, /host: sendLanguageCode 1\n/, 'the game starts in the language picked');
+    });
+
+    await t.test('each finger is its own touch, the mouse one more', async () => {
+      // What the page hands the game: phase and finger ids of each touch set.
+      await page.evaluate(() => {
+        window.touchSets = [];
+        const deliver = Module._web_touches;
+        const record = (phase, count) => {
+          const at = Module._web_touch_buffer() >> 2;
+          const ids = [];
+          for (let i = 0; i < count; ++i) ids.push(Module.HEAPF32[at + i * 3]);
+          window.touchSets.push([phase, ids.sort()]);
+          deliver(phase, count);
+          Module._web_touches = record;  // emscripten's export stub puts itself back on first use
+        };
+        Module._web_touches = record;
+      });
+      const cdp = await page.createCDPSession();
+      const a = await h.cssPoint(page, 300, 500), b = await h.cssPoint(page, 500, 500);
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map(([p, id, dx]) => ({x: p.x + dx, y: p.y, id}))});
+      await touch('touchStart', [[a, 7, 0]]);
+      await touch('touchStart', [[a, 7, 0], [b, 9, 0]]);
+      await touch('touchMove', [[a, 7, 5], [b, 9, 5]]);
+      await touch('touchEnd', []);
+      await touch('touchStart', [[b, 4, 0]]);
+      await touch('touchEnd', []);
+      const m = await h.cssPoint(page, 400, 500);
+      await page.mouse.move(m.x, m.y);
+      await page.mouse.down();
+      await page.mouse.move(m.x + 10, m.y);
+      await page.mouse.up();
+      await h.sleep(300);
+      const sets = await page.evaluate(() => window.touchSets);
+      const [BEGAN, MOVED, ENDED] = [0, 1, 2];
+      const began = sets.filter(([p]) => p === BEGAN).map(([, ids]) => ids);
+      const ended = sets.filter(([p]) => p === ENDED).map(([, ids]) => ids);
+      const moved = sets.filter(([p]) => p === MOVED).flatMap(([, ids]) => ids);
+      assert.deepStrictEqual(began, [[1], [2], [1], [0]], 'fingers get 1, 2; a new touch after all lifted is 1 again; the mouse 0');
+      assert.deepStrictEqual(ended, [[1], [2], [1], [0]], 'each finger ends once, by its own id');
+      assert.ok(moved.includes(1) && moved.includes(2) && moved.includes(0), 'both fingers and the mouse moved');
     });
 
     assert.deepStrictEqual(errors, [], 'no script errors on the page');
