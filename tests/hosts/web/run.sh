@@ -20,4 +20,4 @@ if [ $# -eq 0 ]; then
 fi
 tests=()
 for t in "$@"; do tests+=("$here/$t"); done
-NODE_PATH="$work/node_modules" exec node --test --test-reporter=spec "${tests[@]}"
+NODE_PATH="$work/node_modules" exec node --test "${tests[@]}"
