@@ -114,6 +114,21 @@ async function tap(page, x, y) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// Does `act` until a log line containing `text` follows it: screens take input only
+// some time after they open, and a loaded machine may run the game's clock late.
+async function untilLog(page, act, text, tries = 8) {
+  for (let i = 1; ; ++i) {
+    const mark = await logLineCount(page);
+    await act();
+    try {
+      await waitForLog(page, text, 1500, mark);
+      return;
+    } catch (e) {
+      if (i >= tries) throw e;
+    }
+  }
+}
+
 // A finger dragged along design points, one touch move per point.
 async function drag(page, points, stepMs = 20) {
   const first = await cssPoint(page, ...points[0]);
@@ -189,5 +204,5 @@ function pngSize(bytes) {
   return {width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)};
 }
 
-module.exports = {PAGE_DIR, serve, launch, logText, waitForLog, logLineCount, cssPoint, tap, drag, sleep,
+module.exports = {PAGE_DIR, serve, launch, logText, waitForLog, logLineCount, untilLog, cssPoint, tap, drag, sleep,
                   canvasPixels, decodePngs, difference, pngSize};

@@ -74,10 +74,7 @@ test('the page plays the game with touches', async (t) => {
     });
 
     await t.test('a touch on play reaches the hub', async () => {
-      await h.sleep(500);  // the title takes touches 1 s after it opens
-      const mark = await h.logLineCount(page);
-      await h.tap(page, 389, 150);
-      await h.waitForLog(page, 'web: scene LevelScreen', 10000, mark);
+      await h.untilLog(page, () => h.tap(page, 389, 150), 'web: scene LevelScreen');
     });
 
     await t.test('the first touch lets the clips sound, decoded by the browser', async () => {
@@ -96,11 +93,9 @@ test('the page plays the game with touches', async (t) => {
     });
 
     await t.test('a dragged brush paints the hair in the hair-colour room', async () => {
-      await h.sleep(2300);
-      const mark = await h.logLineCount(page);
-      await h.tap(page, 240, 470);
-      await h.waitForLog(page, 'web: scene HairDayView', 10000, mark);
-      await h.sleep(3500);
+      await h.sleep(2000);  // the hub takes touches 2 s after it opens
+      await h.untilLog(page, () => h.tap(page, 240, 470), 'web: scene HairDayView');
+      await h.sleep(3500);  // the fade, and the room's opening
       await h.tap(page, 264, 234);  // the red swatch
       await h.sleep(700);
       const before = await h.canvasPixels(page);
@@ -131,14 +126,9 @@ test('the page plays the game with touches', async (t) => {
     });
 
     await t.test('Escape and the browser back gesture are the back key', async () => {
-      await h.sleep(2500);
-      let mark = await h.logLineCount(page);
-      await page.keyboard.press('Escape');
-      await h.waitForLog(page, 'web: scene LevelScreen', 10000, mark);
-      await h.sleep(3200);  // the hub takes the back key 3 s after it opens
-      mark = await h.logLineCount(page);
-      await page.goBack();
-      await h.waitForLog(page, 'web: scene MainScreen', 10000, mark);
+      await h.untilLog(page, () => page.keyboard.press('Escape'), 'web: scene LevelScreen');
+      await h.sleep(3000);  // the hub takes the back key 3 s after it opens
+      await h.untilLog(page, () => page.goBack(), 'web: scene MainScreen');
       assert.ok(page.url().startsWith(origin + '/index.html'), 'the page stays');
     });
 
