@@ -81,6 +81,8 @@ EM_JS(int, webaudio_open, (), {
     for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
         document.addEventListener(type, unlock, true);
     Module.tressalyAudio = a;
+    // A page the browser already lets play (the player came back to it) needs no touch.
+    if (a.ctx.state === 'running') unlock();
     return 1;
 });
 

@@ -2,8 +2,8 @@
 // clip (MP3 from the content pack) once, on first use, and keeps it by content name;
 // effects play through one gain (the effects volume) and the background track loops
 // through another. Browsers only let a page make sound after the player has touched
-// it: until the first touch, click or key, effects are silent and the background
-// track waits, then starts. A missing or undecodable clip is reported once and plays
+// it (or once they trust it): until then effects are silent and the background track
+// waits, and starts at the first touch, click or key. A missing or undecodable clip is reported once and plays
 // silence.
 // Lifetime: one instance at a time (it owns the page's audio context, made in the
 // constructor and closed in the destructor); decoded clips live as long as it does.

@@ -65,7 +65,7 @@ function chromiumPath() {
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tressaly-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', '--mute-audio', '--autoplay-policy=no-user-gesture-required',
+                '--disable-sync', '--no-first-run', '--mute-audio',
                 '--user-data-dir=' + profile];
   // Chromium's sandbox needs user namespaces that root (as in CI) is not given.
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');

@@ -77,7 +77,7 @@ test('the page plays the game with touches', async (t) => {
       await h.untilLog(page, () => h.tap(page, 389, 150), 'web: scene LevelScreen');
     });
 
-    await t.test('the first touch lets the clips sound, decoded by the browser', async () => {
+    await t.test('the browser decodes the clips and plays the hub\'s music', async () => {
       await h.sleep(500);
       const audio = await page.evaluate(() => {
         const a = Module.tressalyAudio;
@@ -85,7 +85,8 @@ test('the page plays the game with touches', async (t) => {
         return {unlocked: a.unlocked, state: a.ctx.state, decoded, track: a.track && a.track.name,
                 playing: !!(a.track && a.track.source)};
       });
-      assert.ok(audio.unlocked, 'the touch unlocked sound');
+      // Headless Chromium lets any page play; a phone's browser waits for this touch.
+      assert.ok(audio.unlocked, 'sound is allowed');
       assert.strictEqual(audio.state, 'running');
       assert.ok(audio.decoded.includes('particleSound.mp3'), 'the play burst\'s clip was decoded: ' + audio.decoded.join(', '));
       assert.strictEqual(audio.track, 'Level Screen.mp3');
@@ -205,5 +206,42 @@ test('the page plays the game with touches', async (t) => {
     await chromium.close();
     server.close();
     fs.rmSync(work, {recursive: true, force: true});
+  }
+});
+
+test('until the first touch the page is silent, and the music waits for it', async () => {
+  const {server, origin} = await h.serve();
+  const chromium = await h.launch();
+  const page = await chromium.browser.newPage();
+  await page.setViewport({width: 768, height: 1024, hasTouch: true});
+  // Headless Chromium lets every page play; this one holds sound back until resume(),
+  // which the page may only call on a touch, as a phone's browser does.
+  await page.evaluateOnNewDocument(() => {
+    const resume = AudioContext.prototype.resume;
+    Object.defineProperty(AudioContext.prototype, 'state', {get() { return this.touched ? 'running' : 'suspended'; }});
+    AudioContext.prototype.resume = function () {
+      this.touched = true;
+      return resume.call(this);
+    };
+  });
+  const audio = () => page.evaluate(() => {
+    const a = Module.tressalyAudio;
+    return {unlocked: a.unlocked, state: a.ctx.state, track: a.track && a.track.name,
+            playing: !!(a.track && a.track.source), effects: a.playing.size};
+  });
+  try {
+    await page.goto(origin + '/index.html');
+    await h.waitForLog(page, 'web: scene MainScreen');
+    await h.sleep(2000);  // the title vocal at 0.5 s and the title music at 1 s were asked for
+    assert.deepStrictEqual(await audio(),
+                           {unlocked: false, state: 'suspended', track: 'main screen.mp3', playing: false, effects: 0});
+    await h.tap(page, 700, 500);  // anywhere
+    await h.sleep(500);
+    const after = await audio();
+    assert.deepStrictEqual([after.unlocked, after.state, after.track, after.playing],
+                           [true, 'running', 'main screen.mp3', true], 'the first touch starts the music');
+  } finally {
+    await chromium.close();
+    server.close();
   }
 });
