@@ -1,8 +1,9 @@
 # One static library per module folder set: every .cpp directly inside the listed
 # folders. A module without sources yet becomes an interface target so the graph
-# of dependencies can be declared before the code lands.
+# of dependencies can be declared before the code lands. EXCLUDE names sources (without
+# .cpp) left out, for a backend a platform lacks.
 function(tressaly_library name)
-  cmake_parse_arguments(A "RECURSE" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "RECURSE" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(d IN LISTS A_DIRS)
     if(A_RECURSE)
@@ -11,6 +12,9 @@ function(tressaly_library name)
       file(GLOB s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
     endif()
     list(APPEND srcs ${s})
+  endforeach()
+  foreach(x IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "/${x}\\.cpp$")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})

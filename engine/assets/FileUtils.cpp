@@ -32,6 +32,11 @@ std::string absoluteText(const std::string& folder) {
     return s;
 }
 
+std::function<void(const std::string&)>& writeListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -173,7 +178,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
         ::fsync(dir);
         ::close(dir);
     }
+    if (writeListener()) writeListener()(path);
     return true;
+}
+
+void FileUtils::setWriteListener(std::function<void(const std::string& path)> listener) {
+    writeListener() = std::move(listener);
 }
 
 }  // namespace engine

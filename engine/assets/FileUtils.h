@@ -6,6 +6,7 @@
 // Lifetime: one process-wide instance (`instance()`), used on the main thread.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,9 @@ public:
     // a temporary beside it, flushed to disk, then renamed over it. The folder is
     // created when missing. False (and one log line) on failure.
     static bool writeFileAtomically(const std::string& path, std::string_view bytes);
+    // Calls `listener` with the path after every successful writeFileAtomically (a
+    // browser host copies its saved files to lasting storage then); empty: nobody.
+    static void setWriteListener(std::function<void(const std::string& path)> listener);
 
 private:
     FileUtils() = default;

@@ -1,7 +1,11 @@
 #include "engine/assets/PropertyList.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -169,8 +173,17 @@ bool parseReal(std::string_view text, double& value) {
     if (text == "-infinity" || text == "-inf") { value = -HUGE_VAL; return true; }
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     if (text.empty()) return false;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && p == text.data() + text.size();
+    // Plain decimal only (strtod would also take hex and blanks); strtod rather than
+    // from_chars because not every standard library has it for double yet.
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
+            return false;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(copy.c_str(), &end);
+    return errno == 0 && end == copy.c_str() + copy.size();
 }
 
 // YYYY-MM-DDTHH:MM:SSZ, the form property-list writers use.
@@ -456,9 +469,13 @@ void base64Into(std::string& out, std::string_view bytes) {
 void realInto(std::string& out, double v) {
     if (std::isnan(v)) { out += "nan"; return; }
     if (std::isinf(v)) { out += v > 0 ? "+infinity" : "-infinity"; return; }
+    // The shortest text that reads back exactly; 17 digits always do.
     char buffer[32];
-    auto [p, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);  // shortest text that reads back exactly
-    out.append(buffer, ec == std::errc() ? p : buffer);
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (std::strtod(buffer, nullptr) == v) break;
+    }
+    out += buffer;
 }
 
 void writeValue(std::string& out, const PlistValue& v, size_t depth, bool& tooDeep) {

@@ -40,7 +40,7 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
               const SpanPaint& paint, bool opaque, PendingClear* pending) {
     const TexelRowFn blit = texelRowFor(paint);
     const bool copy = opaque && !paint.tinted && paint.blend == BlendFunc::normal();
-    const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal() && avx2InUse();
+    [[maybe_unused]] const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal() && avx2InUse();
     // Scratch rows kept between quads: a brush stroke draws many small quads a frame and
     // should not allocate for each.
     thread_local std::vector<Column> cols;

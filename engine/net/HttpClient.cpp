@@ -53,6 +53,15 @@ HttpResponse HttpClient::perform(const Job& job) {
     return response;
 }
 
+void HttpClient::startInline(const Job& job) {
+    transport_->start(job.url, [this, id = job.id, url = job.url, tag = job.tag](HttpResponse response) {
+        response.url = url;
+        response.tag = tag;
+        std::lock_guard lock(mutex_);
+        if (!stopping_) answers_.push_back(Answer{id, std::move(response)});
+    });
+}
+
 void HttpClient::work() {
     for (;;) {
         Job job;
@@ -72,15 +81,16 @@ void HttpClient::work() {
 
 size_t HttpClient::dispatchResponses() {
     if (shutDown_) return 0;
-    std::vector<Answer> arrived;
     if (mode_ == Mode::Inline) {
         std::deque<Job> jobs;
         {
             std::lock_guard lock(mutex_);
             jobs.swap(jobs_);
         }
-        for (const Job& job : jobs) arrived.push_back(Answer{job.id, perform(job)});
-    } else {
+        for (const Job& job : jobs) startInline(job);
+    }
+    std::vector<Answer> arrived;
+    {
         std::lock_guard lock(mutex_);
         arrived.swap(answers_);
     }

@@ -29,9 +29,10 @@ namespace engine {
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
-    // Worker: requests run on the worker thread. Inline: a request runs on the main
-    // thread at the next dispatch, which makes a stepped host with a table transport
-    // deliver every answer in a known frame.
+    // Worker: requests run on the worker thread. Inline: a request starts on the main
+    // thread at the next dispatch; a table transport answers there and then, which
+    // makes a stepped host deliver every answer in a known frame, and the browser's
+    // fetch transport at a later dispatch.
     enum class Mode { Worker, Inline };
 
     // A client sending through the transport.
@@ -72,6 +73,8 @@ private:
 
     void work();
     HttpResponse perform(const Job& job);
+    // Inline mode: starts a job; its answer waits in answers_ for a dispatch.
+    void startInline(const Job& job);
 
     std::unique_ptr<HttpTransport> transport_;
     Mode mode_;

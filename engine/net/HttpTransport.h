@@ -1,8 +1,11 @@
 // HttpTransport: how HttpClient's worker performs one GET. The curl transport talks to
-// the network; tests and the headless host answer from a table instead.
+// the network; tests and the headless host answer from a table instead; in a browser,
+// where nothing may block, the fetch transport answers later through start().
 // Lifetime: owned by one HttpClient; get() runs on its worker thread (or the main
-// thread for an inline client), cancel() may come from any thread.
+// thread for an inline client), start() on the main thread, cancel() may come from any
+// thread. No answer is handed on after cancel().
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/net/HttpResponse.h"
@@ -14,6 +17,9 @@ public:
     virtual ~HttpTransport() = default;
     // Performs one GET and blocks until the answer, a failure or cancel().
     virtual HttpResponse get(const std::string& url) = 0;
+    // Starts one GET and calls `done` with the answer on the main thread; by default at
+    // once, through get().
+    virtual void start(const std::string& url, std::function<void(HttpResponse)> done) { done(get(url)); }
     // Aborts the transfer in progress at once and makes every later get() fail.
     virtual void cancel() = 0;
 };

@@ -207,6 +207,7 @@ void ScriptRunner::shot(const ScriptCommand& cmd) {
     const std::string path = cmd.text.front() == '/' ? cmd.text : options_.outDir + "/" + cmd.text;
     const engine::Image& frame = target_.drawFrame();
     if (!engine::savePngFile(frame, path, false)) fail(cmd, "shot: could not write " + path);
+    else if (options_.shotSaved) options_.shotSaved(cmd.text, path);
 }
 
 }  // namespace headless

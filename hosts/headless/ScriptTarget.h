@@ -7,6 +7,7 @@
 // Lifetime: owned by whoever runs the script; it must outlive the run.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct ScriptOptions {
     std::string writableDir;     // "" leaves the writable folder unset
     std::string deviceLanguage = "en";
     std::string outDir = ".";    // where relative shot files go
+    // Called after each shot is written, with the script's file name and the path
+    // written (the browser page shows the picture); empty: nobody.
+    std::function<void(const std::string& file, const std::string& path)> shotSaved;
 };
 
 class ScriptTarget {

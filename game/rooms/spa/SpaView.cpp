@@ -217,7 +217,7 @@ void SpaView::setBottomPanel() {
     panel_ = engine::Layer::create();
     addChild(panel_, 50);
     const float W = screenW();
-    const auto onPage = [this, W](int page, Vec2 at) { return design(at) + Vec2(float(page) * W, 0); };
+    const auto onPage = [W](int page, Vec2 at) { return design(at) + Vec2(float(page) * W, 0); };
     for (int i = 0; i < spa::kIconCount; ++i) {
         const spa::PanelIcon& row = spa::kIcons[size_t(i)];
         engine::RefPtr<Sprite> s = Sprite::create(row.file);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -69,6 +71,20 @@ TEST(FileUtils, WritableFolderIsMadeAndFilesAreReplacedWhole) {
     EXPECT_TRUE(Log::containsSince(mark, "cannot write"));
     EXPECT_TRUE(fs::is_directory(writable));
     EXPECT_FALSE(files.setWritableFolder(path + "/below a file"));
+}
+
+TEST(FileUtils, WriteListenerHearsOfEveryFileWrittenAndOfNoFailure) {
+    TempFolder folder;
+    std::vector<std::string> heard;
+    FileUtils::setWriteListener([&](const std::string& path) { heard.push_back(path); });
+    const std::string a = folder.path.string() + "/UserDefault.xml";
+    const std::string b = folder.path.string() + "/sub/Image_Save.png";
+    EXPECT_TRUE(FileUtils::writeFileAtomically(a, "one"));
+    EXPECT_TRUE(FileUtils::writeFileAtomically(b, "two"));
+    EXPECT_FALSE(FileUtils::writeFileAtomically(folder.path.string(), "a folder is no file"));
+    FileUtils::setWriteListener({});
+    EXPECT_TRUE(FileUtils::writeFileAtomically(a, "unheard"));
+    EXPECT_EQ(heard, (std::vector<std::string>{a, b}));
 }
 
 TEST(FileUtils, MissingContentIsReportedOncePerNameAndFolder) {

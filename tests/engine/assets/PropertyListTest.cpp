@@ -81,6 +81,9 @@ TEST(PropertyList, EveryTypeSurvivesWriteAndRead) {
     EXPECT_TRUE(sameValue(root, back)) << text;
     EXPECT_EQ(back["whole real"].type(), PlistValue::Type::Real);
     EXPECT_EQ(writePropertyList(back), text);
+    // Reals are written as the shortest text that reads back exactly.
+    EXPECT_NE(text.find("<real>0.1</real>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<real>-2.5e+300</real>"), std::string::npos) << text;
 }
 
 TEST(PropertyList, ReadsHandWrittenFiles) {
@@ -132,6 +135,9 @@ TEST(PropertyList, RefusesGarbage) {
         "<integer></integer>",
         "<integer>99999999999999999999</integer>",
         "<real>abc</real>",
+        "<real>0x1p3</real>",
+        "<real>1e999</real>",
+        "<real>1.5.2</real>",
         "<data>@@@@</data>",
         "<string>&bogus;</string>",
         "<string>&#0;</string>",

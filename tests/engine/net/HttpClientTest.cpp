@@ -212,3 +212,63 @@ TEST(HttpClient, SharedIsOfflineUntilInstalled) {
     EXPECT_EQ(&HttpClient::shared(), raw);
     HttpClient::setShared(nullptr);
 }
+
+// A transport that cannot block, like the browser's fetch: start() keeps the request
+// and the test answers it later; cancel() drops what is in flight, as fetch aborts.
+class LaterTransport : public HttpTransport {
+public:
+    HttpResponse get(const std::string&) override { return {}; }
+    void start(const std::string& url, std::function<void(HttpResponse)> done) override {
+        waiting.emplace_back(url, std::move(done));
+    }
+    void cancel() override { cancelled = true; }
+    // Answers the oldest request, as the page's event loop would between frames.
+    void answerFirst(int status, const std::string& body) {
+        auto [url, done] = std::move(waiting.front());
+        waiting.erase(waiting.begin());
+        HttpResponse r;
+        r.statusCode = status;
+        r.body = body;
+        if (!cancelled) done(r);
+    }
+    std::vector<std::pair<std::string, std::function<void(HttpResponse)>>> waiting;
+    bool cancelled = false;
+};
+
+TEST(HttpClient, InlineAnswersThatComeLaterArriveAtALaterDispatch) {
+    auto later = std::make_unique<LaterTransport>();
+    LaterTransport* transport = later.get();
+    HttpClient client(std::move(later), HttpClient::Mode::Inline);
+    bool gone = false;
+    std::vector<HttpResponse> got;
+    client.get("http://a/hit", "one", [&](const HttpResponse& r) { got.push_back(r); }, makeRef<Target>(gone));
+    EXPECT_EQ(client.dispatchResponses(), 0u);  // started, not answered
+    ASSERT_EQ(transport->waiting.size(), 1u);
+    EXPECT_EQ(transport->waiting[0].first, "http://a/hit");
+    EXPECT_EQ(client.dispatchResponses(), 0u);  // started once only
+    EXPECT_EQ(transport->waiting.size(), 1u);
+    transport->answerFirst(200, "yes");
+    EXPECT_TRUE(got.empty());  // answers wait for the frame's dispatch
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(client.dispatchResponses(), 1u);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].body, "yes");
+    EXPECT_EQ(got[0].tag, "one");
+    EXPECT_EQ(got[0].url, "http://a/hit");
+    EXPECT_TRUE(gone);  // the target is let go after its callback
+}
+
+TEST(HttpClient, InlineShutdownDropsAnAnswerStillOnItsWay) {
+    auto later = std::make_unique<LaterTransport>();
+    LaterTransport* transport = later.get();
+    HttpClient client(std::move(later), HttpClient::Mode::Inline);
+    bool gone = false, called = false;
+    client.get("http://a/slow", "slow", [&](const HttpResponse&) { called = true; }, makeRef<Target>(gone));
+    client.dispatchResponses();
+    client.shutdown();
+    EXPECT_TRUE(transport->cancelled);
+    EXPECT_TRUE(gone);
+    transport->answerFirst(200, "late");
+    EXPECT_EQ(client.dispatchResponses(), 0u);
+    EXPECT_FALSE(called);
+}

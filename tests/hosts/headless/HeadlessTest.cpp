@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/PngCodec.h"
 #include "engine/base/Log.h"
@@ -159,8 +160,13 @@ TEST_F(HeadlessTest, ShotsSaveTheFrame) {
     std::filesystem::remove_all(dir);
     ScriptOptions options;
     options.outDir = dir.string();
-    const Outcome r = runScript("down 384 150\nshot pressed button.png\nup 384 150\nshot sub/after.png\n", options);
-    EXPECT_EQ(r.code, 0) << r.out;
+    std::vector<std::string> saved;  // what the browser page would be handed
+    options.shotSaved = [&](const std::string& file, const std::string& path) { saved.push_back(file + " -> " + path); };
+    const Outcome r = runScript("down 384 150\nshot pressed button.png\nup 384 150\nshot sub/after.png\n"
+                                "shot /etc/hostname/x.png\n", options);
+    EXPECT_EQ(r.code, 1) << r.out;  // the last shot cannot be written
+    EXPECT_EQ(saved, (std::vector<std::string>{"pressed button.png -> " + dir.string() + "/pressed button.png",
+                                               "sub/after.png -> " + dir.string() + "/sub/after.png"}));
     const engine::Image pressed = engine::loadPngFile((dir / "pressed button.png").string());
     ASSERT_EQ(pressed.width(), 768);
     ASSERT_EQ(pressed.height(), 1024);

@@ -1,0 +1,61 @@
+// tressaly in a browser tab. The page (page/tressaly-page.js) loads the program and
+// its content pack, then calls web_play for the game or web_run_script for script
+// mode, and hands over input as it comes; these are the calls it makes.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/web/WebGame.h"
+#include "hosts/web/WebScript.h"
+
+namespace {
+
+// Touches of one event: id, x, y for each, in frame pixels; the page fills it.
+constexpr int kMaxTouches = 32;
+float touchBuffer[kMaxTouches * 3];
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game, saving into `writableFolder`, in the browser's language.
+EMSCRIPTEN_KEEPALIVE void web_play(const char* writableFolder, const char* languageCode) {
+    web::WebGame::instance().start(writableFolder, languageCode);
+}
+
+// Runs a headless script; returns the number of failed commands.
+EMSCRIPTEN_KEEPALIVE int web_run_script(const char* script, uint32_t seed) { return web::WebScript::run(script, seed); }
+
+// Where the page writes the touches of one event.
+EMSCRIPTEN_KEEPALIVE float* web_touch_buffer() { return touchBuffer; }
+
+// The most touches one event may carry.
+EMSCRIPTEN_KEEPALIVE int web_touch_capacity() { return kMaxTouches; }
+
+// Delivers the `count` touches in the buffer: phase 0 began, 1 moved, 2 ended, 3 cancelled.
+EMSCRIPTEN_KEEPALIVE void web_touches(int phase, int count) {
+    if (phase < 0 || phase > 3 || count <= 0) return;
+    if (count > kMaxTouches) count = kMaxTouches;
+    std::vector<engine::TouchPoint> points;
+    points.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        points.push_back({static_cast<int>(touchBuffer[i * 3]), {touchBuffer[i * 3 + 1], touchBuffer[i * 3 + 2]}});
+    web::WebGame::instance().touches(static_cast<engine::TouchPhase>(phase), points);
+}
+
+// The back key.
+EMSCRIPTEN_KEEPALIVE void web_back_key() { web::WebGame::instance().backKey(); }
+
+// The tab was hidden (0) or shown (1).
+EMSCRIPTEN_KEEPALIVE void web_set_visible(int visible) { web::WebGame::instance().setVisible(visible != 0); }
+
+// Average milliseconds of game work per frame so far.
+EMSCRIPTEN_KEEPALIVE double web_average_frame_ms() { return web::WebGame::instance().averageFrameMs(); }
+
+// Average milliseconds of drawing per frame so far.
+EMSCRIPTEN_KEEPALIVE double web_average_draw_ms() { return web::WebGame::instance().averageDrawMs(); }
+
+}  // extern "C"
+
+int main() { return 0; }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds Tressaly for the browser into build/web/ (index.html, its script, tressaly.js,
+# tressaly.wasm and tressaly.data, the content pack) and copies the project's headless
+# scripts into build/web/scripts/ for script mode (index.html?script=scripts/NAME.txt).
+#   tools/web.sh                 build
+#   tools/web.sh --serve [PORT]  build, then serve build/web on 127.0.0.1 (default 8768)
+#   tools/web.sh --content DIR   use that content pack (default: build/release's)
+# Needs Debian's emscripten (bash tools/setup.sh installs it). The C libraries are
+# compiled once into build/web-deps (tools/web-deps.sh); the program is built in
+# build/web-cmake; the content pack is the release build's (made when missing).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+serve=false
+port=8768
+content=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --content)
+      [ $# -gt 1 ] || { echo "web: --content needs a folder" >&2; exit 2; }
+      content="$(cd "$2" && pwd)"
+      shift
+      ;;
+    --serve)
+      serve=true
+      if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi
+      ;;
+    -h|--help)
+      sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+      exit 0
+      ;;
+    *) echo "web: unknown option $1 (try --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+jobs="${WEB_JOBS:-$(nproc)}"
+page="$root/build/web"
+# Debian's emscripten runs its JS tools with Debian's node modules (acorn).
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+command -v emcmake >/dev/null || { echo "web: emscripten is missing (run bash tools/setup.sh)" >&2; exit 1; }
+
+WEB_JOBS="$jobs" bash "$root/tools/web-deps.sh" "$root/build/web-deps"
+
+# The same pack as the desktop build: same generator, same bytes.
+if [ -n "$content" ]; then
+  [ -f "$content/MultiLanguage.plist" ] || { echo "web: $content holds no content pack" >&2; exit 1; }
+fi
+content="${content:-$root/build/release/content}"
+if [ ! -f "$content/MultiLanguage.plist" ]; then
+  echo "web: generating the content pack in build/release"
+  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/build/release" --target content
+fi
+
+deps="$root/build/web-deps/prefix"
+# Only the libraries compiled for the browser, never the desktop's.
+PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S "$root" -B "$root/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$deps" \
+  -DTRESSALY_BUILD_DESKTOP=OFF -DTRESSALY_BUILD_BENCH=OFF \
+  -DTRESSALY_CONTENT_DIR="$content" -DTRESSALY_WEB_PAGE_DIR="$page" >/dev/null
+cmake --build "$root/build/web-cmake" -j "$jobs" --target tressaly-web
+
+mkdir -p "$page/scripts"
+cp "$root"/tests/game/scripts/*.txt "$root"/tests/game/rooms/*/scripts/*.txt "$page/scripts/"
+size="$(du -cb "$page"/index.html "$page"/tressaly* | tail -1 | cut -f1)"
+echo "web: page ready in $page ($((size / 1024 / 1024)) MB with its data)"
+
+if $serve; then
+  echo "web: serving http://127.0.0.1:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page"
+fi
