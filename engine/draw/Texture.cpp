@@ -1,6 +1,7 @@
 #include "engine/draw/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -16,13 +17,53 @@ static bool allOpaque(const Image& image) {
     return acc == 255;
 }
 
+// Revisions are shared by every texture, so a number names one state of one texture.
+static uint64_t nextRevision() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
     opaque_ = allOpaque(image_);
+    changed({}, true);
 }
 
 void Texture::setImage(Image image) {
     image_ = std::move(image);
     opaque_ = allOpaque(image_);
+    changed({}, true);
+}
+
+void Texture::changed(const PixelRect& area, bool whole) {
+    const uint64_t from = revision_;
+    revision_ = nextRevision();
+    if (whole) {
+        knownSince_ = revision_;
+        changes_ = 0;
+        return;
+    }
+    if (changes_ == kHistory) {
+        // Full: the two oldest changes become one, which only widens what is reported.
+        history_[0] = {history_[0].from, history_[1].to, history_[0].area.unite(history_[1].area)};
+        std::move(history_.begin() + 2, history_.end(), history_.begin() + 1);
+        --changes_;
+    }
+    history_[changes_++] = {from, revision_, area};
+}
+
+std::optional<PixelRect> Texture::changedSince(uint64_t revision) const {
+    if (revision == revision_) return PixelRect{};
+    // Only a revision this texture had, and still remembers, can be answered: others may
+    // belong to another texture.
+    size_t first = 0;
+    if (revision != (changes_ > 0 ? history_[0].from : knownSince_)) {
+        while (first < changes_ && history_[first].to != revision) ++first;
+        if (first == changes_) return std::nullopt;
+        ++first;
+    }
+    PixelRect area;
+    for (size_t i = first; i < changes_; ++i) area = area.unite(history_[i].area);
+    return area;
 }
 
 void Texture::copyArea(const Image& from, int x0, int y0, int x1, int y1, bool opaque) {
@@ -33,6 +74,7 @@ void Texture::copyArea(const Image& from, int x0, int y0, int x1, int y1, bool o
         for (int y = y0; y < y1; ++y)
             std::memcpy(image_.row(y) + x0 * 4, from.row(y) + x0 * 4, static_cast<size_t>(x1 - x0) * 4);
     opaque_ = opaque;
+    changed({x0, y0, x1, y1}, false);
 }
 
 }  // namespace engine

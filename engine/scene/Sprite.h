@@ -52,6 +52,9 @@ public:
     bool isFlippedY() const { return flipY_; }
 
     void draw(Renderer& renderer, const Affine& transform) override;
+    Picture picture() override;
+    // Only the texture's changed texels (a canvas's new strokes), when the texture knows them.
+    Rect changedBounds(const Picture& before) override;
 
 protected:
     Sprite();

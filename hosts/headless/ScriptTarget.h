@@ -23,6 +23,8 @@ struct ScriptOptions {
     std::string writableDir;     // "" leaves the writable folder unset
     std::string deviceLanguage = "en";
     std::string outDir = ".";    // where relative shot files go
+    bool fullRedraw = false;     // draw every frame whole instead of only what changed
+    bool checkDamage = false;    // draw every frame and hold it against a whole redraw
 };
 
 class ScriptTarget {

@@ -17,6 +17,7 @@ int usage(const std::string& why) {
     std::cerr << "tressaly-headless: " << why << "\n"
               << "usage: tressaly-headless [--script FILE] [--seed N] [--content DIR] [--writable DIR]\n"
               << "                         [--device-language CODE] [--out DIR] [--sample]\n"
+              << "                         [--full-redraw] [--check-damage]\n"
               << "The script is read from standard input when --script is not given.\n";
     return 2;
 }
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") return usage("help");
         if (arg == "--sample") {
             sample = true;
+            continue;
+        }
+        if (arg == "--full-redraw" || arg == "--check-damage") {
+            (arg == "--full-redraw" ? options.fullRedraw : options.checkDamage) = true;
             continue;
         }
         if (i + 1 >= argc) return usage("option " + arg + " needs a value");
