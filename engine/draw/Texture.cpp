@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,34 @@ void Texture::setImage(Image image) {
     image_ = std::move(image);
     opaque_ = allOpaque(image_);
     changed({}, true);
+}
+
+PixelRect Texture::opaqueInterior() const {
+    if (opaque_) return {0, 0, image_.width(), image_.height()};
+    if (changes_ > 0 || image_.empty()) return {};
+    if (interiorOf_ == revision_) return opaqueInterior_;
+    // The largest rectangle under the histogram of opaque runs ending at each row.
+    const int w = image_.width(), h = image_.height();
+    std::vector<int> run(size_t(w) + 1, 0), stack;
+    stack.reserve(size_t(w) + 1);
+    PixelRect best;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = image_.row(y) + 3;
+        for (int x = 0; x < w; ++x) run[size_t(x)] = p[x * 4] == 255 ? run[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {  // run[w] stays 0 and empties the stack
+            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
+                const int height = run[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (int64_t(height) * (x - left) > best.area()) best = {left, y + 1 - height, x, y + 1};
+            }
+            stack.push_back(x);
+        }
+    }
+    interiorOf_ = revision_;
+    opaqueInterior_ = best;
+    return best;
 }
 
 void Texture::changed(const PixelRect& area, bool whole) {

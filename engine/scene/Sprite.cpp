@@ -68,8 +68,23 @@ Picture Sprite::picture() {
     // Opaque texels drawn plainly over their whole rectangle hide what is under them.
     const bool inside = rect_.minX() >= 0 && rect_.minY() >= 0 && rect_.maxX() <= float(texture_->width()) &&
                         rect_.maxY() <= float(texture_->height());
-    if (texture_->isOpaque() && opacity() == 255 && blend_ == BlendFunc::normal() && inside)
+    if (opacity() != 255 || blend_ != BlendFunc::normal() || !inside) return p;
+    if (texture_->isOpaque()) {
         p.cover = quadCover(size, rect_.size);
+        return p;
+    }
+    // The opaque middle of a picture with soft or rounded edges: its taps stay inside it one
+    // texel in from its edges.
+    const PixelRect in = texture_->opaqueInterior();
+    const float x0 = std::max(float(in.x0 + 1), rect_.minX()), x1 = std::min(float(in.x1 - 1), rect_.maxX());
+    const float y0 = std::max(float(in.y0 + 1), rect_.minY()), y1 = std::min(float(in.y1 - 1), rect_.maxY());
+    if (x1 <= x0 || y1 <= y0 || !(rect_.size.width > 0 && rect_.size.height > 0)) return p;
+    const float sx = size.width / rect_.size.width, sy = size.height / rect_.size.height;
+    float lx0 = (x0 - rect_.minX()) * sx, lx1 = (x1 - rect_.minX()) * sx;
+    float ly0 = (rect_.maxY() - y1) * sy, ly1 = (rect_.maxY() - y0) * sy;
+    if (flipX_) std::tie(lx0, lx1) = std::pair(size.width - lx1, size.width - lx0);
+    if (flipY_) std::tie(ly0, ly1) = std::pair(size.height - ly1, size.height - ly0);
+    p.cover = Rect(lx0, ly0, lx1 - lx0, ly1 - ly0);
     return p;
 }
 
