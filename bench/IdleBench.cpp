@@ -75,13 +75,17 @@ void idle(benchmark::State& state, Screen screen, bool damage) {
         d.setDamageTracking(damage);
         d.drawFrame();  // the frame on screen when the player stops touching
         std::chrono::duration<double> drawing{0};
+        int64_t drawn = 0;
         for (int f = 0; f < kIdleFrames; ++f) {
             d.mainLoop(kFrame);
             const auto t0 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(d.drawFrame().data());
             drawing += std::chrono::steady_clock::now() - t0;
+            for (const engine::PixelRect& r : d.frameDamage()) drawn += r.area();
         }
         state.SetIterationTime(drawing.count() / kIdleFrames);
+        // The share of the frame drawn again, on average.
+        state.counters["drawn"] = double(drawn) / kIdleFrames / (768.0 * 1024.0);
     }
     if (TressalyApp::instance().isLaunched()) appShutdown();
     d.reset();
