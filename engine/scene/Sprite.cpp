@@ -59,6 +59,17 @@ bool keepsTarget(BlendFunc blend) {
 
 }  // namespace
 
+Rect Sprite::localRect(float x0, float y0, float x1, float y1) const {
+    // Texture rows run down, local y up; a mirrored sprite mirrors inside its content.
+    const Size size = contentSize();
+    const float sx = size.width / rect_.size.width, sy = size.height / rect_.size.height;
+    float lx0 = (x0 - rect_.minX()) * sx, lx1 = (x1 - rect_.minX()) * sx;
+    float ly0 = (rect_.maxY() - y1) * sy, ly1 = (rect_.maxY() - y0) * sy;
+    if (flipX_) std::tie(lx0, lx1) = std::pair(size.width - lx1, size.width - lx0);
+    if (flipY_) std::tie(ly0, ly1) = std::pair(size.height - ly1, size.height - ly0);
+    return Rect(lx0, ly0, lx1 - lx0, ly1 - ly0);
+}
+
 Picture Sprite::picture() {
     if (!texture_ || texture_->image().empty() || (opacity() == 0 && keepsTarget(blend_))) return {};
     const Size size = contentSize();
@@ -79,12 +90,7 @@ Picture Sprite::picture() {
     const float x0 = std::max(float(in.x0 + 1), rect_.minX()), x1 = std::min(float(in.x1 - 1), rect_.maxX());
     const float y0 = std::max(float(in.y0 + 1), rect_.minY()), y1 = std::min(float(in.y1 - 1), rect_.maxY());
     if (x1 <= x0 || y1 <= y0 || !(rect_.size.width > 0 && rect_.size.height > 0)) return p;
-    const float sx = size.width / rect_.size.width, sy = size.height / rect_.size.height;
-    float lx0 = (x0 - rect_.minX()) * sx, lx1 = (x1 - rect_.minX()) * sx;
-    float ly0 = (rect_.maxY() - y1) * sy, ly1 = (rect_.maxY() - y0) * sy;
-    if (flipX_) std::tie(lx0, lx1) = std::pair(size.width - lx1, size.width - lx0);
-    if (flipY_) std::tie(ly0, ly1) = std::pair(size.height - ly1, size.height - ly0);
-    p.cover = Rect(lx0, ly0, lx1 - lx0, ly1 - ly0);
+    p.cover = localRect(x0, y0, x1, y1);
     return p;
 }
 
@@ -92,19 +98,15 @@ Rect Sprite::changedBounds(const Picture& before) {
     const Picture now = picture();
     const std::optional<PixelRect> texels = texture_ ? texture_->changedSince(before.content) : std::nullopt;
     if (!texels || !(rect_.size.width > 0 && rect_.size.height > 0)) return now.bounds;
-    // The changed texels inside the rectangle shown, in local units (texture rows run down, local y up).
+    // The changed texels inside the rectangle shown.
     const float x0 = std::max(float(texels->x0), rect_.minX()), x1 = std::min(float(texels->x1), rect_.maxX());
     const float y0 = std::max(float(texels->y0), rect_.minY()), y1 = std::min(float(texels->y1), rect_.maxY());
     if (x1 <= x0 || y1 <= y0) return {};
     const Size size = contentSize();
-    const float sx = size.width / rect_.size.width, sy = size.height / rect_.size.height;
-    float lx0 = (x0 - rect_.minX()) * sx, lx1 = (x1 - rect_.minX()) * sx;
-    float ly0 = (rect_.maxY() - y1) * sy, ly1 = (rect_.maxY() - y0) * sy;
-    if (flipX_) std::tie(lx0, lx1) = std::pair(size.width - lx1, size.width - lx0);
-    if (flipY_) std::tie(ly0, ly1) = std::pair(size.height - ly1, size.height - ly0);
+    const Rect local = localRect(x0, y0, x1, y1);
     // A texel reaches its neighbours' pixels through the filter: one texel more each side.
-    const float gx = std::fabs(sx), gy = std::fabs(sy);
-    return Rect(lx0 - gx, ly0 - gy, lx1 - lx0 + 2 * gx, ly1 - ly0 + 2 * gy);
+    const float gx = std::fabs(size.width / rect_.size.width), gy = std::fabs(size.height / rect_.size.height);
+    return Rect(local.minX() - gx, local.minY() - gy, local.size.width + 2 * gx, local.size.height + 2 * gy);
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& transform) {

@@ -60,6 +60,9 @@ protected:
     Sprite();
 
 private:
+    // Texels [x0, x1) x [y0, y1) of the texture rectangle, in local units.
+    Rect localRect(float x0, float y0, float x1, float y1) const;
+
     RefPtr<Texture> texture_;
     Rect rect_;
     BlendFunc blend_ = BlendFunc::normal();
