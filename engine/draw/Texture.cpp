@@ -35,32 +35,48 @@ void Texture::setImage(Image image) {
     changed({}, true);
 }
 
-PixelRect Texture::opaqueInterior() const {
-    if (opaque_) return {0, 0, image_.width(), image_.height()};
-    if (changes_ > 0 || image_.empty()) return {};
-    if (interiorOf_ == revision_) return opaqueInterior_;
-    // The largest rectangle under the histogram of opaque runs ending at each row.
+const std::array<PixelRect, Texture::kInteriors>& Texture::opaqueInteriors() const {
+    if (interiorOf_ == revision_) return interiors_;
+    interiorOf_ = revision_;
+    interiors_ = {};
+    if (opaque_) {
+        interiors_[0] = {0, 0, image_.width(), image_.height()};
+        return interiors_;
+    }
+    if (changes_ > 0 || image_.empty()) return interiors_;
     const int w = image_.width(), h = image_.height();
-    std::vector<int> run(size_t(w) + 1, 0), stack;
-    stack.reserve(size_t(w) + 1);
-    PixelRect best;
+    std::vector<uint8_t> free(size_t(w) * size_t(h));  // opaque and in no rectangle yet
     for (int y = 0; y < h; ++y) {
         const uint8_t* p = image_.row(y) + 3;
-        for (int x = 0; x < w; ++x) run[size_t(x)] = p[x * 4] == 255 ? run[size_t(x)] + 1 : 0;
-        stack.clear();
-        for (int x = 0; x <= w; ++x) {  // run[w] stays 0 and empties the stack
-            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
-                const int height = run[size_t(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                if (int64_t(height) * (x - left) > best.area()) best = {left, y + 1 - height, x, y + 1};
-            }
-            stack.push_back(x);
-        }
+        for (int x = 0; x < w; ++x) free[size_t(y) * size_t(w) + size_t(x)] = p[x * 4] == 255;
     }
-    interiorOf_ = revision_;
-    opaqueInterior_ = best;
-    return best;
+    std::vector<int> run(size_t(w) + 1, 0), stack;
+    stack.reserve(size_t(w) + 1);
+    for (PixelRect& found : interiors_) {
+        // The largest rectangle under the histogram of free runs ending at each row.
+        PixelRect best;
+        std::fill(run.begin(), run.end(), 0);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* f = free.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) run[size_t(x)] = f[x] ? run[size_t(x)] + 1 : 0;
+            stack.clear();
+            for (int x = 0; x <= w; ++x) {  // run[w] stays 0 and empties the stack
+                while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
+                    const int height = run[size_t(stack.back())];
+                    stack.pop_back();
+                    const int left = stack.empty() ? 0 : stack.back() + 1;
+                    if (int64_t(height) * (x - left) > best.area()) best = {left, y + 1 - height, x, y + 1};
+                }
+                stack.push_back(x);
+            }
+        }
+        // Small ones after the first hide too little to be worth cutting pictures for.
+        if (best.empty() || (&found != &interiors_[0] && best.area() < 32 * 32)) break;
+        found = best;
+        for (int y = best.y0; y < best.y1; ++y)
+            std::fill_n(free.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(best.x0)), best.width(), uint8_t(0));
+    }
+    return interiors_;
 }
 
 void Texture::changed(const PixelRect& area, bool whole) {

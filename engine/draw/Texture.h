@@ -27,10 +27,12 @@ public:
     int height() const { return image_.height(); }
     // True when every pixel has alpha 255.
     bool isOpaque() const { return opaque_; }
-    // The largest rectangle of pixels with alpha 255 (image rows), for pictures that hide
-    // what is under them. Worked out on first use for pixels set whole (files, text) and
-    // kept until they change; a texture painted in parts (a canvas) reports none unless opaque.
-    PixelRect opaqueInterior() const;
+    static constexpr size_t kInteriors = 3;
+    // A few large rectangles of pixels with alpha 255 (image rows, without shared pixels,
+    // the largest first; empty ones for none), for pictures that hide what is under them.
+    // Worked out on first use for pixels set whole (files, text) and kept until they
+    // change; a texture painted in parts (a canvas) reports none unless it is opaque.
+    const std::array<PixelRect, kInteriors>& opaqueInteriors() const;
     // Replaces the pixels (a render canvas updates its texture this way).
     void setImage(Image image);
     // Copies columns [x0, x1) of rows [y0, y1) from `from` (an image of this size) and takes
@@ -57,8 +59,8 @@ private:
     std::string name_;
     bool opaque_ = false;
     uint64_t revision_ = 0;
-    mutable uint64_t interiorOf_ = 0;  // the revision opaqueInterior_ was worked out for
-    mutable PixelRect opaqueInterior_;
+    mutable uint64_t interiorOf_ = 0;  // the revision interiors_ were worked out for
+    mutable std::array<PixelRect, kInteriors> interiors_{};
     uint64_t knownSince_ = 0;  // changes after this revision are in the history
     std::array<Change, kHistory> history_{};
     size_t changes_ = 0;

@@ -114,11 +114,11 @@ void FramePainter::collect(Node& node, const Affine& parent, const PixelRect& cl
     }
     if (!box.empty()) {
         items_.push_back({&node, world, box});
-        if (!pic.cover.size.width || !pic.cover.size.height || world.b != 0 || world.c != 0) {
-            // Not a cover: nothing opaque, or turned so its edges cut pixels.
-        } else {
+        // Only upright pictures cover whole pixels (turned ones cut pixels at their edges).
+        for (const Rect& cover : pic.covers) {
+            if (!cover.size.width || !cover.size.height || world.b != 0 || world.c != 0) continue;
             // One pixel in from the edge, for the rounding of the pixel centres.
-            PixelRect c = centresIn(world.applyRect(pic.cover));
+            PixelRect c = centresIn(world.applyRect(cover));
             c = PixelRect{c.x0 + 1, c.y0 + 1, c.x1 - 1, c.y1 - 1}.intersect(inner).intersect(frameRect_);
             if (c.area() >= kMinCover) covers_.push_back({items_.size() - 1, c});
         }

@@ -10,6 +10,7 @@
 // draw again only what changed; a node that leaves the screen (removed, hidden,
 // restacked) hands the pixels it showed back to be drawn again.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ struct Picture {
     Rect source;             // the texture rectangle, cap insets...
     Color4B paint;           // tint and opacity
     uint32_t mode = 0;       // blend factors, mirroring...
-    Rect cover;              // local rectangle its opaque pixels fill whole, hiding what is under
+    // Local rectangles its opaque pixels fill whole, hiding what is under them (empty: none).
+    std::array<Rect, 3> covers{};
     bool operator==(const Picture&) const = default;
 };
 

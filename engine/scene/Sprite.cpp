@@ -75,22 +75,25 @@ Picture Sprite::picture() {
     const Size size = contentSize();
     const Color3B c = color();
     Picture p{quadBounds(size, rect_.size), texture_->revision(), 0, rect_, Color4B{c.r, c.g, c.b, opacity()},
-              pictureMode(blend_, (flipX_ ? 1u : 0u) | (flipY_ ? 2u : 0u)), Rect()};
+              pictureMode(blend_, (flipX_ ? 1u : 0u) | (flipY_ ? 2u : 0u)), {}};
     // Opaque texels drawn plainly over their whole rectangle hide what is under them.
     const bool inside = rect_.minX() >= 0 && rect_.minY() >= 0 && rect_.maxX() <= float(texture_->width()) &&
                         rect_.maxY() <= float(texture_->height());
     if (opacity() != 255 || blend_ != BlendFunc::normal() || !inside) return p;
     if (texture_->isOpaque()) {
-        p.cover = quadCover(size, rect_.size);
+        p.covers[0] = quadCover(size, rect_.size);
         return p;
     }
+    if (!(rect_.size.width > 0 && rect_.size.height > 0)) return p;
     // The opaque middle of a picture with soft or rounded edges: its taps stay inside it one
     // texel in from its edges.
-    const PixelRect in = texture_->opaqueInterior();
-    const float x0 = std::max(float(in.x0 + 1), rect_.minX()), x1 = std::min(float(in.x1 - 1), rect_.maxX());
-    const float y0 = std::max(float(in.y0 + 1), rect_.minY()), y1 = std::min(float(in.y1 - 1), rect_.maxY());
-    if (x1 <= x0 || y1 <= y0 || !(rect_.size.width > 0 && rect_.size.height > 0)) return p;
-    p.cover = localRect(x0, y0, x1, y1);
+    const auto& interiors = texture_->opaqueInteriors();
+    for (size_t i = 0; i < interiors.size() && i < p.covers.size(); ++i) {
+        const PixelRect& in = interiors[i];
+        const float x0 = std::max(float(in.x0 + 1), rect_.minX()), x1 = std::min(float(in.x1 - 1), rect_.maxX());
+        const float y0 = std::max(float(in.y0 + 1), rect_.minY()), y1 = std::min(float(in.y1 - 1), rect_.maxY());
+        if (x1 > x0 && y1 > y0) p.covers[i] = localRect(x0, y0, x1, y1);
+    }
     return p;
 }
 

@@ -59,7 +59,7 @@ TEST(TextureTest, ManyChangesStillCoverEverythingSinceAnOldRevision) {
     EXPECT_EQ(t.changedSince(t.revision()), PixelRect{});
 }
 
-TEST(TextureTest, TheOpaqueInteriorIsTheLargestRectangleOfOpaqueTexels) {
+TEST(TextureTest, TheOpaqueInteriorsAreTheLargestRectanglesOfOpaqueTexels) {
     // A picture with a soft frame one texel wide and a notch cut into its lower part.
     Image im = filled(20, 10, {200, 100, 50, 255});
     for (int x = 0; x < 20; ++x) im.setPixel(x, 0, {0, 0, 0, 0}), im.setPixel(x, 9, {0, 0, 0, 0});
@@ -67,9 +67,19 @@ TEST(TextureTest, TheOpaqueInteriorIsTheLargestRectangleOfOpaqueTexels) {
     for (int y = 6; y < 9; ++y) im.setPixel(10, y, {0, 0, 0, 128});
     const Texture t(im, "framed");
     EXPECT_FALSE(t.isOpaque());
-    EXPECT_EQ(t.opaqueInterior(), (PixelRect{1, 1, 19, 6}));
-    EXPECT_EQ(Texture(filled(5, 4, {1, 2, 3, 255}), "opaque").opaqueInterior(), (PixelRect{0, 0, 5, 4}));
-    EXPECT_TRUE(Texture(Image(5, 4), "clear").opaqueInterior().empty());
+    EXPECT_EQ(t.opaqueInteriors()[0], (PixelRect{1, 1, 19, 6}));
+    EXPECT_EQ(Texture(filled(5, 4, {1, 2, 3, 255}), "opaque").opaqueInteriors()[0], (PixelRect{0, 0, 5, 4}));
+    EXPECT_TRUE(Texture(Image(5, 4), "clear").opaqueInteriors()[0].empty());
+
+    // Two opaque blocks side by side: each is found, largest first, and nothing else.
+    Image blocks(120, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            if ((x < 70 && y < 50) || (x >= 80 && y >= 10)) blocks.setPixel(x, y, {9, 9, 9, 255});
+    const auto& found = Texture(blocks, "blocks").opaqueInteriors();
+    EXPECT_EQ(found[0], (PixelRect{0, 0, 70, 50}));
+    EXPECT_EQ(found[1], (PixelRect{80, 10, 120, 60}));
+    EXPECT_TRUE(found[2].empty());
 }
 
 }  // namespace
