@@ -76,7 +76,8 @@ TEST(TextureTest, TheOpaqueInteriorsAreTheLargestRectanglesOfOpaqueTexels) {
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 120; ++x)
             if ((x < 70 && y < 50) || (x >= 80 && y >= 10)) blocks.setPixel(x, y, {9, 9, 9, 255});
-    const auto& found = Texture(blocks, "blocks").opaqueInteriors();
+    const Texture twoBlocks(blocks, "blocks");
+    const auto& found = twoBlocks.opaqueInteriors();
     EXPECT_EQ(found[0], (PixelRect{0, 0, 70, 50}));
     EXPECT_EQ(found[1], (PixelRect{80, 10, 120, 60}));
     EXPECT_TRUE(found[2].empty());
