@@ -121,6 +121,7 @@ void BM_HairSalon_DryerFrame(benchmark::State& state) {
     }
     d.queueTouches(engine::TouchPhase::Began, {{1, at({200, 650})}});
     d.mainLoop(1.0f / 60.0f);
+    d.setDamageTracking(false);  // the whole scene, as the reference frame is drawn whole
     float x = 200, dx = 12;
     for (auto _ : state) {
         x += dx;

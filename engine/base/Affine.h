@@ -8,6 +8,7 @@ namespace engine {
 
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    constexpr bool operator==(const Affine&) const = default;
 
     // The identity transform.
     static constexpr Affine identity() { return {}; }

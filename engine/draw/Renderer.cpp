@@ -173,6 +173,11 @@ void Renderer::pushScissor(const Rect& r) {
         next = {toPixel(std::ceil(r.minX() - 0.5)), toPixel(std::floor(h - r.maxY() - 0.5) + 1),
                 toPixel(std::ceil(r.maxX() - 0.5)), toPixel(std::floor(h - r.minY() - 0.5) + 1)};
     }
+    pushScissor(PixelRect{next.x0, next.y0, next.x1, next.y1});
+}
+
+void Renderer::pushScissor(const PixelRect& p) {
+    Clip next{p.x0, p.y0, p.x1, p.y1};
     if (!clips_.empty()) {
         const Clip& o = clips_.back();
         next = {std::max(next.x0, o.x0), std::max(next.y0, o.y0), std::min(next.x1, o.x1),

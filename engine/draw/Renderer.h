@@ -12,6 +12,7 @@
 #include "engine/base/Rect.h"
 #include "engine/draw/BlendFunc.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/PixelRect.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ public:
 
     // Narrows drawing to the intersection of the current clip and a target-space rectangle.
     void pushScissor(const Rect& targetRect);
+    // The same for a rectangle of whole target pixels (rows counted from the top).
+    void pushScissor(const PixelRect& pixels);
     // Restores the clip before the last push.
     void popScissor();
 

@@ -138,7 +138,22 @@ RowSpan TexelMap::coverage(int y, int x0, int x1) const {
     return s;
 }
 
+RowSpan TexelMap::startingAt(RowSpan s, int x0) const {
+    if (s.empty() || x0 <= s.x0) return s;
+    const int k = x0 - s.x0;
+    if (k >= s.x1 - s.x0) return RowSpan{};
+    s.x0 = x0;
+    s.u = int32_t(int64_t(s.u) + int64_t(k) * du_);
+    s.v = int32_t(int64_t(s.v) + int64_t(k) * dv_);
+    s.i0 = std::max(s.i0 - k, 0);
+    s.i1 = std::max(s.i1 - k, 0);
+    if (s.i1 <= s.i0) s.i0 = s.i1 = 0;
+    return s;
+}
+
 RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
+    // From the target's left edge whatever the scissor (see startingAt).
+    if (x0 > 0) return startingAt(rowSpan(y, 0, x1), x0);
     RowSpan s = coverage(y, x0, x1);
     if (s.empty()) return s;
     const double X = s.x0 + 0.5, Y = y + 0.5;
@@ -227,6 +242,11 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
 #endif
 
 void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
+    if (x0 > 0 && x1 > x0) {
+        rowSpans(y, count, 0, x1, out);
+        for (int k = 0; k < count; ++k) out[k] = startingAt(out[k], x0);
+        return;
+    }
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {

@@ -40,6 +40,9 @@ public:
     void rowSpans(int y, int count, int x0, int x1, RowSpan* out) const;
     // Only the covered columns of row y (for solid fills).
     RowSpan coverage(int y, int x0, int x1) const;
+    // A run worked out from column 0 cut to start at column x0 or later, stepped there the
+    // way the inner loops step, so a scissor never changes the texel coordinates of a pixel.
+    RowSpan startingAt(RowSpan s, int x0) const;
 
     // Per-pixel steps along a row, 16.16.
     int32_t du() const { return du_; }

@@ -1,8 +1,10 @@
 #include "engine/draw/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,13 +18,97 @@ static bool allOpaque(const Image& image) {
     return acc == 255;
 }
 
+// Revisions are shared by every texture, so a number names one state of one texture.
+static uint64_t nextRevision() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
     opaque_ = allOpaque(image_);
+    changed({}, true);
 }
 
 void Texture::setImage(Image image) {
     image_ = std::move(image);
     opaque_ = allOpaque(image_);
+    changed({}, true);
+}
+
+const std::array<PixelRect, Texture::kInteriors>& Texture::opaqueInteriors() const {
+    if (interiorOf_ == revision_) return interiors_;
+    interiorOf_ = revision_;
+    interiors_ = {};
+    if (opaque_) {
+        interiors_[0] = {0, 0, image_.width(), image_.height()};
+        return interiors_;
+    }
+    if (changes_ > 0 || image_.empty()) return interiors_;
+    const int w = image_.width(), h = image_.height();
+    std::vector<uint8_t> free(size_t(w) * size_t(h));  // opaque and in no rectangle yet
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = image_.row(y) + 3;
+        for (int x = 0; x < w; ++x) free[size_t(y) * size_t(w) + size_t(x)] = p[x * 4] == 255;
+    }
+    std::vector<int> run(size_t(w) + 1, 0), stack;
+    stack.reserve(size_t(w) + 1);
+    for (PixelRect& found : interiors_) {
+        // The largest rectangle under the histogram of free runs ending at each row.
+        PixelRect best;
+        std::fill(run.begin(), run.end(), 0);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* f = free.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) run[size_t(x)] = f[x] ? run[size_t(x)] + 1 : 0;
+            stack.clear();
+            for (int x = 0; x <= w; ++x) {  // run[w] stays 0 and empties the stack
+                while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
+                    const int height = run[size_t(stack.back())];
+                    stack.pop_back();
+                    const int left = stack.empty() ? 0 : stack.back() + 1;
+                    if (int64_t(height) * (x - left) > best.area()) best = {left, y + 1 - height, x, y + 1};
+                }
+                stack.push_back(x);
+            }
+        }
+        // Small ones after the first hide too little to be worth cutting pictures for.
+        if (best.empty() || (&found != &interiors_[0] && best.area() < 32 * 32)) break;
+        found = best;
+        for (int y = best.y0; y < best.y1; ++y)
+            std::fill_n(free.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(best.x0)), best.width(), uint8_t(0));
+    }
+    return interiors_;
+}
+
+void Texture::changed(const PixelRect& area, bool whole) {
+    const uint64_t from = revision_;
+    revision_ = nextRevision();
+    if (whole) {
+        knownSince_ = revision_;
+        changes_ = 0;
+        return;
+    }
+    if (changes_ == kHistory) {
+        // Full: the two oldest changes become one, which only widens what is reported.
+        history_[0] = {history_[0].from, history_[1].to, history_[0].area.unite(history_[1].area)};
+        std::move(history_.begin() + 2, history_.end(), history_.begin() + 1);
+        --changes_;
+    }
+    history_[changes_++] = {from, revision_, area};
+}
+
+std::optional<PixelRect> Texture::changedSince(uint64_t revision) const {
+    if (revision == revision_) return PixelRect{};
+    // Only a revision this texture had, and still remembers, can be answered: others may
+    // belong to another texture.
+    size_t first = 0;
+    if (revision != (changes_ > 0 ? history_[0].from : knownSince_)) {
+        while (first < changes_ && history_[first].to != revision) ++first;
+        if (first == changes_) return std::nullopt;
+        ++first;
+    }
+    PixelRect area;
+    for (size_t i = first; i < changes_; ++i) area = area.unite(history_[i].area);
+    return area;
 }
 
 void Texture::copyArea(const Image& from, int x0, int y0, int x1, int y1, bool opaque) {
@@ -33,6 +119,7 @@ void Texture::copyArea(const Image& from, int x0, int y0, int x1, int y1, bool o
         for (int y = y0; y < y1; ++y)
             std::memcpy(image_.row(y) + x0 * 4, from.row(y) + x0 * 4, static_cast<size_t>(x1 - x0) * 4);
     opaque_ = opaque;
+    changed({x0, y0, x1, y1}, false);
 }
 
 }  // namespace engine

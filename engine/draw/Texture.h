@@ -1,11 +1,18 @@
 // Texture: a shared, named image that sprites draw from.
 // Lifetime: reference counted; the texture cache and every sprite using it hold it.
 // `isOpaque()` is worked out once when the pixels are set, for the renderer's fast path.
+// Every change of the pixels takes a new revision, unique among all textures, and the
+// texture remembers the areas its last few changes touched, so a frame that shows it
+// need only be drawn again where it changed.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/PixelRect.h"
 
 namespace engine {
 
@@ -20,16 +27,43 @@ public:
     int height() const { return image_.height(); }
     // True when every pixel has alpha 255.
     bool isOpaque() const { return opaque_; }
+    static constexpr size_t kInteriors = 3;
+    // A few large rectangles of pixels with alpha 255 (image rows, without shared pixels,
+    // the largest first; empty ones for none), for pictures that hide what is under them.
+    // Worked out on first use for pixels set whole (files, text) and kept until they
+    // change; a texture painted in parts (a canvas) reports none unless it is opaque.
+    const std::array<PixelRect, kInteriors>& opaqueInteriors() const;
     // Replaces the pixels (a render canvas updates its texture this way).
     void setImage(Image image);
     // Copies columns [x0, x1) of rows [y0, y1) from `from` (an image of this size) and takes
     // `opaque` as the new isOpaque(): a caller that knows what changed skips the full scan.
     void copyArea(const Image& from, int x0, int y0, int x1, int y1, bool opaque);
 
+    // The revision of the pixels: a new number, never used before by any texture, at each change.
+    uint64_t revision() const { return revision_; }
+    // The pixels (image rows) that changed since `revision`: empty when none did, nothing
+    // when that is not known any more (a whole new image, or too many changes ago).
+    std::optional<PixelRect> changedSince(uint64_t revision) const;
+
 private:
+    // A change from revision `from` to revision `to` touched `area`.
+    struct Change {
+        uint64_t from = 0, to = 0;
+        PixelRect area;
+    };
+    static constexpr size_t kHistory = 8;
+    // Takes a new revision for a change of `area` (the whole image when `whole`).
+    void changed(const PixelRect& area, bool whole);
+
     Image image_;
     std::string name_;
     bool opaque_ = false;
+    uint64_t revision_ = 0;
+    mutable uint64_t interiorOf_ = 0;  // the revision interiors_ were worked out for
+    mutable std::array<PixelRect, kInteriors> interiors_{};
+    uint64_t knownSince_ = 0;  // changes after this revision are in the history
+    std::array<Change, kHistory> history_{};
+    size_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -36,7 +36,9 @@ Director& Director::instance() {
     return *director;
 }
 
-Director::Director() : frame_(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)) {}
+Director::Director()
+    : frame_(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)),
+      painter_(frame_.width(), frame_.height()) {}
 
 void Director::reset() {
     pending_ = nullptr;
@@ -63,6 +65,8 @@ void Director::reset() {
     frames_ = 0;
     frameSize_ = kDesignSize;
     frame_.fill(Color4B{0, 0, 0, 0});
+    painter_.damageAll();
+    damageTracking_ = true;
 }
 
 // --- scenes ---
@@ -78,6 +82,7 @@ void Director::runWithScene(RefPtr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    painter_.damageAll();
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
 }
@@ -98,6 +103,7 @@ void Director::applyPendingScene() {
     pending_ = nullptr;
     if (transition_) finishTransition();
     forgetTouches();
+    painter_.damageAll();
     if (pendingKind_ == Transition::None || !running_) {
         RefPtr<Scene> old = std::move(running_);
         if (old) {
@@ -120,6 +126,7 @@ void Director::finishTransition() {
     std::unique_ptr<TransitionFade> done = std::move(transition_);
     RefPtr<Scene> out(done->outgoing());
     done.reset();
+    painter_.damageAll();
     if (out) {
         if (out->isRunning()) out->onExit();
         out->cleanup();
@@ -289,14 +296,25 @@ void Director::addFrameHook(std::function<void()> hook) {
 }
 
 const Image& Director::drawFrame() {
-    Renderer renderer(frame_);
+    if (transition_) {
+        // The veil changes every pixel: the plain whole drawing.
+        drawWhole(frame_);
+        painter_.paintedElsewhere();
+        return frame_;
+    }
+    painter_.paint(running_.get(), frame_, !damageTracking_);
+    return frame_;
+}
+
+void Director::drawWhole(Image& into) {
+    if (into.width() != frame_.width() || into.height() != frame_.height()) into = Image(frame_.width(), frame_.height());
+    Renderer renderer(into);
     renderer.clearLazily(Color4B{0, 0, 0, 255});  // a room's backdrop makes the clear free
     if (transition_) {
         transition_->draw(renderer);
     } else if (running_) {
         running_->visit(renderer, Affine::identity());
     }
-    return frame_;
 }
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 // touch sets and the back key to menus and layers, and draws the frame on request.
 // A frame: scene change -> queued input -> timers and per-frame updates -> actions ->
 // transition -> frame hooks (HTTP answers, host callbacks) -> (drawing, when asked).
+// Drawing keeps the frame between calls and draws again only what changed since the
+// last one (nothing at all when nothing did); a new scene or a fade draws it whole.
 // Lifetime: one process-wide instance that is never destroyed (nodes that outlive
 // main may still reach it); reset() puts it back to its start state for tests. It owns
-// the scheduler, the action manager, the frame image and the frame hooks.
+// the scheduler, the action manager, the frame image, its painter and the frame hooks.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -18,6 +20,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Size.h"
 #include "engine/draw/Image.h"
+#include "engine/run/FramePainter.h"
 #include "engine/run/Scheduler.h"
 #include "engine/run/TransitionFade.h"
 #include "engine/scene/Scene.h"
@@ -99,10 +102,23 @@ public:
     void addFrameHook(std::function<void()> hook);
 
     // --- drawing ---
-    // Draws the running scene (and a fade's veil) into the frame image and returns it.
+    // Brings the frame image up to date with the running scene (and a fade's veil) and
+    // returns it: only what changed since the last call is drawn again.
     const Image& drawFrame();
     // The frame drawn last.
     const Image& frame() const { return frame_; }
+    // The frame rectangles the last drawFrame() drew again; empty when nothing changed.
+    const std::vector<PixelRect>& frameDamage() const { return painter_.painted(); }
+    // On (the default), drawFrame draws only what changed; off, it draws every frame whole.
+    void setDamageTracking(bool on) { damageTracking_ = on; }
+    bool isDamageTracking() const { return damageTracking_; }
+    // The next drawFrame draws the whole frame.
+    void damageAll() { painter_.damageAll(); }
+    // Draws the running scene whole into `into` the plain way (every node visited and drawn,
+    // nothing skipped), without touching the frame: the reference the damage is checked by.
+    void drawWhole(Image& into);
+    // What keeps track of the frame's damage (nodes report to it as they leave the screen).
+    FramePainter& painter() { return painter_; }
 
 private:
     Director();
@@ -137,6 +153,8 @@ private:
     std::map<int, RefPtr<Menu>> claims_;
     std::deque<std::function<void()>> hooks_;  // a deque: hooks may add hooks while running
     Image frame_;
+    FramePainter painter_;
+    bool damageTracking_ = true;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/scene/ClippingNode.h"
 
-#include "engine/draw/Renderer.h"
-
 namespace engine {
 
 RefPtr<ClippingNode> ClippingNode::create(Size size) {
@@ -10,17 +8,11 @@ RefPtr<ClippingNode> ClippingNode::create(Size size) {
     return n;
 }
 
-void ClippingNode::visit(Renderer& renderer, const Affine& parentTransform) {
-    if (!isVisible()) return;
-    if (!enabled_) {
-        Node::visit(renderer, parentTransform);
-        return;
-    }
-    const Affine world = parentTransform * nodeToParentTransform();
+bool ClippingNode::clipRect(const Affine& toTarget, Rect& out) const {
+    if (!enabled_) return false;
     const Size size = contentSize();
-    renderer.pushScissor(world.applyRect(Rect(0, 0, size.width, size.height)));
-    Node::visit(renderer, parentTransform);
-    renderer.popScissor();
+    out = toTarget.applyRect(Rect(0, 0, size.width, size.height));
+    return true;
 }
 
 }  // namespace engine

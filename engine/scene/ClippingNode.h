@@ -16,7 +16,7 @@ public:
     void setClippingEnabled(bool on) { enabled_ = on; }
     bool isClippingEnabled() const { return enabled_; }
 
-    void visit(Renderer& renderer, const Affine& parentTransform) override;
+    bool clipRect(const Affine& toTarget, Rect& out) const override;
 
 protected:
     ClippingNode() = default;

@@ -120,6 +120,16 @@ Texture* Label::texture() {
     return texture_.get();
 }
 
+Picture Label::picture() {
+    if (opacity() == 0) return {};
+    Texture* t = texture();
+    if (!t || t->image().empty()) return {};
+    const Size texels(float(t->width()), float(t->height()));
+    const Color3B c = color();
+    return {quadBounds(contentSize(), texels), t->revision(), 0, Rect(Vec2(), texels),
+            Color4B{c.r, c.g, c.b, opacity()}, pictureMode(BlendFunc::normal()), {}};
+}
+
 void Label::draw(Renderer& renderer, const Affine& transform) {
     if (opacity() == 0) return;
     Texture* t = texture();

@@ -58,6 +58,7 @@ public:
     Texture* texture();
 
     void draw(Renderer& renderer, const Affine& transform) override;
+    Picture picture() override;
 
 protected:
     Label() = default;

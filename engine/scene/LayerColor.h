@@ -19,6 +19,7 @@ public:
     BlendFunc blendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const Affine& transform) override;
+    Picture picture() override;
 
 protected:
     LayerColor() = default;

@@ -98,6 +98,19 @@ void NineSlice::compose(int width, int height) {
     dirty_ = false;
 }
 
+Picture NineSlice::picture() {
+    if (!texture_ || texture_->image().empty()) return {};
+    const Size size = contentSize();
+    if (!(size.width > 0 && size.height > 0)) return {};
+    // The composed picture is whole pixels a side (at most kMaxSide), stretched over the content.
+    const Size texels(std::min(std::ceil(size.width), float(kMaxSide)), std::min(std::ceil(size.height), float(kMaxSide)));
+    const Color3B c = color();
+    Picture p{quadBounds(size, texels), texture_->revision(), 0, insets_, Color4B{c.r, c.g, c.b, opacity()},
+              pictureMode(blend_), {}};
+    if (texture_->isOpaque() && opacity() == 255 && blend_ == BlendFunc::normal()) p.covers[0] = quadCover(size, texels);
+    return p;
+}
+
 void NineSlice::draw(Renderer& renderer, const Affine& transform) {
     if (!texture_ || texture_->image().empty()) return;
     const Size size = contentSize();

@@ -34,6 +34,7 @@ public:
     BlendFunc blendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const Affine& transform) override;
+    Picture picture() override;
 
 protected:
     NineSlice();

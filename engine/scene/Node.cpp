@@ -10,6 +10,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/draw/Renderer.h"
 #include "engine/run/Director.h"
 #include "engine/run/Scheduler.h"
 
@@ -25,6 +26,23 @@ uint64_t nextArrival() {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace
+
+Rect quadBounds(Size size, Size texels) {
+    if (!(size.width != 0 && size.height != 0 && texels.width != 0 && texels.height != 0)) return {};
+    const float gx = std::fabs(size.width / texels.width), gy = std::fabs(size.height / texels.height);
+    return Rect(-gx, -gy, size.width + 2 * gx, size.height + 2 * gy);
+}
+
+Rect quadCover(Size size, Size texels) {
+    if (!(size.width > 0 && size.height > 0 && texels.width > 0 && texels.height > 0)) return {};
+    const float gx = size.width / texels.width, gy = size.height / texels.height;
+    if (size.width <= 2 * gx || size.height <= 2 * gy) return {};
+    return Rect(gx, gy, size.width - 2 * gx, size.height - 2 * gy);
+}
+
+uint32_t pictureMode(BlendFunc blend, uint32_t flags) {
+    return uint32_t(blend.src) | uint32_t(blend.dst) << 8 | flags << 16;
+}
 
 RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
 
@@ -128,8 +146,13 @@ void Node::insertChild(RefPtr<Node> child, int zOrder, int tag) {
     }
 }
 
+void Node::leaveScreen() {
+    if (screen_.frame != 0) Director::instance().painter().damageShown(screen_);
+}
+
 void Node::detachChild(size_t index, bool cleanup) {
     RefPtr<Node> child = children_[index];  // keeps it alive through onExit and cleanup
+    child->leaveScreen();
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
@@ -154,6 +177,7 @@ void Node::removeAllChildren(bool cleanup) {
     std::vector<RefPtr<Node>> old;
     old.swap(children_);
     for (auto& c : old) {
+        c->leaveScreen();
         if (c->running_) c->onExit();
         if (cleanup) c->cleanup();
         c->parent_ = nullptr;
@@ -173,6 +197,7 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    child->leaveScreen();  // it now draws before or after other nodes
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
     childrenSorted_ = false;
@@ -184,6 +209,7 @@ void Node::reorderChildren(Node* const* children, const int* zOrders, size_t cou
     for (size_t k = 0; k < count; ++k) {
         Node* child = children[k];
         if (!child || child->parent_ != this) continue;
+        child->leaveScreen();
         child->zOrder_ = zOrders[k];
         child->arrival_ = nextArrival();
         changed = true;
@@ -305,13 +331,23 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!visible_) return;
     sortChildren();
     const Affine t = parentTransform * nodeToParentTransform();
+    Rect clip;
+    const bool clipped = clipRect(t, clip);
+    if (clipped) renderer.pushScissor(clip);
     size_t i = 0;
     const size_t n = children_.size();
     for (; i < n && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, t);
     draw(renderer, t);
     for (; i < n; ++i) children_[i]->visit(renderer, t);
+    if (clipped) renderer.popScissor();
 }
 
 void Node::draw(Renderer&, const Affine&) {}
+
+Picture Node::picture() { return {}; }
+
+Rect Node::changedBounds(const Picture&) { return picture().bounds; }
+
+bool Node::clipRect(const Affine&, Rect&) const { return false; }
 
 }  // namespace engine

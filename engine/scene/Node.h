@@ -6,7 +6,11 @@
 // Lifetime: the tree owns its nodes through RefPtr; a parent holds each child until it
 // is removed. `onEnter` runs when the node joins a running scene, `onExit` when it
 // leaves it; removal with clean-up also ends the node's actions and timers.
+// Drawing: each kind says what its own draw() shows (`picture()`), so the director can
+// draw again only what changed; a node that leaves the screen (removed, hidden,
+// restacked) hands the pixels it showed back to be drawn again.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,11 +19,46 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/draw/BlendFunc.h"
+#include "engine/draw/PixelRect.h"
 
 namespace engine {
 
 class Action;
 class Renderer;
+
+// What a node's own draw() shows: the local rectangle it can touch and everything else that
+// decides its pixels there. Two equal pictures at the same place draw the same pixels.
+struct Picture {
+    Rect bounds;             // local space; empty when draw() draws nothing
+    uint64_t content = 0;    // the revision of the pixels shown (a texture's, a label's)
+    uint64_t detail = 0;     // a second revision a kind may need (a particle step)
+    Rect source;             // the texture rectangle, cap insets...
+    Color4B paint;           // tint and opacity
+    uint32_t mode = 0;       // blend factors, mirroring...
+    // Local rectangles its opaque pixels fill whole, hiding what is under them (empty: none).
+    std::array<Rect, 3> covers{};
+    bool operator==(const Picture&) const = default;
+};
+
+// The local rectangle a quad of `size` drawn from `texels` texels can touch: the quad and
+// one texel around it (the renderer fades a quad's edges out over half a texel).
+Rect quadBounds(Size size, Size texels);
+// The local rectangle inside such a quad that its texels fill whole (one texel in from
+// each edge); opaque texels there hide whatever was drawn under them.
+Rect quadCover(Size size, Size texels);
+// Blend factors (and up to 16 bits of a kind's own flags) as one number for Picture::mode.
+uint32_t pictureMode(BlendFunc blend, uint32_t flags = 0);
+
+// What the last frame painted on screen showed of a node; the director's painter keeps it.
+struct ScreenRecord {
+    uint64_t frame = 0;  // the painted frame it describes (0: none)
+    Affine world;        // the node's transform into the frame
+    PixelRect clip;      // the scissor its drawing was under
+    PixelRect box;       // the frame pixels its own picture could touch
+    PixelRect subtree;   // the same for the node and everything drawn below it
+    Picture picture;
+};
 
 class Node : public Ref {
 public:
@@ -68,7 +107,10 @@ public:
     Rect boundingBox() const;
 
     // --- look ---
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (!v && visible_) leaveScreen();
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     virtual void setColor(Color3B c) { color_ = c; }
     Color3B color() const { return color_; }
@@ -92,6 +134,11 @@ public:
     // reorderChild for each in turn (a hair dryer restacks hundreds of strands a step).
     void reorderChildren(Node* const* children, const int* zOrders, size_t count);
     const std::vector<RefPtr<Node>>& children() const { return children_; }
+    // The children in drawing order (z order, equal z in insertion order).
+    const std::vector<RefPtr<Node>>& sortedChildren() {
+        sortChildren();
+        return children_;
+    }
     Node* parent() const { return parent_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
@@ -150,6 +197,16 @@ public:
     virtual void visit(Renderer& renderer, const Affine& parentTransform);
     // Draws this node's own picture with its full transform (nothing for a plain node).
     virtual void draw(Renderer& renderer, const Affine& transform);
+    // What draw() shows now (a kind that draws must say so here, bounds included).
+    virtual Picture picture();
+    // The local part of the picture that changed since `before`, which differs from the
+    // picture now only in its content revision (a canvas's painted area); all of it by default.
+    virtual Rect changedBounds(const Picture& before);
+    // A node that clips its subtree gives the target-space rectangle it clips to, under
+    // `toTarget` (its full transform); false for none.
+    virtual bool clipRect(const Affine& toTarget, Rect& out) const;
+    // The painter's record of what the last painted frame showed of this node.
+    ScreenRecord& screenRecord() { return screen_; }
 
 protected:
     Node();
@@ -157,6 +214,8 @@ protected:
     void sortChildren();
 
 private:
+    // The node's pixels on screen are to be drawn again (it is going, hiding or moving in the stack).
+    void leaveScreen();
     void insertChild(RefPtr<Node> child, int zOrder, int tag);
     void detachChild(size_t index, bool cleanup);
 
@@ -180,6 +239,7 @@ private:
     uint64_t arrival_ = 0;  // insertion stamp, keeps equal z in insertion order
     bool childrenSorted_ = true;
     bool transitionDone_ = false;  // onEnterTransitionDidFinish ran since onEnter
+    ScreenRecord screen_;
 };
 
 }  // namespace engine

@@ -91,7 +91,10 @@ void ParticleEmitter::setMaxParticles(int count) {
     particles_.reserve(capacity_);
 }
 
-void ParticleEmitter::setTexture(RefPtr<Texture> texture) { texture_ = texture ? std::move(texture) : softDot(); }
+void ParticleEmitter::setTexture(RefPtr<Texture> texture) {
+    texture_ = texture ? std::move(texture) : softDot();
+    ++step_;
+}
 
 void ParticleEmitter::start() {
     active_ = true;
@@ -105,6 +108,7 @@ void ParticleEmitter::stop() {
 }
 
 void ParticleEmitter::reset() {
+    if (!particles_.empty()) ++step_;
     particles_.clear();
     start();
 }
@@ -162,12 +166,14 @@ void ParticleEmitter::emitOne() {
 
 void ParticleEmitter::update(float dt) {
     if (dt < 0) dt = 0;
+    if (!particles_.empty()) ++step_;  // they move, or die
     if (active_) {
         if (def_.emissionRate > 0) {
             const float interval = 1.0f / def_.emissionRate;
             if (particles_.size() < capacity_) emitCounter_ += dt;
             while (particles_.size() < capacity_ && emitCounter_ > interval) {
                 emitOne();
+                ++step_;
                 emitCounter_ -= interval;
             }
             // A full emitter does not bank time for a burst once particles die.
@@ -213,6 +219,29 @@ void ParticleEmitter::update(float dt) {
         RefPtr<Node> keep(this);
         removeFromParent();
     }
+}
+
+Picture ParticleEmitter::picture() {
+    if (particles_.empty() || !texture_ || texture_->image().empty()) return {};
+    const Image& image = texture_->image();
+    // The same placement as draw(); a particle turned any way stays inside the circle
+    // around its square, and the filter reaches one texel further.
+    const Affine toLocal = nodeToParentTransform().inverted();
+    const Vec2 here = position();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const Particle& p : particles_) {
+        if (p.size <= 0) continue;
+        const Vec2 at = p.pos + toLocal.applyVector(p.origin - here);
+        const float reach = p.size * (0.7072f + 1.0f / float(std::min(image.width(), image.height())));
+        if (!any) x0 = x1 = at.x, y0 = y1 = at.y, any = true;
+        x0 = std::min(x0, at.x - reach), x1 = std::max(x1, at.x + reach);
+        y0 = std::min(y0, at.y - reach), y1 = std::max(y1, at.y + reach);
+    }
+    if (!any || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
+    const Color3B c = color();
+    return {Rect(x0, y0, x1 - x0, y1 - y0), texture_->revision(), step_, Rect(), Color4B{c.r, c.g, c.b, opacity()},
+            pictureMode(def_.blend), {}};
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const Affine& transform) {

@@ -58,6 +58,8 @@ public:
     // Emits, ages and moves the particles by dt seconds.
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& transform) override;
+    // The box of the living particles.
+    Picture picture() override;
 
 protected:
     explicit ParticleEmitter(const ParticleDefinition& definition);
@@ -86,6 +88,7 @@ private:
     bool autoRemove_ = false;
     float elapsed_ = 0;
     float emitCounter_ = 0;
+    uint64_t step_ = 0;  // counts the changes of the particles, for Picture::detail
 };
 
 }  // namespace engine

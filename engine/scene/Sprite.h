@@ -52,11 +52,17 @@ public:
     bool isFlippedY() const { return flipY_; }
 
     void draw(Renderer& renderer, const Affine& transform) override;
+    Picture picture() override;
+    // Only the texture's changed texels (a canvas's new strokes), when the texture knows them.
+    Rect changedBounds(const Picture& before) override;
 
 protected:
     Sprite();
 
 private:
+    // Texels [x0, x1) x [y0, y1) of the texture rectangle, in local units.
+    Rect localRect(float x0, float y0, float x1, float y1) const;
+
     RefPtr<Texture> texture_;
     Rect rect_;
     BlendFunc blend_ = BlendFunc::normal();

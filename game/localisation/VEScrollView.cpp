@@ -234,11 +234,8 @@ void VEScrollView::update(float) {
     followWithBar();
 }
 
-void VEScrollView::visit(engine::Renderer& renderer, const engine::Affine& parentTransform) {
-    if (!isVisible()) return;
-    const engine::Affine world = parentTransform * nodeToParentTransform();
+bool VEScrollView::clipRect(const engine::Affine& toTarget, engine::Rect& out) const {
     const engine::Size view = physics_.viewSize();
-    renderer.pushScissor(world.applyRect(engine::Rect(-view.width / 2, -view.height / 2, view.width, view.height)));
-    Layer::visit(renderer, parentTransform);
-    renderer.popScissor();
+    out = toTarget.applyRect(engine::Rect(-view.width / 2, -view.height / 2, view.width, view.height));
+    return true;
 }

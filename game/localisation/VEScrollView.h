@@ -64,7 +64,7 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void update(float dt) override;
-    void visit(engine::Renderer& renderer, const engine::Affine& parentTransform) override;
+    bool clipRect(const engine::Affine& toTarget, engine::Rect& out) const override;
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();

@@ -20,30 +20,69 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, engine::S
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // The surface straight from the window system (X11 shared memory...), not one SDL would
+    // copy through a GL texture every frame: only the changed rectangles then travel.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(w->window_);
+    if (surface && surface->format->BytesPerPixel == 4) {
+        engine::logf("desktop: %s video, frames stretched into the window surface", SDL_GetCurrentVideoDriver());
+        return w;
+    }
+    w->useSurface_ = false;
+    if (!w->openRenderer(error)) return nullptr;
+    return w;
+}
+
+bool SdlWindow::openRenderer(std::string* error) {
+    useSurface_ = false;
     // Smooth stretching: the frame is usually scaled by a non-whole factor.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
         if (error) *error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         engine::logf("desktop: %s video, %s renderer%s", SDL_GetCurrentVideoDriver(), info.name,
-                     w->vsync_ ? " with vsync" : "");
+                     vsync_ ? " with vsync" : "");
     }
     // RGBA32 is "R, G, B, A in memory" whatever the byte order: exactly our Image rows.
-    w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                    w->frameWidth_, w->frameHeight_);
-    if (!w->texture_) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameWidth_,
+                                 frameHeight_);
+    if (!texture_) {
         if (error) *error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     // The frame is opaque: copying skips blending altogether.
-    SDL_SetTextureBlendMode(w->texture_, SDL_BLENDMODE_NONE);
-    return w;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool SdlWindow::presentOnSurface(const engine::Image& frame, const std::vector<engine::PixelRect>& changed) {
+    // Fetched every time: a resize replaces the surface.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4) return false;
+    const bool resized = surface->w != scaler_.windowWidth() || surface->h != scaler_.windowHeight();
+    if (resized) scaler_.resize(frameWidth_, frameHeight_, surface->w, surface->h);
+    const SDL_PixelFormat& f = *surface->format;
+    const FrameScaler::Layout layout{f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0};
+    std::vector<SDL_Rect> areas;
+    const engine::PixelRect whole{0, 0, frameWidth_, frameHeight_};
+    const std::vector<engine::PixelRect> all{whole};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;  // try again next frame
+    for (const engine::PixelRect& c : resized ? all : changed) {
+        const engine::PixelRect r = scaler_.windowArea(c.intersect(whole));
+        if (r.empty()) continue;
+        scaler_.scale(frame, r, static_cast<uint8_t*>(surface->pixels), surface->pitch, layout);
+        areas.push_back(SDL_Rect{r.x0, r.y0, r.width(), r.height()});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!areas.empty() && SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) != 0)
+        engine::logf("desktop: the window could not be updated: %s", SDL_GetError());
+    return true;
 }
 
 SdlWindow::~SdlWindow() {
@@ -53,20 +92,44 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::present(const engine::Image& frame) {
-    if (frame.width() == frameWidth_ && frame.height() == frameHeight_) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-            const size_t rowBytes = size_t(frameWidth_) * 4;
+    present(frame, {engine::PixelRect{0, 0, frame.width(), frame.height()}});
+}
+
+void SdlWindow::present(const engine::Image& frame, const std::vector<engine::PixelRect>& changed) {
+    last_ = &frame;
+    if (frame.width() != frameWidth_ || frame.height() != frameHeight_) return;
+    const engine::PixelRect whole{0, 0, frameWidth_, frameHeight_};
+    bool fresh = false;  // a new texture holds nothing yet
+    if (useSurface_) {
+        if (presentOnSurface(frame, changed)) return;
+        engine::log("desktop: the window surface is gone; drawing through a renderer");
+        if (!openRenderer(nullptr)) return;
+        fresh = true;
+    }
+    {
+        for (const engine::PixelRect& c : fresh ? std::vector<engine::PixelRect>{whole} : changed) {
+            const engine::PixelRect r = c.intersect(whole);
+            if (r.empty()) continue;
+            void* pixels = nullptr;
+            int pitch = 0;
+            const SDL_Rect area{r.x0, r.y0, r.width(), r.height()};
+            if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) continue;
+            const size_t rowBytes = size_t(r.width()) * 4;
             auto* dst = static_cast<uint8_t*>(pixels);
-            if (size_t(pitch) == rowBytes) {
-                std::memcpy(dst, frame.data(), rowBytes * size_t(frameHeight_));
-            } else {
-                for (int y = 0; y < frameHeight_; ++y) std::memcpy(dst + size_t(y) * pitch, frame.row(y), rowBytes);
-            }
+            for (int y = r.y0; y < r.y1; ++y)
+                std::memcpy(dst + size_t(y - r.y0) * size_t(pitch), frame.row(y) + size_t(r.x0) * 4, rowBytes);
             SDL_UnlockTexture(texture_);
         }
     }
+    show();
+}
+
+void SdlWindow::show() {
+    if (useSurface_) {
+        if (last_) presentOnSurface(*last_, {engine::PixelRect{0, 0, frameWidth_, frameHeight_}});
+        return;
+    }
+    if (!renderer_) return;
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // exact fit: the whole window
     SDL_RenderPresent(renderer_);

@@ -1,14 +1,21 @@
 // SdlWindow: the desktop window. It shows the game's 768 x 1024 frame stretched to
 // the whole window (exact fit, like the phone build) and presents at the display's
-// refresh rate when the driver offers vsync.
+// refresh rate when the driver offers vsync. Where the window has a surface of its own
+// (X11, Wayland...) the frame is stretched on the CPU only where it changed and only those
+// window rectangles are sent to the display (a GL renderer in software would redo the
+// whole window every frame); otherwise an SDL renderer shows it, uploading only the
+// changed rectangles into its texture.
 // Lifetime: create() makes the window, its renderer and the streaming frame texture;
 // the destructor frees them. SDL video must be initialised first and outlive it.
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Size.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/PixelRect.h"
+#include "hosts/desktop/FrameScaler.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,6 +35,10 @@ public:
 
     // Uploads a frame (premultiplied RGBA, opaque) and shows it over the whole window.
     void present(const engine::Image& frame);
+    // Uploads only the `changed` rectangles of a frame and shows it.
+    void present(const engine::Image& frame, const std::vector<engine::PixelRect>& changed);
+    // Shows the last frame again (after the window was uncovered or resized).
+    void show();
     // The window's size in window coordinates (the ones mouse events use).
     engine::Size size() const;
     // Switches between a window and the desktop's full screen (the frame fits either).
@@ -46,7 +57,16 @@ private:
     // the host then moves and sizes a borderless window over the screen itself.
     bool needsCoveringItself() const;
 
+    // Shows `changed` frame rectangles of `frame` through the window surface; false when the
+    // window has none of a kind it can fill (the renderer then takes over for good).
+    bool presentOnSurface(const engine::Image& frame, const std::vector<engine::PixelRect>& changed);
+    // Starts the renderer path.
+    bool openRenderer(std::string* error);
+
     SDL_Window* window_ = nullptr;
+    bool useSurface_ = true;
+    FrameScaler scaler_;
+    const engine::Image* last_ = nullptr;  // the frame shown last (the director's, which stays)
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;

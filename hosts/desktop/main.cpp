@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -197,32 +198,65 @@ int main(int argc, char** argv) {
     if (opt.demo) director.runWithScene(desktop::createDemoScene());
     else appStart(int(window->size().width), int(window->size().height));
 
+    // The game steps in exact frame intervals on the real clock: frame n is due at n
+    // intervals after the start, so nothing drifts and timers fire on time. After each
+    // step only the frame's changed rectangles are drawn and uploaded, and a frame that
+    // changed nothing is not shown at all; between steps the loop sleeps until the next
+    // one is due or an event arrives, so a screen at rest costs almost nothing.
     const double ticks = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+    const auto now = [] { return SDL_GetPerformanceCounter(); };
+    uint64_t start = now();
+    uint64_t stepped = 0;  // frames run since `start`
+    const auto dueAt = [&](uint64_t frame) {
+        return start + uint64_t(double(frame) * director.animationInterval() * ticks + 0.5);
+    };
+    // More late frames than this (a dragged window, a debugger) are dropped, not run at once.
+    constexpr uint64_t kMaxCatchUp = 6;
+    bool reshow = true;  // the window lost its picture (uncovered, resized, back in sight)
+    const auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+            reshow = true;
+        input.handle(e);
+    };
     while (!input.quitRequested()) {
         SDL_Event e;
         if (input.inBackground()) {
             // Nothing to draw while out of sight: sleep until something happens.
-            if (SDL_WaitEventTimeout(&e, 250)) input.handle(e);
-            last = SDL_GetPerformanceCounter();
+            if (SDL_WaitEventTimeout(&e, 250)) handle(e);
+            start = now();
+            stepped = 0;
             continue;
         }
-        while (SDL_PollEvent(&e)) input.handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
 
-        const uint64_t now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a debugger) must not fling everything forward.
-        const float dt = float(std::clamp(double(now - last) / ticks, 0.0, 0.1));
-        last = now;
-        director.mainLoop(dt);
-        window->present(director.drawFrame());
-        if (opt.quitAfter > 0 && director.elapsed() >= opt.quitAfter) break;
-
-        if (!window->hasVsync()) {
-            // No vsync to pace us: wait out the rest of the frame interval.
-            const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
-            const double rest = director.animationInterval() - spent;
-            if (rest > 0.001) SDL_Delay(uint32_t(rest * 1000));
+        const uint64_t t = now();
+        if (t >= dueAt(stepped + 1)) {
+            uint64_t steps = 0;
+            while (t >= dueAt(stepped + 1) && steps < kMaxCatchUp) {
+                director.mainLoop();
+                ++stepped;
+                ++steps;
+            }
+            if (t >= dueAt(stepped + 1)) {
+                start = t - (dueAt(stepped) - start);  // behind: carry on from now
+            }
+            const engine::Image& frame = director.drawFrame();
+            if (!director.frameDamage().empty()) {
+                window->present(frame, director.frameDamage());
+                reshow = false;
+            }
+            if (opt.quitAfter > 0 && director.elapsed() >= opt.quitAfter) break;
         }
+        if (reshow) {
+            window->show();
+            reshow = false;
+        }
+        // Sleep until the next frame is due (rounded up to a whole millisecond rather than
+        // spinning through the last one), waking for any event on the way.
+        const double rest = double(int64_t(dueAt(stepped + 1) - now())) / ticks;
+        if (rest > 0 && SDL_WaitEventTimeout(&e, int(std::ceil(rest * 1000)))) handle(e);
     }
 
     // Answers still in flight hold their callback targets: drop them before the scenes.

@@ -56,6 +56,16 @@ void SampleLayer::keyBackClicked() {
     engine::log("sample: back");
 }
 
+engine::Picture SampleLayer::picture() {
+    // The whole layer, and what the button looks like within it.
+    const engine::Size s = contentSize();
+    engine::Picture p;
+    p.bounds = engine::Rect(0, 0, s.width, s.height);
+    p.source = button_->boundingBox();
+    p.mode = button_->isSelected() ? 1 : 0;
+    return p;
+}
+
 void SampleLayer::draw(engine::Renderer& renderer, const engine::Affine& transform) {
     const engine::Size s = contentSize();
     renderer.fillRect(engine::Rect(0, 0, s.width, s.height), transform, kBackground, engine::BlendFunc::normal());

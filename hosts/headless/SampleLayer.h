@@ -26,6 +26,7 @@ public:
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
     void draw(engine::Renderer& renderer, const engine::Affine& transform) override;
+    engine::Picture picture() override;
 
     int buttonPresses() const { return presses_; }
     int touchesBegan() const { return began_; }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "engine/assets/FileUtils.h"
@@ -87,6 +88,7 @@ int ScriptRunner::run(std::string_view script) {
 
 void ScriptRunner::installBackends() {
     engine::Director::instance().reset();
+    engine::Director::instance().setDamageTracking(!options_.fullRedraw);
     engine::seedRandom(options_.seed);
     engine::FileUtils& files = engine::FileUtils::instance();
     if (!options_.contentDir.empty()) files.setContentFolder(options_.contentDir);
@@ -107,7 +109,41 @@ long ScriptRunner::framesFor(double seconds) const {
 
 void ScriptRunner::frames(long n) {
     const float dt = static_cast<float>(engine::Director::instance().animationInterval());
-    for (long i = 0; i < n; ++i) target_.frame(dt);
+    for (long i = 0; i < n; ++i) {
+        target_.frame(dt);
+        if (options_.checkDamage) checkDamage();
+    }
+}
+
+void ScriptRunner::checkDamage() {
+    engine::Director& director = engine::Director::instance();
+    const engine::Image& drawn = target_.drawFrame();
+    director.drawWhole(reference_);
+    if (drawn.width() != reference_.width() || drawn.height() != reference_.height()) return;
+    long differing = 0;
+    int x0 = drawn.width(), y0 = drawn.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const uint8_t* a = drawn.row(y);
+        const uint8_t* b = reference_.row(y);
+        if (std::memcmp(a, b, size_t(drawn.width()) * 4) == 0) continue;
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (std::memcmp(a + x * 4, b + x * 4, 4) == 0) continue;
+            ++differing;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (differing == 0) return;
+    // Start the next frame from a whole one, so each fault is reported where it arises.
+    director.damageAll();
+    if (damageReported_ || !current_) {
+        ++failures_;
+        return;
+    }
+    damageReported_ = true;
+    fail(*current_, "check-damage: frame " + std::to_string(director.frameCount()) + " differs from a whole redraw in " +
+                        std::to_string(differing) + " pixels, columns " + std::to_string(x0) + "-" +
+                        std::to_string(x1) + ", rows " + std::to_string(y0) + "-" + std::to_string(y1) +
+                        " from the top");
 }
 
 void ScriptRunner::touch(TouchPhase phase, double x, double y) {
@@ -121,6 +157,8 @@ void ScriptRunner::fail(const ScriptCommand& cmd, const std::string& why) {
 }
 
 void ScriptRunner::execute(const ScriptCommand& cmd) {
+    current_ = &cmd;
+    damageReported_ = false;
     const auto& n = cmd.numbers;
     switch (cmd.kind) {
         case Kind::Wait: frames(framesFor(n[0])); break;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/draw/Image.h"
 #include "hosts/headless/ScriptCommand.h"
 #include "hosts/headless/ScriptTarget.h"
 
@@ -50,6 +51,8 @@ private:
     void expectLog(const ScriptCommand& cmd);
     void expectSound(const ScriptCommand& cmd);
     void shot(const ScriptCommand& cmd);
+    // Draws the frame as the game would and holds it against a whole redraw.
+    void checkDamage();
 
     ScriptTarget& target_;
     ScriptOptions options_;
@@ -59,6 +62,9 @@ private:
     size_t soundMark_ = 0;
     engine::RecordingAudioEngine* audio_ = nullptr;
     engine::RecordingHost* host_ = nullptr;
+    const ScriptCommand* current_ = nullptr;  // the command being carried out
+    bool damageReported_ = false;             // the current command already reported a difference
+    engine::Image reference_;                 // the whole redraw checkDamage compares with
 };
 
 // True when a variable's text equals the expected text: numbers compare as numbers

@@ -27,6 +27,8 @@ struct ScriptOptions {
     // Called after each shot is written, with the script's file name and the path
     // written (the browser page shows the picture); empty: nobody.
     std::function<void(const std::string& file, const std::string& path)> shotSaved;
+    bool fullRedraw = false;     // draw every frame whole instead of only what changed
+    bool checkDamage = false;    // draw every frame and hold it against a whole redraw
 };
 
 class ScriptTarget {

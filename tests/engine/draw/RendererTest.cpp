@@ -575,3 +575,69 @@ TEST(Renderer, HugeAndBrokenInputNeverWritesOutside) {
     EXPECT_TRUE(Log::containsSince(mark, "non-finite"));
     Log::setEcho(true);
 }
+
+namespace {
+
+// A texture-like picture with soft alpha everywhere, so any misplaced tap shows.
+Image gradient(int w, int h) {
+    Image im(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto a = uint8_t(60 + (x * 7 + y * 13) % 190);
+            im.setPixel(x, y, premultiply({uint8_t(x * 37), uint8_t(y * 29), uint8_t((x ^ y) * 11), a}));
+        }
+    return im;
+}
+
+}  // namespace
+
+TEST(Renderer, AScissorNeverChangesThePixelsInsideIt) {
+    // Frames are redrawn in parts under a scissor, so a part must come out exactly as the
+    // same pixels of a whole drawing, wherever the scissor's edges fall.
+    const Image picture = gradient(23, 17);
+    struct Case {
+        const char* what;
+        Affine transform;
+        Size size;
+    };
+    const Case cases[] = {
+        {"upright, stretched by a fraction", Affine{1.37f, 0, 0, 0.85f, 3.3f, 4.1f}, {23, 17}},
+        {"upright, shrunk", Affine{0.61f, 0, 0, 0.77f, 5.2f, 2.9f}, {40, 30}},
+        {"turned", Affine{0.9f, -0.42f, 0.42f, 0.9f, 12.5f, 6.25f}, {23, 17}},
+        {"mirrored", Affine{-1.2f, 0, 0, 1.1f, 40.4f, 1.7f}, {23, 17}},
+    };
+    const Rect scissors[] = {Rect(7, 5, 13, 9), Rect(1, 11, 31, 4), Rect(19, 0, 3, 40), Rect(13.5f, 6.2f, 9.1f, 8.3f)};
+    for (const Case& c : cases) {
+        for (const Rect& s : scissors) {
+            SCOPED_TRACE(std::string(c.what) + " under " + std::to_string(s.minX()) + "," + std::to_string(s.minY()));
+            Image whole(48, 40), part(48, 40);
+            whole.fill(kSentinel);
+            part.fill(kSentinel);
+            {
+                Renderer r(whole);
+                r.drawImage(picture, Rect(0, 0, 23, 17), c.size, c.transform, {255, 230, 200, 220}, BlendFunc::normal());
+            }
+            {
+                Renderer r(part);
+                r.pushScissor(s);
+                r.drawImage(picture, Rect(0, 0, 23, 17), c.size, c.transform, {255, 230, 200, 220}, BlendFunc::normal());
+                r.popScissor();
+            }
+            int inside = 0, wrong = 0, touchedOutside = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    const float cx = x + 0.5f, cy = 40 - y - 0.5f;  // the centre, y up
+                    const bool in = cx >= s.minX() && cx < s.maxX() && cy >= s.minY() && cy < s.maxY();
+                    if (in) {
+                        ++inside;
+                        wrong += part.pixel(x, y) != whole.pixel(x, y);
+                    } else {
+                        touchedOutside += part.pixel(x, y) != kSentinel;
+                    }
+                }
+            EXPECT_GT(inside, 0);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(touchedOutside, 0);
+        }
+    }
+}

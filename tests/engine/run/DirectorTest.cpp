@@ -47,6 +47,12 @@ public:
     void draw(Renderer& r, const Affine& t) override {
         r.fillRect(Rect(0, 0, 768, 1024), t, colour_, BlendFunc::normal());
     }
+    Picture picture() override {
+        Picture p;
+        p.bounds = Rect(0, 0, 768, 1024);
+        p.paint = colour_;
+        return p;
+    }
 
 private:
     Color4B colour_;

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/draw/Image.h"
+#include "engine/draw/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+Image filled(int w, int h, Color4B c) {
+    Image im(w, h);
+    im.fill(c);
+    return im;
+}
+
+TEST(TextureTest, EveryChangeTakesARevisionNoOtherTextureHad) {
+    Texture a(filled(8, 8, {0, 0, 0, 255}), "a");
+    Texture b(filled(8, 8, {0, 0, 0, 255}), "b");
+    EXPECT_NE(a.revision(), b.revision());
+    const uint64_t first = a.revision();
+    a.copyArea(filled(8, 8, {9, 9, 9, 255}), 1, 1, 3, 3, true);
+    EXPECT_GT(a.revision(), first);
+    EXPECT_NE(a.revision(), b.revision());
+    const uint64_t second = a.revision();
+    a.setImage(filled(8, 8, {1, 1, 1, 255}));
+    EXPECT_NE(a.revision(), second);
+}
+
+TEST(TextureTest, RemembersWhatChangedSinceARevisionItHad) {
+    Texture t(Image(64, 64), "canvas");
+    const Image paint = filled(64, 64, {255, 0, 0, 255});
+    const uint64_t start = t.revision();
+    EXPECT_EQ(t.changedSince(start), PixelRect{});  // nothing yet
+    t.copyArea(paint, 2, 3, 10, 12, false);
+    const uint64_t afterOne = t.revision();
+    t.copyArea(paint, 40, 41, 44, 50, false);
+    EXPECT_EQ(t.changedSince(start), (PixelRect{2, 3, 44, 50}));
+    EXPECT_EQ(t.changedSince(afterOne), (PixelRect{40, 41, 44, 50}));
+    EXPECT_EQ(t.changedSince(t.revision()), PixelRect{});
+
+    // A revision of another texture, or a whole new picture, cannot be answered.
+    Texture other(Image(64, 64), "other");
+    EXPECT_FALSE(t.changedSince(other.revision()).has_value());
+    t.setImage(Image(64, 64));
+    EXPECT_FALSE(t.changedSince(afterOne).has_value());
+}
+
+TEST(TextureTest, ManyChangesStillCoverEverythingSinceAnOldRevision) {
+    Texture t(Image(100, 100), "canvas");
+    const Image paint = filled(100, 100, {0, 255, 0, 255});
+    const uint64_t start = t.revision();
+    for (int i = 0; i < 20; ++i) t.copyArea(paint, i * 4, i * 4, i * 4 + 3, i * 4 + 3, false);
+    // The oldest changes were merged, which only widens what is reported.
+    const auto since = t.changedSince(start);
+    ASSERT_TRUE(since.has_value());
+    EXPECT_TRUE(since->contains({0, 0, 79, 79}));
+    // The last change alone is always known exactly.
+    t.copyArea(paint, 90, 90, 95, 95, false);
+    EXPECT_EQ(t.changedSince(t.revision()), PixelRect{});
+}
+
+TEST(TextureTest, TheOpaqueInteriorsAreTheLargestRectanglesOfOpaqueTexels) {
+    // A picture with a soft frame one texel wide and a notch cut into its lower part.
+    Image im = filled(20, 10, {200, 100, 50, 255});
+    for (int x = 0; x < 20; ++x) im.setPixel(x, 0, {0, 0, 0, 0}), im.setPixel(x, 9, {0, 0, 0, 0});
+    for (int y = 0; y < 10; ++y) im.setPixel(0, y, {0, 0, 0, 0}), im.setPixel(19, y, {0, 0, 0, 0});
+    for (int y = 6; y < 9; ++y) im.setPixel(10, y, {0, 0, 0, 128});
+    const Texture t(im, "framed");
+    EXPECT_FALSE(t.isOpaque());
+    EXPECT_EQ(t.opaqueInteriors()[0], (PixelRect{1, 1, 19, 6}));
+    EXPECT_EQ(Texture(filled(5, 4, {1, 2, 3, 255}), "opaque").opaqueInteriors()[0], (PixelRect{0, 0, 5, 4}));
+    EXPECT_TRUE(Texture(Image(5, 4), "clear").opaqueInteriors()[0].empty());
+
+    // Two opaque blocks side by side: each is found, largest first, and nothing else.
+    Image blocks(120, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            if ((x < 70 && y < 50) || (x >= 80 && y >= 10)) blocks.setPixel(x, y, {9, 9, 9, 255});
+    const Texture twoBlocks(blocks, "blocks");
+    const auto& found = twoBlocks.opaqueInteriors();
+    EXPECT_EQ(found[0], (PixelRect{0, 0, 70, 50}));
+    EXPECT_EQ(found[1], (PixelRect{80, 10, 120, 60}));
+    EXPECT_TRUE(found[2].empty());
+}
+
+}  // namespace
