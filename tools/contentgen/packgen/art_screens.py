@@ -698,19 +698,21 @@ def spa_overlay():
 
 
 def small_thing(kind):
-    if kind == "duck":
+    if kind == "mask brush":
+        # Wanders over the spa girl's face while her mask fades in: a brush laying it on.
         s, c = T.canvas(46, 40)
-        K.ellipse(c, 2, 6, 18, 12)
-        K.fill_outline(c, (1.0, 0.86, 0.2), 2)
-        K.ellipse(c, -8, -6, 9, 9)
-        K.fill_outline(c, (1.0, 0.86, 0.2), 2)
-        c.move_to(-16, -6)
-        c.line_to(-23, -3)
-        c.line_to(-16, -1)
-        K.rgba(c, (1.0, 0.5, 0.1))
-        c.fill()
-        K.ellipse(c, -9, -8, 1.8, 1.8)
-        K.rgba(c, (0, 0, 0))
+        c.rotate(-0.65)
+        K.rounded_rect(c, 2, -4, 22, 8, 4)
+        K.fill_outline(c, K.LILAC, 1.5)
+        c.rectangle(-4, -5, 7, 10)
+        K.fill_outline(c, K.GOLD, 1.5)
+        c.move_to(-4, -6)
+        c.curve_to(-12, -10, -20, -8, -21, 0)
+        c.curve_to(-20, 8, -12, 10, -4, 6)
+        c.close_path()
+        K.fill_outline(c, (0.55, 0.85, 0.55), 1.5, (0.3, 0.6, 0.35))
+        K.ellipse(c, -13, -2, 4, 2)
+        K.rgba(c, K.WHITE, 0.5)
         c.fill()
         return s
     if kind == "showerpipe":
@@ -990,7 +992,7 @@ def pictures():
         "LS_dressup_0.png": (room_interior, ("dressup",)),
         "LS_reception_0.png": (room_interior, ("reception",)),
         "LS_spa_2.png": (spa_overlay, ()),
-        "LS_spa_3.png": (small_thing, ("duck",)),
+        "LS_spa_3.png": (small_thing, ("mask brush",)),
         "LS_spa_4.png": (small_thing, ("showerpipe",)),
         "LS_spa_5.png": (small_thing, ("plant",)),
         "LS_makeup_2.png": (small_thing, ("vanity",)),

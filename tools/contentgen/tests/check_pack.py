@@ -309,8 +309,10 @@ COVERS = [
     (("Eye Shadow 1_Use.png", (363, 593), (1.0, 1.0)), ("Eye Shadow Dummy.png", (363, 593))),
     (("Blusher 1_Use.png", (360, 473), (1.0, 0.8)), ("makeUp_character_5.png", (370, 429))),
 ]
-# Hair pictures whose top edge must be clear, so the hair rounds off inside them.
+# Hair pictures whose top edge must be clear, so the hair rounds off inside them; and
+# their sides too (with the glitter over them), or the curls are cut off flat on screen.
 CLEAR_TOP = [f"HD_Character_{n}.png" for n in range(9, 15)]
+CLEAR_SIDES = CLEAR_TOP + [f"HD_Glitter_Use_{n}.png" for n in range(1, 6)]
 
 
 @functools.lru_cache(maxsize=8)
@@ -373,8 +375,15 @@ def check_align(pack, names):
         top = max(data[x * 4 + 3] for x in range(img.get_width()))
         if top:
             faults.add(f"{name!r}: top row has alpha {top}, the hair is cut at the edge")
+    for name in CLEAR_SIDES:
+        img = cairo.ImageSurface.create_from_png(os.path.join(pack, name))
+        data, stride = img.get_data(), img.get_stride()
+        for x, side in ((0, "left"), (img.get_width() - 1, "right")):
+            edge = max(data[y * stride + x * 4 + 3] for y in range(img.get_height()))
+            if edge:
+                faults.add(f"{name!r}: {side} column has alpha {edge}, the hair is cut at the edge")
     return faults.finish("align", len(ALIGN) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
-                         + len(CLEAR_TOP))
+                         + len(CLEAR_TOP) + len(CLEAR_SIDES))
 
 
 STRANDS = ["Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
@@ -620,6 +629,66 @@ def _lowest_drawn(path, centre, scale):
     return low, high
 
 
+def _strokes(path, centre, scale):
+    """The separate strokes (connected drawn pixels, alpha above 100) of a picture shown
+    centred at `centre` with `scale` (x, y): each as its lowest design point (x, y)."""
+    px = Pixels(path)
+    drawn = {(x, y) for y in range(px.h) for x in range(px.w) if px.at(x, y)[3] > 100}
+    lows = []
+    while drawn:
+        todo, low = [drawn.pop()], None
+        while todo:
+            x, y = todo.pop()
+            if low is None or y > low[1]:
+                low = (x, y)
+            for q in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if q in drawn:
+                    drawn.remove(q)
+                    todo.append(q)
+        lows.append((centre[0] + (low[0] + 0.5 - px.w / 2) * scale[0],
+                     centre[1] - (low[1] + 0.5 - px.h / 2) * scale[1]))
+    return lows
+
+
+def _drawn_points(path, centre, scale):
+    """The design points where a picture shown centred at `centre` with `scale` is drawn."""
+    px = Pixels(path)
+    return [(centre[0] + (x + 0.5 - px.w / 2) * scale[0], centre[1] - (y + 0.5 - px.h / 2) * scale[1])
+            for y in range(px.h) for x in range(px.w) if px.at(x, y)[3] > 100]
+
+
+# Lashes grow out of the lid line they are shown with: (lid picture, centre, scale), then
+# the lash pictures shown with it (centre, scale 1), in the room's own units.
+LASHES_ON_LIDS = [
+    (("makeUp_character_6.png", (365, 577), (1.0, 0.9)),
+     [("makeUp_character_7.png", (364, 595))]
+     + [(f"Makeup_Eye Lash {t}_{k}.png", (364, 595)) for t in range(1, 7) for k in range(1, 4)]),
+    (("HD_Character_5.png", (312.11, 654.31), (1.0, 1.0)), [("HD_Character_7.png", (311.03, 671.17))]),
+]
+# (The dress-up room's lashes are drawn at 0.3 of this size, a pixel wide: too fine for
+# this measure, so they are looked at on the room's review sheet instead.)
+
+
+def check_lashes_on_lids(pack, faults):
+    """Each lash (a stroke of its own) starts on the lid: its lowest point lies on or
+    next to the lid line, wherever along the lid it grows."""
+    checked = 0
+    for (lid, lid_centre, lid_scale), lashes in LASHES_ON_LIDS:
+        line = _drawn_points(os.path.join(pack, lid), lid_centre, lid_scale)
+        for name, centre in lashes:
+            checked += 1
+            for x, y in _strokes(os.path.join(pack, name), centre, (1.0, 1.0)):
+                near = [(lx, ly) for lx, ly in line if abs(lx - x) < 6]
+                if not near or y < min(ly for _, ly in near):
+                    continue  # beyond the lid's ends, or a lower lash under the eye
+                gap = min(math.hypot(lx - x, ly - y) for lx, ly in near)
+                if gap > 1.5:
+                    faults.add(f"{name!r}: a lash starts {gap:.1f} units from the lid of {lid!r} "
+                               f"(at ({x:.0f}, {y:.0f})), floating")
+                    break
+    return checked
+
+
 def _flight(d, t):
     """Where a particle of definition d is after t seconds (mean angle and speed, no
     variance), relative to the emitter, y up."""
@@ -631,7 +700,7 @@ def _flight(d, t):
 def check_fit(pack, names):
     """Pictures and particles fit what the rooms do with them."""
     faults = Faults()
-    checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults)
+    checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults) + check_lashes_on_lids(pack, faults)
     # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
     # captured brow sits 3 higher): they may only graze the brows' thin inner ends.
     brow, _ = _lowest_drawn(os.path.join(pack, "Dressup_DefaultEyeBrow.png"), (385, 872), 0.3)
