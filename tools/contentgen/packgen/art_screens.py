@@ -540,6 +540,11 @@ def _room_canvas(key):
 
 def room_interior(key):
     s, c, w, h, (cx, cy) = _room_canvas(key)
+    # Only its own window shows it: what reaches past would show in the next window
+    # (the reception's corner stood in the dress-up room).
+    x0, y0, x1, y1 = WINDOWS[key]
+    c.rectangle(x0 - cx + w / 2, cy + h / 2 - y1, x1 - x0, y1 - y0)
+    c.clip()
     wall = ROOM_WALL[key]
     c.rectangle(0, 0, w, h)
     K.vgrad(c, 0, h, K.lighter(wall, 0.3), wall)
@@ -818,9 +823,11 @@ def small_thing(kind):
         c.stroke()
         return s
     if kind == "hanger":
+        # Swings about its anchor (0.5, 0.9): the hook sits there, and the skirt ends
+        # above the window's floor edge (70 units lower in the hub).
         s, c = T.canvas(70, 100)
-        c.translate(0, 12)
-        c.scale(0.38, 0.38)
+        c.translate(0, -7)
+        c.scale(0.3, 0.3)
         dress(c, K.LILAC)
         return s
     if kind == "counter":

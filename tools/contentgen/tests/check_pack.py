@@ -689,6 +689,35 @@ def check_lashes_on_lids(pack, faults):
     return checked
 
 
+# The hub's rooms, behind the building's windows (building units, y up): each room's
+# picture at the place the hub puts it, and the window it shows through.
+HUB_ROOMS = {"LS_spa_0.png": ((235, 674), "spa"), "LS_makeup_0.png": ((512, 666), "makeup"),
+             "LS_hairDey_0.png": ((237, 484), "hairDey"), "LS_hairSalon_0.png": ((537, 484), "hairSalon"),
+             "LS_dressup_0.png": ((526, 317), "dressup"), "LS_reception_0.png": ((286, 140), "reception")}
+
+
+def check_hub_windows(pack, faults):
+    """A room of the hub shows in its own window only, and the dress swinging in the
+    dress-up room hangs whole inside it."""
+    from packgen import art_screens as S
+    checked = 0
+    for name, (centre, own) in HUB_ROOMS.items():
+        checked += 1
+        for point in _drawn_points(os.path.join(pack, name), centre, (1.0, 1.0))[::7]:
+            other = [k for k, (x0, y0, x1, y1) in S.WINDOWS.items()
+                     if k != own and x0 <= point[0] <= x1 and y0 <= point[1] <= y1]
+            if other:
+                faults.add(f"{name!r} shows in the {other[0]} window at ({point[0]:.0f}, {point[1]:.0f})")
+                break
+    checked += 1
+    w, h = png_size(os.path.join(pack, "LS_dressup_2.png"))
+    # Anchor (0.5, 0.9) at (551, 302): the picture's centre stands 0.4 h lower.
+    low = min(y for _, y in _drawn_points(os.path.join(pack, "LS_dressup_2.png"), (551, 302 - 0.4 * h), (1.0, 1.0)))
+    if low < S.WINDOWS["dressup"][1]:
+        faults.add(f"LS_dressup_2.png hangs {S.WINDOWS['dressup'][1] - low:.0f} units below its window")
+    return checked
+
+
 def _flight(d, t):
     """Where a particle of definition d is after t seconds (mean angle and speed, no
     variance), relative to the emitter, y up."""
@@ -701,6 +730,7 @@ def check_fit(pack, names):
     """Pictures and particles fit what the rooms do with them."""
     faults = Faults()
     checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults) + check_lashes_on_lids(pack, faults)
+    checked += check_hub_windows(pack, faults)
     # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
     # captured brow sits 3 higher): they may only graze the brows' thin inner ends.
     brow, _ = _lowest_drawn(os.path.join(pack, "Dressup_DefaultEyeBrow.png"), (385, 872), 0.3)
