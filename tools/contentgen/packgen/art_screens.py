@@ -201,8 +201,9 @@ def ms_hand(k):
         c.line_to(0, -46)
         c.stroke()
         c.restore()
-    c.scale(1.15, 1.15)
-    T.hand(c)
+    # A fist round the handle, which rises out of it: held, not balanced on fingertips.
+    c.scale(-1.15 if k == 2 else 1.15, 1.15)  # the thumbs towards each other
+    T.hand(c, grip=True)
     return s
 
 

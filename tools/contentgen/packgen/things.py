@@ -231,9 +231,27 @@ def foam(c, r=30, rnd=None):
         c.restore()
 
 
-def hand(c, skin=HAND, point=False):
-    """A child's hand seen from the back; pointing index finger when `point`."""
+def hand(c, skin=HAND, point=False, grip=False):
+    """A child's hand seen from the back; pointing index finger when `point`; closed
+    round a handle drawn before it (rising out of the fist at x 0) when `grip`."""
     out = (0.78, 0.5, 0.45)
+    if grip:
+        K.rounded_rect(c, -36, -26, 72, 62, 22)
+        K.fill_outline(c, skin, 3, out)
+        # Curled fingers: four knuckles along the top, their tips folded under.
+        for i, x in enumerate((-27, -9, 9, 27)):
+            K.rounded_rect(c, x - 9, -34 + abs(i - 1.5) * 3, 18, 24, 9)
+            K.fill_outline(c, skin, 2.5, out)
+        # The thumb across the front of the fingers.
+        c.save()
+        c.translate(-30, -2)
+        c.rotate(-0.25)
+        K.rounded_rect(c, -6, -9, 40, 17, 8.5)
+        K.fill_outline(c, skin, 2.5, out)
+        c.restore()
+        K.rounded_rect(c, -24, 32, 48, 30, 6)
+        K.fill_outline(c, K.PINK, 3, K.darker(K.PINK, 0.6))
+        return
     if point:
         K.rounded_rect(c, -9, -62, 18, 58, 9)
         K.fill_outline(c, skin, 3, out)
