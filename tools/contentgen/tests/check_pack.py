@@ -313,6 +313,8 @@ COVERS = [
 # their sides too (with the glitter over them), or the curls are cut off flat on screen.
 CLEAR_TOP = [f"HD_Character_{n}.png" for n in range(9, 15)]
 CLEAR_SIDES = CLEAR_TOP + [f"HD_Glitter_Use_{n}.png" for n in range(1, 6)]
+# The spa's towel, whose locks of hair end inside it.
+CLEAR_BOTTOM = ["Spa_Body_8.png"]
 
 
 @functools.lru_cache(maxsize=8)
@@ -382,8 +384,14 @@ def check_align(pack, names):
             edge = max(data[y * stride + x * 4 + 3] for y in range(img.get_height()))
             if edge:
                 faults.add(f"{name!r}: {side} column has alpha {edge}, the hair is cut at the edge")
+    for name in CLEAR_BOTTOM:
+        img = cairo.ImageSurface.create_from_png(os.path.join(pack, name))
+        data, stride, h = img.get_data(), img.get_stride(), img.get_height()
+        bottom = max(data[(h - 1) * stride + x * 4 + 3] for x in range(img.get_width()))
+        if bottom:
+            faults.add(f"{name!r}: bottom row has alpha {bottom}, the hair is cut at the edge")
     return faults.finish("align", len(ALIGN) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
-                         + len(CLEAR_TOP) + len(CLEAR_SIDES))
+                         + len(CLEAR_TOP) + len(CLEAR_SIDES) + len(CLEAR_BOTTOM))
 
 
 STRANDS = ["Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
