@@ -726,6 +726,21 @@ def check_hub_windows(pack, faults):
     return checked
 
 
+def check_hair_salon_arrows(pack, faults):
+    """The hair-salon page arrows stand clear of the bottle backdrops beside them
+    (bottles at 93 + 115 j, backdrops at 0.7)."""
+    def span(name, centre, scale):
+        xs = [x for x, _ in _drawn_points(os.path.join(pack, name), centre, (scale, scale))]
+        return min(xs), max(xs)
+    _, left = span("hairsalon_Left_Arrow.png", (30, 100), 1.0)
+    first, _ = span("Hairsalon_Toll13.png", (93, 120), 0.7)
+    _, last = span("Hairsalon_Toll13.png", (93 + 115 * 5, 120), 0.7)
+    right, _ = span("hairsalon_Right_Arrow.png", (736, 100), 1.0)
+    if left >= first or last >= right:
+        faults.add(f"hair-salon page arrows and bottle backdrops overlap ({left:.0f} / {first:.0f}, {last:.0f} / {right:.0f})")
+    return 1
+
+
 def _flight(d, t):
     """Where a particle of definition d is after t seconds (mean angle and speed, no
     variance), relative to the emitter, y up."""
@@ -738,7 +753,7 @@ def check_fit(pack, names):
     """Pictures and particles fit what the rooms do with them."""
     faults = Faults()
     checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults) + check_lashes_on_lids(pack, faults)
-    checked += check_hub_windows(pack, faults)
+    checked += check_hub_windows(pack, faults) + check_hair_salon_arrows(pack, faults)
     # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
     # captured brow sits 3 higher): they may only graze the brows' thin inner ends.
     brow, _ = _lowest_drawn(os.path.join(pack, "Dressup_DefaultEyeBrow.png"), (385, 872), 0.3)
