@@ -760,17 +760,16 @@ def small_thing(kind):
             K.rgba(c, col)
             c.fill()
         return s
-    if kind == "lamp":
+    if kind == "bow":
+        # Stands on the make-up girl's hair beside her temple: a bow like the one she
+        # wears on the title screen (a lamp there stood on her head).
         s, c = T.canvas(50, 60)
-        c.move_to(-20, 0)
-        c.line_to(20, 0)
-        c.line_to(12, -22)
-        c.line_to(-12, -22)
-        c.close_path()
-        K.fill_outline(c, K.GOLD, 2)
-        K.ellipse(c, 0, 6, 10, 8)
-        K.rgba(c, (1.0, 0.97, 0.7))
-        c.fill()
+        for sgn in (-1, 1):
+            c.move_to(0, 0)
+            c.curve_to(sgn * 16, -11, sgn * 16, 11, 0, 0)
+            K.fill_outline(c, K.HOT_PINK, 1.5)
+        K.ellipse(c, 0, 0, 4, 4)
+        K.fill_outline(c, K.PINK, 1.5)
         return s
     if kind == "stool":
         s, c = T.canvas(60, 50)
@@ -1004,7 +1003,7 @@ def pictures():
         "LS_spa_4.png": (small_thing, ("showerpipe",)),
         "LS_spa_5.png": (small_thing, ("plant",)),
         "LS_makeup_2.png": (small_thing, ("vanity",)),
-        "LS_makeup_3.png": (small_thing, ("lamp",)),
+        "LS_makeup_3.png": (small_thing, ("bow",)),
         "LS_makeup_4.png": (small_thing, ("stool",)),
         "LS_makeup_5.png": (small_thing, ("perfume",)),
         "LS_makeup_6.png": (small_thing, ("lipstick",)),
