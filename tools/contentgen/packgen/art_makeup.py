@@ -458,8 +458,9 @@ def blush_sponge(col):
 
 
 def lipstick_tool(col):
+    # Held, the room paints 56 units above the picture's centre: the bullet's tip
+    # reaches up there (and the tube ends inside the picture).
     s, c = T.canvas(60, 110)
-    c.translate(0, 10)
     S.lipstick(c, col, 1.1)
     return s
 

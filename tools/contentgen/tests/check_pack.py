@@ -741,6 +741,27 @@ def check_hair_salon_arrows(pack, faults):
     return 1
 
 
+# The make-up room draws a held tool at the finger + (-10, 40) and paints at the finger
+# + its brush offset (character units, shown at 0.8 tall): relative to the picture's
+# centre, the eyebrow pencils and the lipsticks paint 56 units above it.
+PAINT_TIPS = ([(f"EyeBrow_Pattern_1_{k}.png", (0.0, 56.0)) for k in range(1, 5)]
+              + [(f"MakeUp_PanelLipestick_{k}.png", (0.0, 56.0)) for k in range(1, 11)])
+
+
+def check_paint_tips(pack, faults):
+    """A held pencil or lipstick has its tip where the room paints, and is whole."""
+    for name, (px, py) in PAINT_TIPS:
+        pts = _drawn_points(os.path.join(pack, name), (0.0, 0.0), (1.0, 1.0))
+        w, h = png_size(os.path.join(pack, name))
+        tx, ty = max(pts, key=lambda p: p[1])
+        if abs(ty - py) > 8 or abs(tx - px) > 12:
+            faults.add(f"{name!r}: its tip is at ({tx:.0f}, {ty:.0f}) from its centre, "
+                       f"it paints at ({px:.0f}, {py:.0f})")
+        if min(y for _, y in pts) < -h / 2 + 1:
+            faults.add(f"{name!r} is cut off at its bottom edge")
+    return len(PAINT_TIPS)
+
+
 def _flight(d, t):
     """Where a particle of definition d is after t seconds (mean angle and speed, no
     variance), relative to the emitter, y up."""
@@ -754,6 +775,7 @@ def check_fit(pack, names):
     faults = Faults()
     checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults) + check_lashes_on_lids(pack, faults)
     checked += check_hub_windows(pack, faults) + check_hair_salon_arrows(pack, faults)
+    checked += check_paint_tips(pack, faults)
     # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
     # captured brow sits 3 higher): they may only graze the brows' thin inner ends.
     brow, _ = _lowest_drawn(os.path.join(pack, "Dressup_DefaultEyeBrow.png"), (385, 872), 0.3)
