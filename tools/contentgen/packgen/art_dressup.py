@@ -18,7 +18,8 @@ from packgen import art_screens as S
 DF = (385.5, 854.0)
 KD = 0.292
 
-DRESS = [K.HOT_PINK, K.LILAC, K.SKY, K.MINT, K.GOLD, (0.95, 0.35, 0.4), K.PEACH,
+# Dress 7 is a clear apricot: a peach one would read as bare skin.
+DRESS = [K.HOT_PINK, K.LILAC, K.SKY, K.MINT, K.GOLD, (0.95, 0.35, 0.4), (1.0, 0.58, 0.28),
          (0.55, 0.4, 0.9), (1.0, 0.7, 0.85), (0.3, 0.75, 0.8)]
 
 
@@ -184,8 +185,10 @@ def open_hand(c, x, y):
 
 
 def torso_path(c):
-    """Neck to hips, inside the bodice every dress shares and the narrowest skirt."""
-    c.move_to(372, 790)
+    """Neck to hips, inside the bodice every dress shares and the narrowest skirt. The
+    neck starts up under the chin (at 794 in its middle), so the head drawn over it
+    leaves no gap."""
+    c.move_to(372, 812)
     c.line_to(372, 770)
     c.curve_to(360, 766, 344, 766, 338, 758)
     c.curve_to(333, 748, 334, 730, 336, 710)
@@ -196,7 +199,7 @@ def torso_path(c):
     c.curve_to(428, 640, 432, 680, 434, 710)
     c.curve_to(436, 730, 437, 748, 432, 758)
     c.curve_to(426, 766, 410, 766, 399, 770)
-    c.line_to(399, 790)
+    c.line_to(399, 812)
     c.close_path()
 
 
@@ -593,10 +596,12 @@ def background():
     K.ellipse(c, 384, 300, 260, 320)
     K.rgba(c, K.WHITE, 0.35)
     c.fill()
-    c.rectangle(0, 880, 768, 144)
-    K.vgrad(c, 880, 1024, (0.85, 0.6, 0.75), (0.7, 0.45, 0.62))
+    # The floor comes up behind her ankles, and her shadow lies under the soles of the
+    # shoes on her feet (screen row 868 at most), so she stands instead of floating.
+    c.rectangle(0, 840, 768, 184)
+    K.vgrad(c, 840, 1024, (0.85, 0.6, 0.75), (0.7, 0.45, 0.62))
     c.fill()
-    K.ellipse(c, 384, 920, 200, 30)
+    K.ellipse(c, 386, 866, 150, 24)
     K.rgba(c, K.GOLD, 0.6)
     c.fill()
     return s

@@ -2,9 +2,10 @@
 
 The character pictures are children of the base body picture (620 x 800), so their
 positions are in its own space, where the face origin lies at (310.6, 651.3) and a face
-unit is 0.961 of its units. The six hair pictures (760 x 1024, centred at (405, 550) on
-screen, squashed 0.8 like the body) put the same face origin at (359.6, 682.1) of their
-own space. Each region's colour layer is light blonde with its curls shaded in greys,
+unit is 0.961 of its units. The six hair pictures (820 x 1024, centred at (405, 550) on
+screen, squashed 0.8 like the body) put the same face origin at (389.6, 682.1) of their
+own space: wide enough that the curls reach the screen's left edge whole (the picture
+centre stands 21 right of the face's). Each region's colour layer is light blonde with its curls shaded in greys,
 so the room's tint turns it any colour; its base layer is only the outline, drawn
 over the colour layer at first and under it once painted.
 """
@@ -19,9 +20,9 @@ from packgen import things as T
 
 HDO = (310.6, 651.28)
 KH = 0.961
-HAIR_O = (359.6, 682.1)
-HAIR_C = (380.0, 512.0)
-HW, HH = 760, 1024
+HAIR_O = (389.6, 682.1)
+HAIR_C = (410.0, 512.0)
+HW, HH = 820, 1024
 BLONDE = (0.99, 0.90, 0.72)
 
 

@@ -318,7 +318,9 @@ TOOL_BACKDROP = [K.PINK, K.SKY, K.MINT, K.PEACH, K.LILAC, K.MINT, K.PINK, K.GOLD
 
 def backdrop(k):
     s, c = T.canvas(140, 140)
-    T.pad(c, TOOL_BACKDROP[k - 1], 64)
+    # The bottles' backdrop (13) stands at the outer bottles beside the page arrows, so
+    # it is smaller: clear of the arrows.
+    T.pad(c, TOOL_BACKDROP[k - 1], 64 if k != 13 else 52)
     return s
 
 

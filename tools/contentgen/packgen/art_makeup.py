@@ -375,9 +375,7 @@ def lash_button(t):
     K.button_disc(c, 0, 0, 42, K.PEACH)
     c.scale(0.45, -0.45)
     c.translate(-G.EYE_R[0], -G.EYE_R[1] - 10)
-    K.ellipse(c, G.EYE_R[0], G.EYE_R[1], G.EYE_RX, G.EYE_RY * 0.5)
-    K.rgba(c, K.WHITE)
-    c.fill()
+    M.lidded_eye(c, *G.EYE_R, with_iris=True)
     M.lashes(c, t)
     return s
 
@@ -388,10 +386,7 @@ def lash_colour_button(t, k):
     K.button_disc(c, 0, 0, 34, K.lighter(M.LASH_COL[k - 1], 0.55))
     c.scale(0.34, -0.34)
     c.translate(-G.EYE_R[0], -G.EYE_R[1] - 10)
-    K.ellipse(c, G.EYE_R[0], G.EYE_R[1], G.EYE_RX, G.EYE_RY * 0.55)
-    K.rgba(c, K.WHITE)
-    c.fill()
-    M.iris(c, 0, (G.EYE_R[0], G.EYE_R[1] - 4))
+    M.lidded_eye(c, *G.EYE_R, with_iris=True)
     M.lashes(c, t, M.LASH_COL[k - 1])
     return s
 
@@ -463,8 +458,9 @@ def blush_sponge(col):
 
 
 def lipstick_tool(col):
+    # Held, the room paints 56 units above the picture's centre: the bullet's tip
+    # reaches up there (and the tube ends inside the picture).
     s, c = T.canvas(60, 110)
-    c.translate(0, 10)
     S.lipstick(c, col, 1.1)
     return s
 

@@ -201,8 +201,9 @@ def ms_hand(k):
         c.line_to(0, -46)
         c.stroke()
         c.restore()
-    c.scale(1.15, 1.15)
-    T.hand(c)
+    # A fist round the handle, which rises out of it: held, not balanced on fingertips.
+    c.scale(-1.15 if k == 2 else 1.15, 1.15)  # the thumbs towards each other
+    T.hand(c, grip=True)
     return s
 
 
@@ -540,6 +541,11 @@ def _room_canvas(key):
 
 def room_interior(key):
     s, c, w, h, (cx, cy) = _room_canvas(key)
+    # Only its own window shows it: what reaches past would show in the next window
+    # (the reception's corner stood in the dress-up room).
+    x0, y0, x1, y1 = WINDOWS[key]
+    c.rectangle(x0 - cx + w / 2, cy + h / 2 - y1, x1 - x0, y1 - y0)
+    c.clip()
     wall = ROOM_WALL[key]
     c.rectangle(0, 0, w, h)
     K.vgrad(c, 0, h, K.lighter(wall, 0.3), wall)
@@ -698,19 +704,21 @@ def spa_overlay():
 
 
 def small_thing(kind):
-    if kind == "duck":
+    if kind == "mask brush":
+        # Wanders over the spa girl's face while her mask fades in: a brush laying it on.
         s, c = T.canvas(46, 40)
-        K.ellipse(c, 2, 6, 18, 12)
-        K.fill_outline(c, (1.0, 0.86, 0.2), 2)
-        K.ellipse(c, -8, -6, 9, 9)
-        K.fill_outline(c, (1.0, 0.86, 0.2), 2)
-        c.move_to(-16, -6)
-        c.line_to(-23, -3)
-        c.line_to(-16, -1)
-        K.rgba(c, (1.0, 0.5, 0.1))
-        c.fill()
-        K.ellipse(c, -9, -8, 1.8, 1.8)
-        K.rgba(c, (0, 0, 0))
+        c.rotate(-0.65)
+        K.rounded_rect(c, 2, -4, 22, 8, 4)
+        K.fill_outline(c, K.LILAC, 1.5)
+        c.rectangle(-4, -5, 7, 10)
+        K.fill_outline(c, K.GOLD, 1.5)
+        c.move_to(-4, -6)
+        c.curve_to(-12, -10, -20, -8, -21, 0)
+        c.curve_to(-20, 8, -12, 10, -4, 6)
+        c.close_path()
+        K.fill_outline(c, (0.55, 0.85, 0.55), 1.5, (0.3, 0.6, 0.35))
+        K.ellipse(c, -13, -2, 4, 2)
+        K.rgba(c, K.WHITE, 0.5)
         c.fill()
         return s
     if kind == "showerpipe":
@@ -752,17 +760,16 @@ def small_thing(kind):
             K.rgba(c, col)
             c.fill()
         return s
-    if kind == "lamp":
+    if kind == "bow":
+        # Stands on the make-up girl's hair beside her temple: a bow like the one she
+        # wears on the title screen (a lamp there stood on her head).
         s, c = T.canvas(50, 60)
-        c.move_to(-20, 0)
-        c.line_to(20, 0)
-        c.line_to(12, -22)
-        c.line_to(-12, -22)
-        c.close_path()
-        K.fill_outline(c, K.GOLD, 2)
-        K.ellipse(c, 0, 6, 10, 8)
-        K.rgba(c, (1.0, 0.97, 0.7))
-        c.fill()
+        for sgn in (-1, 1):
+            c.move_to(0, 0)
+            c.curve_to(sgn * 16, -11, sgn * 16, 11, 0, 0)
+            K.fill_outline(c, K.HOT_PINK, 1.5)
+        K.ellipse(c, 0, 0, 4, 4)
+        K.fill_outline(c, K.PINK, 1.5)
         return s
     if kind == "stool":
         s, c = T.canvas(60, 50)
@@ -816,9 +823,11 @@ def small_thing(kind):
         c.stroke()
         return s
     if kind == "hanger":
+        # Swings about its anchor (0.5, 0.9): the hook sits there, and the skirt ends
+        # above the window's floor edge (70 units lower in the hub).
         s, c = T.canvas(70, 100)
-        c.translate(0, 12)
-        c.scale(0.38, 0.38)
+        c.translate(0, -7)
+        c.scale(0.3, 0.3)
         dress(c, K.LILAC)
         return s
     if kind == "counter":
@@ -990,11 +999,11 @@ def pictures():
         "LS_dressup_0.png": (room_interior, ("dressup",)),
         "LS_reception_0.png": (room_interior, ("reception",)),
         "LS_spa_2.png": (spa_overlay, ()),
-        "LS_spa_3.png": (small_thing, ("duck",)),
+        "LS_spa_3.png": (small_thing, ("mask brush",)),
         "LS_spa_4.png": (small_thing, ("showerpipe",)),
         "LS_spa_5.png": (small_thing, ("plant",)),
         "LS_makeup_2.png": (small_thing, ("vanity",)),
-        "LS_makeup_3.png": (small_thing, ("lamp",)),
+        "LS_makeup_3.png": (small_thing, ("bow",)),
         "LS_makeup_4.png": (small_thing, ("stool",)),
         "LS_makeup_5.png": (small_thing, ("perfume",)),
         "LS_makeup_6.png": (small_thing, ("lipstick",)),

@@ -80,11 +80,12 @@ def eyes(open_):
 
 
 def turban():
-    s, c = _face_pic((377, 748), 480, 320)
+    # Tall enough (down to face y 19) that the locks end in their tips, not cut flat.
+    s, c = _face_pic((377, 748), 480, 400)
     # Locks of hair peeking out under the towel at the temples.
     for sgn in (-1, 1):
         c.move_to(sgn * 200, 170)
-        c.curve_to(sgn * 212, 80, sgn * 196, 40, sgn * 176, 10)
+        c.curve_to(sgn * 212, 90, sgn * 196, 52, sgn * 176, 26)
         c.curve_to(sgn * 160, 60, sgn * 150, 110, sgn * 120, 160)
         c.close_path()
         K.vgrad(c, 170, 10, K.HAIR_BROWN, K.darker(K.HAIR_BROWN, 0.8))

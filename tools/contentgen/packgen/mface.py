@@ -87,21 +87,66 @@ def base_face(c, lips=False, brows=False):
         G.brows(c)
 
 
+def _upper_lid(ex, ey):
+    """The upper lid line's Bezier points (x, y pairs) of the eye centred at (ex, ey)."""
+    return ((ex - G.EYE_RX - 3, ey + 4), (ex - G.EYE_RX * 0.6, ey + G.EYE_RY + 8),
+            (ex + G.EYE_RX * 0.6, ey + G.EYE_RY + 8), (ex + G.EYE_RX + 3, ey + 4))
+
+
+def _lower_lid(ex, ey):
+    """The faint lower lid line's Bezier points."""
+    return ((ex - G.EYE_RX * 0.6, ey - G.EYE_RY * 0.92), (ex - 10, ey - G.EYE_RY - 6),
+            (ex + 10, ey - G.EYE_RY - 6), (ex + G.EYE_RX * 0.6, ey - G.EYE_RY * 0.92))
+
+
+def _lid_y(pts, x):
+    """Height of a lid line (Bezier points) above x, so lashes grow out of it."""
+    def at(t, i):
+        return ((1 - t) ** 3 * pts[0][i] + 3 * (1 - t) ** 2 * t * pts[1][i]
+                + 3 * (1 - t) * t * t * pts[2][i] + t ** 3 * pts[3][i])
+    t = min((k / 200 for k in range(201)), key=lambda t: abs(at(t, 0) - x))
+    return at(t, 1)
+
+
+def lidded_eye(c, ex, ey, with_iris=False):
+    """One eye for a button that shows lashes: its white and its upper lid line, which
+    the lashes grow from; optionally her iris inside."""
+    p0, p1, p2, p3 = _upper_lid(ex, ey)
+    c.move_to(*p0)
+    c.curve_to(*p1, *p2, *p3)
+    c.curve_to(ex + G.EYE_RX * 0.6, ey - G.EYE_RY - 2, ex - G.EYE_RX * 0.6, ey - G.EYE_RY - 2, *p0)
+    c.close_path()
+    K.rgba(c, K.WHITE)
+    if with_iris:
+        c.save()
+        c.fill_preserve()
+        c.clip()
+        iris(c, 0, (ex, ey - 2))
+        c.restore()
+    else:
+        c.fill()
+    c.set_line_width(6.0)
+    K.rgba(c, G.LID)
+    c.move_to(*p0)
+    c.curve_to(*p1, *p2, *p3)
+    c.stroke()
+
+
 def eye_outline(c, col=G.LID, width=6.0):
     """The bare lid lines around both eyes."""
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
         c.set_line_width(width)
         K.rgba(c, col)
-        c.move_to(ex - G.EYE_RX - 3, ey + 4)
-        c.curve_to(ex - G.EYE_RX * 0.6, ey + G.EYE_RY + 8, ex + G.EYE_RX * 0.6, ey + G.EYE_RY + 8,
-                   ex + G.EYE_RX + 3, ey + 4)
+        p0, p1, p2, p3 = _upper_lid(ex, ey)
+        c.move_to(*p0)
+        c.curve_to(*p1, *p2, *p3)
         c.stroke()
         c.set_line_width(width * 0.4)
         K.rgba(c, col, 0.6)
-        c.move_to(ex - G.EYE_RX * 0.6, ey - G.EYE_RY * 0.92)
-        c.curve_to(ex - 10, ey - G.EYE_RY - 6, ex + 10, ey - G.EYE_RY - 6, ex + G.EYE_RX * 0.6,
-                   ey - G.EYE_RY * 0.92)
+        p0, p1, p2, p3 = _lower_lid(ex, ey)
+        c.move_to(*p0)
+        c.curve_to(*p1, *p2, *p3)
         c.stroke()
 
 
@@ -123,7 +168,8 @@ def lashes(c, kind=0, col=G.LID, reach=None):
             t = i / max(1, n - 1)
             a = math.pi * (0.15 + 0.7 * t)
             bx = ex - math.cos(a) * G.EYE_RX * o
-            by = ey + math.sin(a) * (G.EYE_RY + 6) + 2
+            # Rooted on the lid line itself, not floating above it.
+            by = _lid_y(_upper_lid(ex, ey), bx) + 1
             if kind == 0 and t < 0.5:
                 continue
             ln = length * (0.6 + 0.6 * t)
@@ -138,7 +184,7 @@ def lashes(c, kind=0, col=G.LID, reach=None):
             for i in range(4):
                 a = math.pi * (1.25 + 0.15 * i)
                 bx = ex + math.cos(a) * G.EYE_RX * 0.8
-                by = ey + math.sin(a) * G.EYE_RY
+                by = _lid_y(_lower_lid(ex, ey), bx)
                 c.move_to(bx, by)
                 c.line_to(bx - o * 2, by - 9)
             c.stroke()

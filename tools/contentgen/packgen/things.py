@@ -231,9 +231,36 @@ def foam(c, r=30, rnd=None):
         c.restore()
 
 
-def hand(c, skin=HAND, point=False):
-    """A child's hand seen from the back; pointing index finger when `point`."""
+def _turned(c, at, angle, rect, skin, out):
+    """A finger or thumb: a rounded box turned about `at`."""
+    c.save()
+    c.translate(*at)
+    c.rotate(angle)
+    K.rounded_rect(c, *rect)
+    K.fill_outline(c, skin, 2.5, out)
+    c.restore()
+
+
+def _cuff(c, x, y, w):
+    K.rounded_rect(c, x, y, w, 30, 6)
+    K.fill_outline(c, K.PINK, 3, K.darker(K.PINK, 0.6))
+
+
+def hand(c, skin=HAND, point=False, grip=False):
+    """A child's hand seen from the back; pointing index finger when `point`; closed
+    round a handle drawn before it (rising out of the fist at x 0) when `grip`."""
     out = (0.78, 0.5, 0.45)
+    if grip:
+        K.rounded_rect(c, -36, -26, 72, 62, 22)
+        K.fill_outline(c, skin, 3, out)
+        # Curled fingers: four knuckles along the top, their tips folded under.
+        for i, x in enumerate((-27, -9, 9, 27)):
+            K.rounded_rect(c, x - 9, -34 + abs(i - 1.5) * 3, 18, 24, 9)
+            K.fill_outline(c, skin, 2.5, out)
+        # The thumb across the front of the fingers.
+        _turned(c, (-30, -2), -0.25, (-6, -9, 40, 17, 8.5), skin, out)
+        _cuff(c, -24, 32, 48)
+        return
     if point:
         K.rounded_rect(c, -9, -62, 18, 58, 9)
         K.fill_outline(c, skin, 3, out)
@@ -247,22 +274,15 @@ def hand(c, skin=HAND, point=False):
         K.rounded_rect(c, -4, -60, 10, 10, 4)
         K.rgba(c, (1, 0.8, 0.82))
         c.fill()
-        K.rounded_rect(c, -18, 34, 38, 30, 6)
-        K.fill_outline(c, K.PINK, 3, K.darker(K.PINK, 0.6))
+        _cuff(c, -18, 34, 38)
     else:
         for i, x in enumerate((-27, -9, 9, 27)):
             K.rounded_rect(c, x - 8, -52 + abs(i - 1.5) * 6, 16, 44, 8)
             K.fill_outline(c, skin, 2.5, out)
         K.rounded_rect(c, -36, -20, 72, 56, 22)
         K.fill_outline(c, skin, 3, out)
-        c.save()
-        c.translate(-38, 6)
-        c.rotate(-0.7)
-        K.rounded_rect(c, -9, -28, 18, 34, 9)
-        K.fill_outline(c, skin, 2.5, out)
-        c.restore()
-        K.rounded_rect(c, -24, 32, 48, 30, 6)
-        K.fill_outline(c, K.PINK, 3, K.darker(K.PINK, 0.6))
+        _turned(c, (-38, 6), -0.7, (-9, -28, 18, 34, 9), skin, out)
+        _cuff(c, -24, 32, 48)
 
 
 def sparkle(c, r=10, col=K.WHITE, a=1.0):

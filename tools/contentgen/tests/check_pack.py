@@ -309,8 +309,12 @@ COVERS = [
     (("Eye Shadow 1_Use.png", (363, 593), (1.0, 1.0)), ("Eye Shadow Dummy.png", (363, 593))),
     (("Blusher 1_Use.png", (360, 473), (1.0, 0.8)), ("makeUp_character_5.png", (370, 429))),
 ]
-# Hair pictures whose top edge must be clear, so the hair rounds off inside them.
+# Hair pictures whose top edge must be clear, so the hair rounds off inside them; and
+# their sides too (with the glitter over them), or the curls are cut off flat on screen.
 CLEAR_TOP = [f"HD_Character_{n}.png" for n in range(9, 15)]
+CLEAR_SIDES = CLEAR_TOP + [f"HD_Glitter_Use_{n}.png" for n in range(1, 6)]
+# The spa's towel, whose locks of hair end inside it.
+CLEAR_BOTTOM = ["Spa_Body_8.png"]
 
 
 @functools.lru_cache(maxsize=8)
@@ -373,8 +377,21 @@ def check_align(pack, names):
         top = max(data[x * 4 + 3] for x in range(img.get_width()))
         if top:
             faults.add(f"{name!r}: top row has alpha {top}, the hair is cut at the edge")
+    for name in CLEAR_SIDES:
+        img = cairo.ImageSurface.create_from_png(os.path.join(pack, name))
+        data, stride = img.get_data(), img.get_stride()
+        for x, side in ((0, "left"), (img.get_width() - 1, "right")):
+            edge = max(data[y * stride + x * 4 + 3] for y in range(img.get_height()))
+            if edge:
+                faults.add(f"{name!r}: {side} column has alpha {edge}, the hair is cut at the edge")
+    for name in CLEAR_BOTTOM:
+        img = cairo.ImageSurface.create_from_png(os.path.join(pack, name))
+        data, stride, h = img.get_data(), img.get_stride(), img.get_height()
+        bottom = max(data[(h - 1) * stride + x * 4 + 3] for x in range(img.get_width()))
+        if bottom:
+            faults.add(f"{name!r}: bottom row has alpha {bottom}, the hair is cut at the edge")
     return faults.finish("align", len(ALIGN) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
-                         + len(CLEAR_TOP))
+                         + len(CLEAR_TOP) + len(CLEAR_SIDES) + len(CLEAR_BOTTOM))
 
 
 STRANDS = ["Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
@@ -620,6 +637,131 @@ def _lowest_drawn(path, centre, scale):
     return low, high
 
 
+def _strokes(path, centre, scale):
+    """The separate strokes (connected drawn pixels, alpha above 100) of a picture shown
+    centred at `centre` with `scale` (x, y): each as its lowest design point (x, y)."""
+    px = Pixels(path)
+    drawn = {(x, y) for y in range(px.h) for x in range(px.w) if px.at(x, y)[3] > 100}
+    lows = []
+    while drawn:
+        todo, low = [drawn.pop()], None
+        while todo:
+            x, y = todo.pop()
+            if low is None or y > low[1]:
+                low = (x, y)
+            for q in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if q in drawn:
+                    drawn.remove(q)
+                    todo.append(q)
+        lows.append((centre[0] + (low[0] + 0.5 - px.w / 2) * scale[0],
+                     centre[1] - (low[1] + 0.5 - px.h / 2) * scale[1]))
+    return lows
+
+
+def _drawn_points(path, centre, scale):
+    """The design points where a picture shown centred at `centre` with `scale` is drawn."""
+    px = Pixels(path)
+    return [(centre[0] + (x + 0.5 - px.w / 2) * scale[0], centre[1] - (y + 0.5 - px.h / 2) * scale[1])
+            for y in range(px.h) for x in range(px.w) if px.at(x, y)[3] > 100]
+
+
+# Lashes grow out of the lid line they are shown with: (lid picture, centre, scale), then
+# the lash pictures shown with it (centre, scale 1), in the room's own units.
+LASHES_ON_LIDS = [
+    (("makeUp_character_6.png", (365, 577), (1.0, 0.9)),
+     [("makeUp_character_7.png", (364, 595))]
+     + [(f"Makeup_Eye Lash {t}_{k}.png", (364, 595)) for t in range(1, 7) for k in range(1, 4)]),
+    (("HD_Character_5.png", (312.11, 654.31), (1.0, 1.0)), [("HD_Character_7.png", (311.03, 671.17))]),
+]
+# (The dress-up room's lashes are drawn at 0.3 of this size, a pixel wide: too fine for
+# this measure, so they are looked at on the room's review sheet instead.)
+
+
+def check_lashes_on_lids(pack, faults):
+    """Each lash (a stroke of its own) starts on the lid: its lowest point lies on or
+    next to the lid line, wherever along the lid it grows."""
+    checked = 0
+    for (lid, lid_centre, lid_scale), lashes in LASHES_ON_LIDS:
+        line = _drawn_points(os.path.join(pack, lid), lid_centre, lid_scale)
+        for name, centre in lashes:
+            checked += 1
+            for x, y in _strokes(os.path.join(pack, name), centre, (1.0, 1.0)):
+                near = [(lx, ly) for lx, ly in line if abs(lx - x) < 6]
+                if not near or y < min(ly for _, ly in near):
+                    continue  # beyond the lid's ends, or a lower lash under the eye
+                gap = min(math.hypot(lx - x, ly - y) for lx, ly in near)
+                if gap > 1.5:
+                    faults.add(f"{name!r}: a lash starts {gap:.1f} units from the lid of {lid!r} "
+                               f"(at ({x:.0f}, {y:.0f})), floating")
+                    break
+    return checked
+
+
+# The hub's rooms, behind the building's windows (building units, y up): each room's
+# picture at the place the hub puts it, and the window it shows through.
+HUB_ROOMS = {"LS_spa_0.png": ((235, 674), "spa"), "LS_makeup_0.png": ((512, 666), "makeup"),
+             "LS_hairDey_0.png": ((237, 484), "hairDey"), "LS_hairSalon_0.png": ((537, 484), "hairSalon"),
+             "LS_dressup_0.png": ((526, 317), "dressup"), "LS_reception_0.png": ((286, 140), "reception")}
+
+
+def check_hub_windows(pack, faults):
+    """A room of the hub shows in its own window only, and the dress swinging in the
+    dress-up room hangs whole inside it."""
+    from packgen import art_screens as S
+    checked = 0
+    for name, (centre, own) in HUB_ROOMS.items():
+        checked += 1
+        for point in _drawn_points(os.path.join(pack, name), centre, (1.0, 1.0))[::7]:
+            other = [k for k, (x0, y0, x1, y1) in S.WINDOWS.items()
+                     if k != own and x0 <= point[0] <= x1 and y0 <= point[1] <= y1]
+            if other:
+                faults.add(f"{name!r} shows in the {other[0]} window at ({point[0]:.0f}, {point[1]:.0f})")
+                break
+    checked += 1
+    w, h = png_size(os.path.join(pack, "LS_dressup_2.png"))
+    # Anchor (0.5, 0.9) at (551, 302): the picture's centre stands 0.4 h lower.
+    low = min(y for _, y in _drawn_points(os.path.join(pack, "LS_dressup_2.png"), (551, 302 - 0.4 * h), (1.0, 1.0)))
+    if low < S.WINDOWS["dressup"][1]:
+        faults.add(f"LS_dressup_2.png hangs {S.WINDOWS['dressup'][1] - low:.0f} units below its window")
+    return checked
+
+
+def check_hair_salon_arrows(pack, faults):
+    """The hair-salon page arrows stand clear of the bottle backdrops beside them
+    (bottles at 93 + 115 j, backdrops at 0.7)."""
+    def span(name, centre, scale):
+        xs = [x for x, _ in _drawn_points(os.path.join(pack, name), centre, (scale, scale))]
+        return min(xs), max(xs)
+    _, left = span("hairsalon_Left_Arrow.png", (30, 100), 1.0)
+    first, _ = span("Hairsalon_Toll13.png", (93, 120), 0.7)
+    _, last = span("Hairsalon_Toll13.png", (93 + 115 * 5, 120), 0.7)
+    right, _ = span("hairsalon_Right_Arrow.png", (736, 100), 1.0)
+    if left >= first or last >= right:
+        faults.add(f"hair-salon page arrows and bottle backdrops overlap ({left:.0f} / {first:.0f}, {last:.0f} / {right:.0f})")
+    return 1
+
+
+# The make-up room draws a held tool at the finger + (-10, 40) and paints at the finger
+# + its brush offset (character units, shown at 0.8 tall): relative to the picture's
+# centre, the eyebrow pencils and the lipsticks paint 56 units above it.
+PAINT_TIPS = ([(f"EyeBrow_Pattern_1_{k}.png", (0.0, 56.0)) for k in range(1, 5)]
+              + [(f"MakeUp_PanelLipestick_{k}.png", (0.0, 56.0)) for k in range(1, 11)])
+
+
+def check_paint_tips(pack, faults):
+    """A held pencil or lipstick has its tip where the room paints, and is whole."""
+    for name, (px, py) in PAINT_TIPS:
+        pts = _drawn_points(os.path.join(pack, name), (0.0, 0.0), (1.0, 1.0))
+        w, h = png_size(os.path.join(pack, name))
+        tx, ty = max(pts, key=lambda p: p[1])
+        if abs(ty - py) > 8 or abs(tx - px) > 12:
+            faults.add(f"{name!r}: its tip is at ({tx:.0f}, {ty:.0f}) from its centre, "
+                       f"it paints at ({px:.0f}, {py:.0f})")
+        if min(y for _, y in pts) < -h / 2 + 1:
+            faults.add(f"{name!r} is cut off at its bottom edge")
+    return len(PAINT_TIPS)
+
+
 def _flight(d, t):
     """Where a particle of definition d is after t seconds (mean angle and speed, no
     variance), relative to the emitter, y up."""
@@ -631,7 +773,9 @@ def _flight(d, t):
 def check_fit(pack, names):
     """Pictures and particles fit what the rooms do with them."""
     faults = Faults()
-    checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults)
+    checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults) + check_lashes_on_lids(pack, faults)
+    checked += check_hub_windows(pack, faults) + check_hair_salon_arrows(pack, faults)
+    checked += check_paint_tips(pack, faults)
     # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
     # captured brow sits 3 higher): they may only graze the brows' thin inner ends.
     brow, _ = _lowest_drawn(os.path.join(pack, "Dressup_DefaultEyeBrow.png"), (385, 872), 0.3)
