@@ -187,9 +187,13 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
     // run past its end (within the target row).
     const bool roomAfter = blendKeepsTargetUnderClear(paint.blend);
     const int width = target.width();
+    const RowTrim trim = rowTrimFor(map, target, x0, x1, src, paint);
     RowSpan spans[kRowBatch];
     for (int y = y0; y < y1; ++y) {
-        if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+        if ((y - y0) % kRowBatch == 0) {
+            map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+            if (trim.cuts()) trim.apply(y, std::min(kRowBatch, y1 - y), spans);
+        }
         const RowSpan& span = spans[(y - y0) % kRowBatch];
         if (span.empty()) continue;
         uint8_t* dst = target.row(y) + span.x0 * 4;

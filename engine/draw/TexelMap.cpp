@@ -262,4 +262,82 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
     for (int k = 0; k < count; ++k) out[k] = rowSpan(y + k, x0, x1);
 }
 
+RowTrim::RowTrim(const TexelMap& m, const SampleHull& hull, int x0, int x1) : du_(m.du_), dv_(m.dv_) {
+    if (!m.valid_ || x1 <= x0) return;
+    cuts_ = true;
+    if (hull.clear) {
+        top_ = 1;  // no row passes
+        return;
+    }
+    // Does the hull already hold the whole covered texel region?
+    bool holds = true;
+    for (int i = 0; i < hull.count && holds; ++i) {
+        const SampleHull::Edge& e = hull.edges[i];
+        for (double u : {m.u0_, m.u1_})
+            for (double v : {m.v0_, m.v1_}) holds = holds && e.nx * u + e.ny * v <= e.h;
+    }
+    if (holds) {
+        cuts_ = false;
+        return;
+    }
+    // The stepped 16.16 coordinates drift from the exact ones by up to 2^-17 texel per pixel
+    // along a row (and as much at its start), so the hull is grown by that much.
+    const double grow = (x1 - x0 + 2) / 131072.0 + 1e-6;
+    const double reach = std::max(std::fabs(x0 - 1.0), std::fabs(x1 + 1.0));
+    double upB[SampleHull::kMaxEdges], upS[SampleHull::kMaxEdges];
+    top_ = -1e300;
+    bottom_ = 1e300;
+    for (int i = 0; i < hull.count; ++i) {
+        const SampleHull::Edge& e = hull.edges[i];
+        // In pixel space: cx * X + cy * Y <= c.
+        const double cx = e.nx * m.ia_ + e.ny * m.ib_, cy = e.nx * m.ic_ + e.ny * m.id_;
+        const double c = e.h + grow - (e.nx * m.iu_ + e.ny * m.iv_);
+        if (std::fabs(cx) >= 1e-9) {
+            // A bound on X for each row; a hair's margin keeps rounding on the safe side.
+            if (cx > 0) {
+                upB[upper_] = c / cx + 1e-3;
+                upS[upper_++] = -cy / cx;
+            } else {
+                base_[lower_] = c / cx - 1e-3;
+                slope_[lower_++] = -cy / cx;
+            }
+        } else if (std::fabs(cy) > 1e-300) {
+            // Nearly level in pixel space: a bound on Y, loosened by what cx * X can add.
+            const double limit = (c + std::fabs(cx) * reach) / cy;
+            if (cy > 0) bottom_ = std::min(bottom_, limit + 1e-3);
+            else top_ = std::max(top_, limit - 1e-3);
+        }
+    }
+    std::copy(upB, upB + upper_, base_ + lower_);
+    std::copy(upS, upS + upper_, slope_ + lower_);
+}
+
+void RowTrim::apply(int y, int count, RowSpan* spans) const {
+    for (int k = 0; k < count; ++k) {
+        RowSpan& s = spans[k];
+        if (s.empty()) continue;
+        const double Y = y + k + 0.5;
+        double lo = s.x0 + 0.5, hi = s.x1 - 0.5;
+        for (int j = 0; j < lower_; ++j) lo = std::max(lo, base_[j] + slope_[j] * Y);
+        for (int j = lower_; j < lower_ + upper_; ++j) hi = std::min(hi, base_[j] + slope_[j] * Y);
+        if (!(Y >= top_ && Y <= bottom_) || !(lo <= hi)) {
+            s = RowSpan{};
+            continue;
+        }
+        // Pixels whose centre lies in [lo, hi], which stays inside the span.
+        const int a = ceilInt(lo - 0.5) - s.x0, n = floorInt(hi - 0.5) + 1 - s.x0;
+        if (n <= a) {
+            s = RowSpan{};
+            continue;
+        }
+        // Moved along the row as the loops step, so every pixel kept samples as before.
+        s.u = int32_t(uint32_t(s.u) + uint32_t(a) * uint32_t(du_));
+        s.v = int32_t(uint32_t(s.v) + uint32_t(a) * uint32_t(dv_));
+        s.x1 = s.x0 + n;
+        s.x0 += a;
+        s.i0 = std::clamp(s.i0 - a, 0, n - a);
+        s.i1 = std::clamp(s.i1 - a, s.i0, n - a);
+    }
+}
+
 }  // namespace engine

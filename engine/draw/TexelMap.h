@@ -7,6 +7,7 @@
 
 #include "engine/base/Affine.h"
 #include "engine/base/Rect.h"
+#include "engine/draw/SampleHull.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ public:
     int alignedY1() const { return ay1_; }
 
 private:
+    friend class RowTrim;
     // The columns of a row where one texel coordinate stays within bounds: X from
     // lo + slope*Y to hi + slope*Y, or, when the coordinate is constant along rows (flat),
     // all or nothing depending on whether c*Y + b lies in [min, max].
@@ -98,6 +100,31 @@ private:
     int ax0_ = 0, ay0_ = 0, ax1_ = 0, ay1_ = 0;
     bool aligned_ = false;
     bool valid_ = false;
+};
+
+// Where along the rows of one quad the samples can be other than clear: an image's sample
+// hull mapped into pixel space. Rows outside it are clear, so they need not be sampled.
+// A plain value for one draw call, like the map it comes from.
+class RowTrim {
+public:
+    // A trim that cuts nothing.
+    RowTrim() = default;
+    // The trim of `map`'s rows within columns [x0, x1) to `hull`.
+    RowTrim(const TexelMap& map, const SampleHull& hull, int x0, int x1);
+    // False when the hull holds the whole quad, so trimming would cut nothing.
+    bool cuts() const { return cuts_; }
+    // Narrows the spans of `count` rows from y on (as rowSpans gives them) to the pixels whose
+    // samples can be other than clear. The pixels kept sample exactly as before.
+    void apply(int y, int count, RowSpan* spans) const;
+
+private:
+    // X >= base + slope * Y for the first `lower` lines, X <= base + slope * Y for the next
+    // `upper`, and Y within [top, bottom].
+    double base_[SampleHull::kMaxEdges], slope_[SampleHull::kMaxEdges];
+    int lower_ = 0, upper_ = 0;
+    double top_ = 0, bottom_ = 0;
+    int32_t du_ = 0, dv_ = 0;
+    bool cuts_ = false;
 };
 
 }  // namespace engine
