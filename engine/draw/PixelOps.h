@@ -211,8 +211,7 @@ void quadRows(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
         if (paint.plain) {
             spans[(y - y0) % kRowBatch] = map.rowSpan(y, x0, x1);
         } else if ((y - y0) % kRowBatch == 0) {
-            map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
-            if (trim.cuts()) trim.apply(y, std::min(kRowBatch, y1 - y), spans);
+            map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans, trim.cuts() ? &trim : nullptr);
         }
         const RowSpan& s = spans[(y - y0) % kRowBatch];
         if (!s.empty())

@@ -26,9 +26,27 @@ AVX2_FN inline __m256i lerp16x(__m256i a, __m256i b, __m256i w) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), 8);
 }
 
+// x * f / 255 per 16-bit lane, rounded like mul255: for t = x*f + 128 below 2^16,
+// (t + (t >> 8)) >> 8 is exactly the high half of t * 257.
 AVX2_FN inline __m256i mulDiv255x(__m256i x, __m256i f) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+// Weights spread for the taps' word layout: words 0-3 of each 128-bit half (one texel's four
+// channels) get 32-bit lane Lane0's weight, words 4-7 lane Lane1's. The weight is the lane's
+// low word, or with Byte1 its second byte alone (the 8 weight bits of a 16.16 coordinate).
+template <int Lane0, int Lane1, bool Byte1>
+AVX2_FN inline __m256i spread(__m256i v) {
+    constexpr auto b = [](int i) -> char {
+        const int lane = (i % 16) < 8 ? Lane0 : Lane1;
+        if (Byte1) return i % 2 == 0 ? char(4 * lane + 1) : char(-128);  // -128: a zero byte
+        return char(4 * lane + i % 2);
+    };
+    return _mm256_shuffle_epi8(
+        v, _mm256_setr_epi8(b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7), b(8), b(9), b(10), b(11), b(12), b(13),
+                            b(14), b(15), b(16), b(17), b(18), b(19), b(20), b(21), b(22), b(23), b(24), b(25),
+                            b(26), b(27), b(28), b(29), b(30), b(31)));
 }
 
 // Normal blend of eight packed pixels into dst. No shortcut for all-opaque or all-clear
@@ -36,10 +54,10 @@ AVX2_FN inline __m256i mulDiv255x(__m256i x, __m256i f) {
 AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
     const __m256i z = _mm256_setzero_si256();
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-    const __m256i sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
-    const __m256i k = _mm256_set1_epi16(255);
-    const __m256i al = _mm256_sub_epi16(k, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF));
-    const __m256i ah = _mm256_sub_epi16(k, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF));
+    // 255 - alpha of pixels 0, 1 and 2, 3 of each half, as the words of unpacklo and unpackhi.
+    const __m256i inv = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
+    const __m256i al = spread<0, 1, false>(_mm256_srli_epi32(inv, 24));
+    const __m256i ah = spread<2, 3, false>(_mm256_srli_epi32(inv, 24));
     const __m256i dl = mulDiv255x(_mm256_unpacklo_epi8(d, z), al), dh = mulDiv255x(_mm256_unpackhi_epi8(d, z), ah);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(s, _mm256_packus_epi16(dl, dh)));
 }
@@ -99,13 +117,14 @@ AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g
                   txl = g.txl, txl2 = g.txl2, ty0 = g.ty0, tym1 = g.tym1, tyl = g.tyl, tyl2 = g.tyl2, lo16 = g.lo16,
                   hi16 = g.hi16;
     const uint8_t* base = g.base;
-    const ptrdiff_t stride = g.stride;
-    __m256i fx = _mm256_and_si256(_mm256_srai_epi32(U, 8), mask);
-    __m256i fy = _mm256_and_si256(_mm256_srai_epi32(V, 8), mask);
+    const uint8_t* below = g.base + g.stride;  // the lower taps' row, so each load needs no add
+    __m256i fx = U, fy = V;  // only the rim works them out apart
     __m256i xy, cover = _mm256_setzero_si256();
     if (clean) {
         xy = _mm256_or_si256(_mm256_srli_epi32(U, 16), _mm256_and_si256(V, hiMask));
     } else {
+        fx = _mm256_and_si256(_mm256_srai_epi32(U, 8), mask);
+        fy = _mm256_and_si256(_mm256_srai_epi32(V, 8), mask);
         const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
         cover = _mm256_srli_epi32(_mm256_madd_epi16(edgeCover8(x, fx, txm1, txl), edgeCover8(y, fy, tym1, tyl)), 8);
         fx = clampedWeight8(x, fx, tx0, txl2);
@@ -113,31 +132,28 @@ AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g
         xy = _mm256_or_si256(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(y, 16));
         xy = _mm256_min_epi16(_mm256_max_epi16(xy, lo16), hi16);
     }
-    const __m256i off = _mm256_madd_epi16(xy, steps);
-    const __m256i f16 = _mm256_packs_epi32(fx, fy);  // per half: fx of 4 pixels, then fy
-    const __m256i lo = _mm256_unpacklo_epi16(f16, f16), hi = _mm256_unpackhi_epi16(f16, f16);
-    const __m256i wy01 = _mm256_unpacklo_epi32(hi, hi), wy23 = _mm256_unpackhi_epi32(hi, hi);
-    const __m256i wy[4] = {_mm256_unpacklo_epi64(wy01, wy01), _mm256_unpackhi_epi64(wy01, wy01),
-                           _mm256_unpacklo_epi64(wy23, wy23), _mm256_unpackhi_epi64(wy23, wy23)};
-    const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
-    const int32_t o[8] = {_mm_cvtsi128_si32(offLo), _mm_extract_epi32(offLo, 1), _mm_extract_epi32(offLo, 2),
-                          _mm_extract_epi32(offLo, 3), _mm_cvtsi128_si32(offHi), _mm_extract_epi32(offHi, 1),
-                          _mm_extract_epi32(offHi, 2), _mm_extract_epi32(offHi, 3)};
+    // Never negative (taps inside, or clamped inside), so they widen to addresses for free.
+    alignas(32) uint32_t o[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(o), _mm256_madd_epi16(xy, steps));
+    // Clean weights are the second byte of each coordinate as it stands.
+    const __m256i wy[4] = {clean ? spread<0, 0, true>(V) : spread<0, 0, false>(fy),
+                           clean ? spread<1, 1, true>(V) : spread<1, 1, false>(fy),
+                           clean ? spread<2, 2, true>(V) : spread<2, 2, false>(fy),
+                           clean ? spread<3, 3, true>(V) : spread<3, 3, false>(fy)};
+    const __m256i wx01 = clean ? spread<0, 1, true>(U) : spread<0, 1, false>(fx);
+    const __m256i wx23 = clean ? spread<2, 3, true>(U) : spread<2, 3, false>(fx);
     __m256i col[4];  // pixels j and j + 4: left and right tap, blended down
     for (int j = 0; j < 4; ++j) {
-        const uint8_t* a = base + o[j];
-        const uint8_t* b = base + o[j + 4];
-        const __m128i top = _mm_castpd_si128(_mm_loadh_pd(
-            _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))), reinterpret_cast<const double*>(b)));
-        const __m128i bot = _mm_castpd_si128(_mm_loadh_pd(
-            _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride))),
-            reinterpret_cast<const double*>(b + stride)));
+        const __m128i top = _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o[j]))),
+                         reinterpret_cast<const double*>(base + o[j + 4])));
+        const __m128i bot = _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + o[j]))),
+                         reinterpret_cast<const double*>(below + o[j + 4])));
         col[j] = lerp16x(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
     }
-    __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]),
-                          _mm256_unpacklo_epi32(lo, lo));
-    __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]),
-                          _mm256_unpackhi_epi32(lo, lo));
+    __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]), wx01);
+    __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]), wx23);
     if (!clean) {
         const __m256i c16 = _mm256_packs_epi32(cover, cover);
         const __m256i cl = _mm256_unpacklo_epi16(c16, c16);
@@ -191,8 +207,7 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
     RowSpan spans[kRowBatch];
     for (int y = y0; y < y1; ++y) {
         if ((y - y0) % kRowBatch == 0) {
-            map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
-            if (trim.cuts()) trim.apply(y, std::min(kRowBatch, y1 - y), spans);
+            map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans, trim.cuts() ? &trim : nullptr);
         }
         const RowSpan& span = spans[(y - y0) % kRowBatch];
         if (span.empty()) continue;

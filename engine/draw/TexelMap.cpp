@@ -194,7 +194,8 @@ __attribute__((target("avx2"))) inline void putInts(int* to, __m256d d) {
 
 // Four rows at a time in double lanes: the sums of rowSpan, with the clean run's estimate;
 // the exact trim is left to finishSpans.
-__attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, int x0, int x1, Lanes& l) const {
+__attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, int x0, int x1, const RowTrim* trim,
+                                                             Lanes& l) const {
     const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(kFixed);
     const __m256d left = _mm256_set1_pd(x0 + 0.5), right = _mm256_set1_pd(x1 - 0.5);
     for (int k = 0; k < count; k += 4) {
@@ -218,20 +219,35 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
         putInts(l.v + k, _mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(v, fixed), half)));
         putInts(l.a + k, _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(clo, chi), X)));
         putInts(l.b + k, _mm256_floor_pd(_mm256_sub_pd(chi, X)));
+        int kept = 15;
+        if (trim) {
+            // The hull's sides narrow the covered columns; kept as offsets from the first.
+            __m256d tlo = xlo, thi = xhi;
+            for (int j = 0; j < trim->left_.count; ++j)
+                tlo = _mm256_max_pd(tlo, lineAt(trim->left_.base[j], trim->left_.slope[j], Y));
+            for (int j = 0; j < trim->right_.count; ++j)
+                thi = _mm256_min_pd(thi, lineAt(trim->right_.base[j], trim->right_.slope[j], Y));
+            const __m256d inRows = _mm256_and_pd(_mm256_cmp_pd(Y, _mm256_set1_pd(trim->top_), _CMP_GE_OQ),
+                                                 _mm256_cmp_pd(Y, _mm256_set1_pd(trim->bottom_), _CMP_LE_OQ));
+            kept = _mm256_movemask_pd(_mm256_and_pd(inRows, _mm256_cmp_pd(tlo, thi, _CMP_LE_OQ)));
+            putInts(l.keep0 + k, _mm256_sub_pd(_mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(tlo, right), half)), lo0));
+            putInts(l.keep1 + k, _mm256_sub_pd(_mm256_add_pd(_mm256_floor_pd(_mm256_sub_pd(_mm256_max_pd(thi, left), half)), one), lo0));
+        }
         for (int j = 0; j < 4; ++j) {
             l.live[k + j] = (live >> j) & 1;
             l.cleanLive[k + j] = (cleanLive >> j) & 1;
+            l.kept[k + j] = (kept >> j) & 1;
         }
     }
 }
 #endif
 
-void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
+void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const RowTrim* trim) const {
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {
         Lanes l;
-        spanLanesAvx2(y, count, x0, x1, l);
+        spanLanesAvx2(y, count, x0, x1, trim, l);
         const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
         const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
         for (int k = 0; k < count; ++k) {
@@ -256,10 +272,48 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
                 s.i1 = b + 1;
             }
         }
+        if (trim)
+            for (int k = 0; k < count; ++k)
+                if (!out[k].empty()) trim->keep(out[k], l.kept[k] ? l.keep0[k] : 0, l.kept[k] ? l.keep1[k] : 0);
         return;
     }
 #endif
-    for (int k = 0; k < count; ++k) out[k] = rowSpan(y + k, x0, x1);
+    for (int k = 0; k < count; ++k) {
+        out[k] = rowSpan(y + k, x0, x1);
+        if (trim) trim->apply(y + k, out[k]);
+    }
+}
+
+void RowTrim::Side::envelope(const double* b, const double* m, int n, bool greatest) {
+    // The least of lines is minus the greatest of their negatives.
+    const double sign = greatest ? 1 : -1;
+    int order[SampleHull::kMaxEdges];
+    for (int i = 0; i < n; ++i) order[i] = i;
+    // By slope, and for equal slopes the greatest first, so the rest can be dropped.
+    std::sort(order, order + n, [&](int p, int q) {
+        return sign * m[p] < sign * m[q] || (m[p] == m[q] && sign * b[p] > sign * b[q]);
+    });
+    double start[SampleHull::kMaxEdges];  // where each kept line starts to win
+    count = 0;
+    for (int k = 0; k < n; ++k) {
+        const double bb = sign * b[order[k]], mm = sign * m[order[k]];
+        if (count > 0 && mm == slope[count - 1]) continue;
+        // Drop lines that the new one and the one before them beat everywhere.
+        double from = -1e300;
+        while (count > 0) {
+            from = (base[count - 1] - bb) / (mm - slope[count - 1]);
+            if (count == 1 || from > start[count - 1]) break;
+            --count;
+        }
+        start[count] = from;
+        base[count] = bb;
+        slope[count] = mm;
+        ++count;
+    }
+    for (int k = 0; k < count; ++k) {
+        base[k] *= sign;
+        slope[k] *= sign;
+    }
 }
 
 RowTrim::RowTrim(const TexelMap& m, const SampleHull& hull, int x0, int x1) : du_(m.du_), dv_(m.dv_) {
@@ -284,7 +338,9 @@ RowTrim::RowTrim(const TexelMap& m, const SampleHull& hull, int x0, int x1) : du
     // along a row (and as much at its start), so the hull is grown by that much.
     const double grow = (x1 - x0 + 2) / 131072.0 + 1e-6;
     const double reach = std::max(std::fabs(x0 - 1.0), std::fabs(x1 + 1.0));
-    double upB[SampleHull::kMaxEdges], upS[SampleHull::kMaxEdges];
+    double lowB[SampleHull::kMaxEdges], lowS[SampleHull::kMaxEdges], upB[SampleHull::kMaxEdges],
+        upS[SampleHull::kMaxEdges];
+    int lower = 0, upper = 0;
     top_ = -1e300;
     bottom_ = 1e300;
     for (int i = 0; i < hull.count; ++i) {
@@ -295,11 +351,11 @@ RowTrim::RowTrim(const TexelMap& m, const SampleHull& hull, int x0, int x1) : du
         if (std::fabs(cx) >= 1e-9) {
             // A bound on X for each row; a hair's margin keeps rounding on the safe side.
             if (cx > 0) {
-                upB[upper_] = c / cx + 1e-3;
-                upS[upper_++] = -cy / cx;
+                upB[upper] = c / cx + 1e-3;
+                upS[upper++] = -cy / cx;
             } else {
-                base_[lower_] = c / cx - 1e-3;
-                slope_[lower_++] = -cy / cx;
+                lowB[lower] = c / cx - 1e-3;
+                lowS[lower++] = -cy / cx;
             }
         } else if (std::fabs(cy) > 1e-300) {
             // Nearly level in pixel space: a bound on Y, loosened by what cx * X can add.
@@ -308,36 +364,36 @@ RowTrim::RowTrim(const TexelMap& m, const SampleHull& hull, int x0, int x1) : du
             else top_ = std::max(top_, limit - 1e-3);
         }
     }
-    std::copy(upB, upB + upper_, base_ + lower_);
-    std::copy(upS, upS + upper_, slope_ + lower_);
+    left_.envelope(lowB, lowS, lower, true);
+    right_.envelope(upB, upS, upper, false);
 }
 
-void RowTrim::apply(int y, int count, RowSpan* spans) const {
-    for (int k = 0; k < count; ++k) {
-        RowSpan& s = spans[k];
-        if (s.empty()) continue;
-        const double Y = y + k + 0.5;
-        double lo = s.x0 + 0.5, hi = s.x1 - 0.5;
-        for (int j = 0; j < lower_; ++j) lo = std::max(lo, base_[j] + slope_[j] * Y);
-        for (int j = lower_; j < lower_ + upper_; ++j) hi = std::min(hi, base_[j] + slope_[j] * Y);
-        if (!(Y >= top_ && Y <= bottom_) || !(lo <= hi)) {
-            s = RowSpan{};
-            continue;
-        }
-        // Pixels whose centre lies in [lo, hi], which stays inside the span.
-        const int a = ceilInt(lo - 0.5) - s.x0, n = floorInt(hi - 0.5) + 1 - s.x0;
-        if (n <= a) {
-            s = RowSpan{};
-            continue;
-        }
-        // Moved along the row as the loops step, so every pixel kept samples as before.
-        s.u = int32_t(uint32_t(s.u) + uint32_t(a) * uint32_t(du_));
-        s.v = int32_t(uint32_t(s.v) + uint32_t(a) * uint32_t(dv_));
-        s.x1 = s.x0 + n;
-        s.x0 += a;
-        s.i0 = std::clamp(s.i0 - a, 0, n - a);
-        s.i1 = std::clamp(s.i1 - a, s.i0, n - a);
+void RowTrim::apply(int y, RowSpan& s) const {
+    if (s.empty()) return;
+    const double Y = y + 0.5;
+    double lo = s.x0 + 0.5, hi = s.x1 - 0.5;
+    for (int j = 0; j < left_.count; ++j) lo = std::max(lo, left_.base[j] + left_.slope[j] * Y);
+    for (int j = 0; j < right_.count; ++j) hi = std::min(hi, right_.base[j] + right_.slope[j] * Y);
+    if (!(Y >= top_ && Y <= bottom_) || !(lo <= hi)) {
+        s = RowSpan{};
+        return;
     }
+    // Pixels whose centre lies in [lo, hi], which stays inside the span.
+    keep(s, ceilInt(lo - 0.5) - s.x0, floorInt(hi - 0.5) + 1 - s.x0);
+}
+
+void RowTrim::keep(RowSpan& s, int a, int n) const {
+    if (n <= a) {
+        s = RowSpan{};
+        return;
+    }
+    // Moved along the row as the loops step, so every pixel kept samples as before.
+    s.u = int32_t(uint32_t(s.u) + uint32_t(a) * uint32_t(du_));
+    s.v = int32_t(uint32_t(s.v) + uint32_t(a) * uint32_t(dv_));
+    s.x1 = s.x0 + n;
+    s.x0 += a;
+    s.i0 = std::clamp(s.i0 - a, 0, n - a);
+    s.i1 = std::clamp(s.i1 - a, s.i0, n - a);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class RowTrim;
+
 // One row's run of covered pixels and the texel position of the first pixel's centre.
 struct RowSpan {
     int x0 = 0, x1 = 0;    // pixel columns, half-open
@@ -37,8 +39,9 @@ public:
     // 16384 texels of the origin.
     RowSpan rowSpan(int y, int x0, int x1) const;
     // rowSpan for `count` rows from y on, into out. Rows are independent, so a batch lets
-    // their arithmetic overlap instead of waiting on one row at a time.
-    void rowSpans(int y, int count, int x0, int x1, RowSpan* out) const;
+    // their arithmetic overlap instead of waiting on one row at a time. With a trim, each span
+    // is then narrowed to it (the pixels kept sample exactly as before).
+    void rowSpans(int y, int count, int x0, int x1, RowSpan* out, const RowTrim* trim = nullptr) const;
     // Only the covered columns of row y (for solid fills).
     RowSpan coverage(int y, int x0, int x1) const;
 
@@ -89,9 +92,10 @@ private:
     static constexpr int kLanes = 8;
     struct Lanes {
         alignas(16) int x0[kLanes], x1[kLanes], u[kLanes], v[kLanes], a[kLanes], b[kLanes];
-        bool live[kLanes], cleanLive[kLanes];
+        alignas(16) int keep0[kLanes], keep1[kLanes];  // the trim's columns, from x0, half-open
+        bool live[kLanes], cleanLive[kLanes], kept[kLanes];
     };
-    void spanLanesAvx2(int y, int count, int x0, int x1, Lanes& lanes) const;
+    void spanLanesAvx2(int y, int count, int x0, int x1, const RowTrim* trim, Lanes& lanes) const;
     double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)
     double rowTop_ = 0, rowBottom_ = 0;          // pixel-space Y extent of the quad
     int32_t du_ = 0, dv_ = 0;
@@ -103,7 +107,7 @@ private:
 };
 
 // Where along the rows of one quad the samples can be other than clear: an image's sample
-// hull mapped into pixel space. Rows outside it are clear, so they need not be sampled.
+// hull mapped into pixel space. Pixels outside it are clear, so they need not be sampled.
 // A plain value for one draw call, like the map it comes from.
 class RowTrim {
 public:
@@ -113,16 +117,24 @@ public:
     RowTrim(const TexelMap& map, const SampleHull& hull, int x0, int x1);
     // False when the hull holds the whole quad, so trimming would cut nothing.
     bool cuts() const { return cuts_; }
-    // Narrows the spans of `count` rows from y on (as rowSpans gives them) to the pixels whose
-    // samples can be other than clear. The pixels kept sample exactly as before.
-    void apply(int y, int count, RowSpan* spans) const;
+    // Narrows the span of row y (as rowSpan gives it) to the pixels whose samples can be other
+    // than clear. The pixels kept sample exactly as before.
+    void apply(int y, RowSpan& span) const;
 
 private:
-    // X >= base + slope * Y for the first `lower` lines, X <= base + slope * Y for the next
-    // `upper`, and Y within [top, bottom].
-    double base_[SampleHull::kMaxEdges], slope_[SampleHull::kMaxEdges];
-    int lower_ = 0, upper_ = 0;
-    double top_ = 0, bottom_ = 0;
+    friend class TexelMap;
+    // A hull side: the lines base + slope * Y whose greatest (left side) or least (right
+    // side) is the side's X on row Y. Lines that never win are left out.
+    struct Side {
+        double base[SampleHull::kMaxEdges], slope[SampleHull::kMaxEdges];
+        int count = 0;
+        // Keeps the lines that are the greatest (`greatest` false: the least) somewhere.
+        void envelope(const double* base, const double* slope, int n, bool greatest);
+    };
+    // Keeps columns [a, n) of a span, counted from its first; n <= a empties it.
+    void keep(RowSpan& s, int a, int n) const;
+    Side left_, right_;
+    double top_ = 0, bottom_ = 0;  // rows whose centre lies outside [top, bottom] are clear
     int32_t du_ = 0, dv_ = 0;
     bool cuts_ = false;
 };

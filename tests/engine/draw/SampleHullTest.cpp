@@ -92,7 +92,7 @@ int trimmedAway(const Image& im, const Affine& t) {
     for (int y = y0; y < y1; ++y) {
         RowSpan s = map.rowSpan(y, 0, 96);
         const int before = s.x1 - s.x0;
-        if (trim.cuts()) trim.apply(y, 1, &s);
+        if (trim.cuts()) trim.apply(y, s);
         cut += before - (s.x1 - s.x0);
     }
     return cut;
