@@ -220,7 +220,10 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
         putInts(l.a + k, _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(clo, chi), X)));
         putInts(l.b + k, _mm256_floor_pd(_mm256_sub_pd(chi, X)));
         int kept = 15;
-        if (trim) {
+        if (!trim) {
+            putInts(l.keep0 + k, _mm256_setzero_pd());
+            putInts(l.keep1 + k, _mm256_sub_pd(hi0, lo0));
+        } else {
             // The hull's sides narrow the covered columns; kept as offsets from the first.
             __m256d tlo = xlo, thi = xhi;
             for (int j = 0; j < trim->left_.count; ++j)
@@ -252,29 +255,34 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const Ro
         const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
         for (int k = 0; k < count; ++k) {
             RowSpan& s = out[k];
-            s = RowSpan{};
-            if (!l.live[k] || l.x1[k] <= l.x0[k]) continue;
-            s.x0 = l.x0[k];
-            s.x1 = l.x1[k];
-            s.u = l.u[k];
-            s.v = l.v[k];
+            // Columns [keep0, keep1) from the first covered one are drawn: all of them, or
+            // what the trim keeps.
+            const int from = l.keep0[k], to = l.keep1[k];
+            if (!l.live[k] || !l.kept[k] || l.x1[k] <= l.x0[k] || to <= from) {
+                s = RowSpan{};
+                continue;
+            }
+            s.x0 = l.x0[k] + from;
+            s.x1 = l.x0[k] + to;
+            // Stepped there as the loops step, so every pixel kept samples as before.
+            s.u = int32_t(uint32_t(l.u[k]) + uint32_t(from) * uint32_t(du_));
+            s.v = int32_t(uint32_t(l.v[k]) + uint32_t(from) * uint32_t(dv_));
+            s.i0 = s.i1 = 0;
             if (!l.cleanLive[k]) continue;
-            const int64_t u0 = int64_t(s.u) - 0x8000, v0 = int64_t(s.v) - 0x8000;
+            // The clean run's estimate, made exact on the stepped values within the kept columns.
+            const int64_t u0 = int64_t(l.u[k]) - 0x8000, v0 = int64_t(l.v[k]) - 0x8000;
             const auto clean = [&](int i) {
                 const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
                 return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
             };
-            int a = l.a[k], b = l.b[k];
+            int a = std::max(l.a[k], from), b = std::min(l.b[k], to - 1);
             while (a <= b && !clean(a)) ++a;
             while (b >= a && !clean(b)) --b;
             if (a <= b) {
-                s.i0 = a;
-                s.i1 = b + 1;
+                s.i0 = a - from;
+                s.i1 = b + 1 - from;
             }
         }
-        if (trim)
-            for (int k = 0; k < count; ++k)
-                if (!out[k].empty()) trim->keep(out[k], l.kept[k] ? l.keep0[k] : 0, l.kept[k] ? l.keep1[k] : 0);
         return;
     }
 #endif
