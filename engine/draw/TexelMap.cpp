@@ -186,10 +186,6 @@ __attribute__((target("avx2"))) inline __m256d mapAt(double a, double c, double 
                                     _mm256_set1_pd(b));
     return _mm256_min_pd(_mm256_max_pd(t, _mm256_set1_pd(lo)), _mm256_set1_pd(hi));
 }
-// Four whole-valued doubles stored as ints.
-__attribute__((target("avx2"))) inline void putInts(int* to, __m256d d) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_cvttpd_epi32(d));
-}
 }  // namespace
 
 // Four rows at a time in double lanes: the sums of rowSpan, with the clean run's estimate;
@@ -198,11 +194,23 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
                                                              Lanes& l) const {
     const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(kFixed);
     const __m256d left = _mm256_set1_pd(x0 + 0.5), right = _mm256_set1_pd(x1 - 0.5);
+    const __m128i du = _mm_set1_epi32(du_), dv = _mm_set1_epi32(dv_), centre = _mm_set1_epi32(0x8000);
+    const __m128i uLo = _mm_set1_epi32(tx0_ << 16), uHi = _mm_set1_epi32(((tx1_ - 1) << 16) - 1);
+    const __m128i vLo = _mm_set1_epi32(ty0_ << 16), vHi = _mm_set1_epi32(((ty1_ - 1) << 16) - 1);
+    // Whether the stepped taps of pixel i (from the first covered one) all exist.
+    const auto clean = [&](__m128i u, __m128i v, __m128i i) __attribute__((target("avx2"))) {
+        const __m128i uu = _mm_sub_epi32(_mm_add_epi32(u, _mm_mullo_epi32(i, du)), centre);
+        const __m128i vv = _mm_sub_epi32(_mm_add_epi32(v, _mm_mullo_epi32(i, dv)), centre);
+        const __m128i outU = _mm_or_si128(_mm_cmplt_epi32(uu, uLo), _mm_cmpgt_epi32(uu, uHi));
+        const __m128i outV = _mm_or_si128(_mm_cmplt_epi32(vv, vLo), _mm_cmpgt_epi32(vv, vHi));
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(outU, outV))) ^ 15;
+    };
+    l.drawn = l.clean = l.exact = 0;
     for (int k = 0; k < count; k += 4) {
         const __m256d Y = _mm256_add_pd(_mm256_set1_pd(y + k + 0.5), _mm256_setr_pd(0, 1, 2, 3));
         const __m256d xlo = _mm256_max_pd(_mm256_max_pd(left, lineAt(coverU_.lo, coverU_.slope, Y)), lineAt(coverV_.lo, coverV_.slope, Y));
         const __m256d xhi = _mm256_min_pd(_mm256_min_pd(right, lineAt(coverU_.hi, coverU_.slope, Y)), lineAt(coverV_.hi, coverV_.slope, Y));
-        const int live = _mm256_movemask_pd(_mm256_cmp_pd(xlo, xhi, _CMP_LE_OQ));
+        int drawn = _mm256_movemask_pd(_mm256_cmp_pd(xlo, xhi, _CMP_LE_OQ));
         // Kept inside the columns even for dead rows, so every conversion stays in range.
         const __m256d lo0 = _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(xlo, right), half));
         const __m256d hi0 = _mm256_add_pd(_mm256_floor_pd(_mm256_sub_pd(_mm256_max_pd(xhi, left), half)), one);
@@ -213,18 +221,9 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
         const __m256d chi = _mm256_min_pd(_mm256_min_pd(_mm256_sub_pd(hi0, half), lineAt(cleanU_.hi, cleanU_.slope, Y)),
                                           lineAt(cleanV_.hi, cleanV_.slope, Y));
         const int cleanLive = _mm256_movemask_pd(_mm256_cmp_pd(clo, chi, _CMP_LE_OQ));
-        putInts(l.x0 + k, lo0);
-        putInts(l.x1 + k, hi0);
-        putInts(l.u + k, _mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(u, fixed), half)));
-        putInts(l.v + k, _mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(v, fixed), half)));
-        putInts(l.a + k, _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(clo, chi), X)));
-        putInts(l.b + k, _mm256_floor_pd(_mm256_sub_pd(chi, X)));
-        int kept = 15;
-        if (!trim) {
-            putInts(l.keep0 + k, _mm256_setzero_pd());
-            putInts(l.keep1 + k, _mm256_sub_pd(hi0, lo0));
-        } else {
-            // The hull's sides narrow the covered columns; kept as offsets from the first.
+        // The columns drawn: all the covered ones, or those the hull's sides keep.
+        __m256d keepLo = lo0, keepHi = hi0;
+        if (trim) {
             __m256d tlo = xlo, thi = xhi;
             for (int j = 0; j < trim->left_.count; ++j)
                 tlo = _mm256_max_pd(tlo, lineAt(trim->left_.base[j], trim->left_.slope[j], Y));
@@ -232,15 +231,34 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
                 thi = _mm256_min_pd(thi, lineAt(trim->right_.base[j], trim->right_.slope[j], Y));
             const __m256d inRows = _mm256_and_pd(_mm256_cmp_pd(Y, _mm256_set1_pd(trim->top_), _CMP_GE_OQ),
                                                  _mm256_cmp_pd(Y, _mm256_set1_pd(trim->bottom_), _CMP_LE_OQ));
-            kept = _mm256_movemask_pd(_mm256_and_pd(inRows, _mm256_cmp_pd(tlo, thi, _CMP_LE_OQ)));
-            putInts(l.keep0 + k, _mm256_sub_pd(_mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(tlo, right), half)), lo0));
-            putInts(l.keep1 + k, _mm256_sub_pd(_mm256_add_pd(_mm256_floor_pd(_mm256_sub_pd(_mm256_max_pd(thi, left), half)), one), lo0));
+            drawn &= _mm256_movemask_pd(_mm256_and_pd(inRows, _mm256_cmp_pd(tlo, thi, _CMP_LE_OQ)));
+            keepLo = _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(tlo, right), half));
+            keepHi = _mm256_add_pd(_mm256_floor_pd(_mm256_sub_pd(_mm256_max_pd(thi, left), half)), one);
         }
-        for (int j = 0; j < 4; ++j) {
-            l.live[k + j] = (live >> j) & 1;
-            l.cleanLive[k + j] = (cleanLive >> j) & 1;
-            l.kept[k + j] = (kept >> j) & 1;
-        }
+        const __m128i first = _mm256_cvttpd_epi32(lo0);
+        const __m128i from = _mm_sub_epi32(_mm256_cvttpd_epi32(keepLo), first);
+        const __m128i to = _mm_sub_epi32(_mm256_cvttpd_epi32(keepHi), first);
+        drawn &= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(to, from)));
+        const __m128i u16 = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(u, fixed), half)));
+        const __m128i v16 = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(v, fixed), half)));
+        // The clean run's estimate within the drawn columns, with both ends checked exactly
+        // on the stepped values (wrapping 32-bit sums are exact wherever a drawn pixel samples).
+        const __m128i a = _mm_max_epi32(_mm256_cvttpd_epi32(_mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(clo, chi), X))), from);
+        const __m128i b = _mm_min_epi32(_mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_sub_pd(chi, X))),
+                                        _mm_sub_epi32(to, _mm_set1_epi32(1)));
+        const int exact = clean(u16, v16, a) & clean(u16, v16, b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.x0 + k), _mm_add_epi32(first, from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.x1 + k), _mm_add_epi32(first, to));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.u + k), _mm_add_epi32(u16, _mm_mullo_epi32(from, du)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.v + k), _mm_add_epi32(v16, _mm_mullo_epi32(from, dv)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.u0 + k), u16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.v0 + k), v16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.from + k), from);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.a + k), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.b + k), b);
+        l.drawn |= drawn << k;
+        l.clean |= (cleanLive & drawn) << k;
+        l.exact |= exact << k;
     }
 }
 #endif
@@ -251,37 +269,31 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const Ro
     if (avx2 && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {
         Lanes l;
         spanLanesAvx2(y, count, x0, x1, trim, l);
-        const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
-        const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
         for (int k = 0; k < count; ++k) {
             RowSpan& s = out[k];
-            // Columns [keep0, keep1) from the first covered one are drawn: all of them, or
-            // what the trim keeps.
-            const int from = l.keep0[k], to = l.keep1[k];
-            if (!l.live[k] || !l.kept[k] || l.x1[k] <= l.x0[k] || to <= from) {
+            if (!((l.drawn >> k) & 1)) {
                 s = RowSpan{};
                 continue;
             }
-            s.x0 = l.x0[k] + from;
-            s.x1 = l.x0[k] + to;
-            // Stepped there as the loops step, so every pixel kept samples as before.
-            s.u = int32_t(uint32_t(l.u[k]) + uint32_t(from) * uint32_t(du_));
-            s.v = int32_t(uint32_t(l.v[k]) + uint32_t(from) * uint32_t(dv_));
-            s.i0 = s.i1 = 0;
-            if (!l.cleanLive[k]) continue;
-            // The clean run's estimate, made exact on the stepped values within the kept columns.
-            const int64_t u0 = int64_t(l.u[k]) - 0x8000, v0 = int64_t(l.v[k]) - 0x8000;
-            const auto clean = [&](int i) {
-                const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
-                return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
-            };
-            int a = std::max(l.a[k], from), b = std::min(l.b[k], to - 1);
-            while (a <= b && !clean(a)) ++a;
-            while (b >= a && !clean(b)) --b;
-            if (a <= b) {
-                s.i0 = a - from;
-                s.i1 = b + 1 - from;
+            s = {l.x0[k], l.x1[k], l.u[k], l.v[k], 0, 0};
+            int a = l.a[k], b = l.b[k];
+            if (!((l.clean >> k) & 1) || a > b) continue;
+            if (!((l.exact >> k) & 1)) {
+                // An estimate off by a pixel: trimmed on the stepped values until both ends pass
+                // (the passing pixels form one interval, so both ends passing means all between do).
+                const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
+                const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
+                const int64_t u0 = int64_t(l.u0[k]) - 0x8000, v0 = int64_t(l.v0[k]) - 0x8000;
+                const auto clean = [&](int i) {
+                    const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
+                    return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
+                };
+                while (a <= b && !clean(a)) ++a;
+                while (b >= a && !clean(b)) --b;
+                if (a > b) continue;
             }
+            s.i0 = a - l.from[k];
+            s.i1 = b + 1 - l.from[k];
         }
         return;
     }

@@ -88,12 +88,14 @@ private:
     Band cleanU_, cleanV_;  // where all four taps exist
     bool anyFlat_ = false;  // a coordinate is constant along rows (quarter turns)
 
-    // Rows worked out side by side, before the exact trim of their clean runs.
+    // Rows worked out side by side: the drawn columns and their texel coordinates, and the
+    // clean run's estimate (a, b, counted from the first covered column) with what an exact
+    // trim needs when the estimate's ends do not both pass (`exact` clear).
     static constexpr int kLanes = 8;
     struct Lanes {
-        alignas(16) int x0[kLanes], x1[kLanes], u[kLanes], v[kLanes], a[kLanes], b[kLanes];
-        alignas(16) int keep0[kLanes], keep1[kLanes];  // the trim's columns, from x0, half-open
-        bool live[kLanes], cleanLive[kLanes], kept[kLanes];
+        int x0[kLanes], x1[kLanes], u[kLanes], v[kLanes];
+        int a[kLanes], b[kLanes], from[kLanes], u0[kLanes], v0[kLanes];
+        int drawn, clean, exact;  // one bit per row
     };
     void spanLanesAvx2(int y, int count, int x0, int x1, const RowTrim* trim, Lanes& lanes) const;
     double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)

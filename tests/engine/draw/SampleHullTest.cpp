@@ -195,3 +195,46 @@ TEST(SampleHull, TrimmedQuadsMatchPlainLoops) {
     EXPECT_GT(changed, 200);
     EXPECT_GT(cut, 5000);
 }
+
+// Row by row, the batched spans with the trim are a part of the plain span: the same texel
+// coordinates stepped to where they start, and the same clean pixels; without the trim they
+// are the plain span itself.
+TEST(SampleHull, TrimmedSpansArePartsOfThePlainSpans) {
+    Rng rng{77};
+    int rows = 0, narrowed = 0;
+    for (int i = 0; i < 120; ++i) {
+        const Image src = i % 2 ? strand(6 + int(rng.next() % 30), 20 + int(rng.next() % 80))
+                                : blob(30, 40, rng.between(5, 25), rng.between(5, 35), 6, 9, rng.next());
+        const float scale = rng.between(0.3f, 4);
+        const Affine t = turned(rng.between(0, 128), rng.between(0, 128), rng.between(-180, 180), scale,
+                                scale * rng.between(0.5f, 1.5f), 10, 10);
+        const int x0 = int(rng.next() % 20), x1 = 108 + int(rng.next() % 20);
+        const TexelMap map(whole(src), sizeOf(src), t, 128, 0, 0, src.width(), src.height(), 0.5);
+        if (!map.valid()) continue;
+        const RowTrim trim(map, src.sampleHull(), x0, x1);
+        for (int y = 0; y < 128; y += 8) {
+            RowSpan plain[8], batch[8], trimmed[8];
+            map.rowSpans(y, 8, x0, x1, batch);
+            map.rowSpans(y, 8, x0, x1, trimmed, trim.cuts() ? &trim : nullptr);
+            for (int k = 0; k < 8; ++k) {
+                plain[k] = map.rowSpan(y + k, x0, x1);
+                const RowSpan &p = plain[k], &b = batch[k], &s = trimmed[k];
+                ASSERT_TRUE(p.empty() == b.empty() && (p.empty() || (p.x0 == b.x0 && p.x1 == b.x1 && p.u == b.u &&
+                                                                      p.v == b.v && p.i0 == b.i0 && p.i1 == b.i1)))
+                    << "case " << i << " row " << y + k;
+                if (s.empty()) continue;
+                ++rows;
+                narrowed += s.x1 - s.x0 < p.x1 - p.x0;
+                const int from = s.x0 - p.x0;
+                ASSERT_TRUE(from >= 0 && s.x1 <= p.x1) << "case " << i << " row " << y + k;
+                EXPECT_EQ(s.u, int32_t(uint32_t(p.u) + uint32_t(from) * uint32_t(map.du())));
+                EXPECT_EQ(s.v, int32_t(uint32_t(p.v) + uint32_t(from) * uint32_t(map.dv())));
+                const int c0 = std::max(p.i0 - from, 0), c1 = std::min(p.i1 - from, s.x1 - s.x0);
+                if (c0 < c1) EXPECT_TRUE(s.i0 == c0 && s.i1 == c1) << "case " << i << " row " << y + k;
+                else EXPECT_EQ(s.i0, s.i1) << "case " << i << " row " << y + k;
+            }
+        }
+    }
+    EXPECT_GT(rows, 1000);
+    EXPECT_GT(narrowed, 300);
+}
