@@ -83,6 +83,15 @@ bool inside(const SampleHull& hull, double u, double v) {
     return !hull.clear;
 }
 
+// The same pixels with the same texel coordinates and the same clean run (no clean pixels
+// being one thing however it is written).
+bool sameSpan(const RowSpan& a, const RowSpan& b) {
+    if (a.empty() || b.empty()) return a.empty() && b.empty();
+    const bool noneA = a.i0 >= a.i1, noneB = b.i0 >= b.i1;
+    return a.x0 == b.x0 && a.x1 == b.x1 && a.u == b.u && a.v == b.v && noneA == noneB &&
+           (noneA || (a.i0 == b.i0 && a.i1 == b.i1));
+}
+
 // Pixels a trimmed draw of `im` through `t` leaves out, in a 96 x 96 target.
 int trimmedAway(const Image& im, const Affine& t) {
     const TexelMap map(whole(im), sizeOf(im), t, 96, 0, 0, im.width(), im.height(), 0.5);
@@ -171,7 +180,9 @@ TEST(SampleHull, TrimmedQuadsMatchPlainLoops) {
         const bool part = i % 5 == 0;  // a sub-rectangle, as from a sheet
         const Rect source = part ? Rect(1, 2, float(w) - 2.5f, float(h) - 3) : whole(src);
         const float scale = i % 9 == 0 ? rng.between(3, 8) : rng.between(0.4f, 1.6f);
-        const Affine t = turned(rng.between(10, 86), rng.between(10, 86), rng.between(-180, 180),
+        // Quarter turns too: their rows are worked out one by one, and trimmed so.
+        const float degrees = i % 10 == 1 ? 90.0f * float(i / 10 % 4) : rng.between(-180, 180);
+        const Affine t = turned(rng.between(10, 86), rng.between(10, 86), degrees,
                                 scale * (i % 4 == 0 ? -1 : 1), scale * rng.between(0.5f, 1.2f), source.size.width / 2,
                                 source.size.height * 0.1f);
         const Color4B color{uint8_t(rng.next()), uint8_t(rng.next()), uint8_t(rng.next()),
@@ -198,7 +209,7 @@ TEST(SampleHull, TrimmedQuadsMatchPlainLoops) {
 
 // Row by row, the batched spans with the trim are a part of the plain span: the same texel
 // coordinates stepped to where they start, and the same clean pixels; without the trim they
-// are the plain span itself.
+// are the plain span itself, and trimming rows one by one gives the batch's spans.
 TEST(SampleHull, TrimmedSpansArePartsOfThePlainSpans) {
     Rng rng{77};
     int rows = 0, narrowed = 0;
@@ -219,9 +230,11 @@ TEST(SampleHull, TrimmedSpansArePartsOfThePlainSpans) {
             for (int k = 0; k < 8; ++k) {
                 plain[k] = map.rowSpan(y + k, x0, x1);
                 const RowSpan &p = plain[k], &b = batch[k], &s = trimmed[k];
-                ASSERT_TRUE(p.empty() == b.empty() && (p.empty() || (p.x0 == b.x0 && p.x1 == b.x1 && p.u == b.u &&
-                                                                      p.v == b.v && p.i0 == b.i0 && p.i1 == b.i1)))
-                    << "case " << i << " row " << y + k;
+                ASSERT_TRUE(sameSpan(p, b)) << "case " << i << " row " << y + k;
+                // Row by row, the trim narrows the plain span to the same pixels.
+                RowSpan single = p;
+                if (trim.cuts()) trim.apply(y + k, single);
+                ASSERT_TRUE(sameSpan(single, s)) << "case " << i << " row " << y + k;
                 if (s.empty()) continue;
                 ++rows;
                 narrowed += s.x1 - s.x0 < p.x1 - p.x0;
