@@ -36,8 +36,17 @@ void Image::setPixel(int x, int y, Color4B c) {
     p[3] = c.a;
 }
 
+const SampleHull& Image::sampleHull() const {
+    if (!hullKnown_) {
+        hull_ = SampleHull::of(pixels_.data(), width_, height_, width_ * 4);
+        hullKnown_ = true;
+    }
+    return hull_;
+}
+
 void Image::fill(Color4B c) {
     if (empty()) return;
+    hullKnown_ = false;
     const uint8_t px[4] = {c.r, c.g, c.b, c.a};
     uint8_t* p = pixels_.data();
     const size_t n = static_cast<size_t>(width_) * height_;

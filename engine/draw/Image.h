@@ -1,11 +1,15 @@
 // Image: a width x height grid of premultiplied RGBA8 pixels, row 0 at the top
 // (the order PNG files and window surfaces use). A movable value that owns its pixels.
+// It also keeps the sample hull of its pixels, worked out when first asked for after the
+// pixels may have changed: every non-const access counts as a change, so write through a
+// pointer from data() or row() only until the image is next drawn from. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/draw/SampleHull.h"
 
 namespace engine {
 
@@ -23,18 +27,28 @@ public:
     Color4B pixel(int x, int y) const;
     // Sets one premultiplied pixel.
     void setPixel(int x, int y, Color4B premultiplied);
+    // The region outside which bilinear samples of the current pixels are clear.
+    const SampleHull& sampleHull() const;
     // Fills every pixel with one premultiplied colour.
     void fill(Color4B premultiplied);
 
     // Raw access: width*height pixels, 4 bytes each in R, G, B, A order, row by row.
-    uint8_t* data() { return pixels_.data(); }
+    uint8_t* data() {
+        hullKnown_ = false;
+        return pixels_.data();
+    }
     const uint8_t* data() const { return pixels_.data(); }
-    uint8_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
+    uint8_t* row(int y) {
+        hullKnown_ = false;
+        return pixels_.data() + static_cast<size_t>(y) * width_ * 4;
+    }
     const uint8_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
 
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    mutable SampleHull hull_;
+    mutable bool hullKnown_ = false;
 };
 
 // Premultiplies a straight-alpha colour.

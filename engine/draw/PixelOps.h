@@ -192,15 +192,27 @@ void sampledRowPlain(uint8_t* dst, int n, int i0, int i1, int32_t u, int32_t v, 
 // Rows whose spans are worked out together.
 constexpr int kRowBatch = 8;
 
+// The trim the vector loops give a quad's rows: the source's clear ends are skipped where a
+// clear source leaves the target as it is (never for a quad that samples its own target).
+inline RowTrim rowTrimFor(const TexelMap& map, const Image& target, int x0, int x1, const SpanSource& src,
+                          const SpanPaint& paint) {
+    if (paint.plain || !src.image || src.image == &target || !blendKeepsTargetUnderClear(paint.blend)) return {};
+    return RowTrim(map, src.image->sampleHull(), x0, x1);
+}
+
 // Walks the covered rows of a quad and draws each with Row.
 template <auto Row>
 void quadRows(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
               const SpanPaint& paint) {
+    const RowTrim trim = rowTrimFor(map, target, x0, x1, src, paint);
     RowSpan spans[kRowBatch];
     for (int y = y0; y < y1; ++y) {
         // The plain reference works each row out on its own, so tests compare both ways.
-        if (paint.plain) spans[(y - y0) % kRowBatch] = map.rowSpan(y, x0, x1);
-        else if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+        if (paint.plain) {
+            spans[(y - y0) % kRowBatch] = map.rowSpan(y, x0, x1);
+        } else if ((y - y0) % kRowBatch == 0) {
+            map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans, trim.cuts() ? &trim : nullptr);
+        }
         const RowSpan& s = spans[(y - y0) % kRowBatch];
         if (!s.empty())
             Row(target.row(y) + s.x0 * 4, s.x1 - s.x0, s.i0, s.i1, s.u, s.v, map.du(), map.dv(), src, paint);

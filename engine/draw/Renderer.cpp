@@ -125,7 +125,7 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
         return;
     }
 
-    const SpanSource src{image.data(), image.width() * 4, tx0, ty0, tx1, ty1};
+    const SpanSource src{image.data(), image.width() * 4, tx0, ty0, tx1, ty1, &image};
     int y0 = c.y0, y1 = c.y1;
     map.clipRows(y0, y1);
     if (fastPaths_ && map.axisAligned() && blendKeepsTargetUnderClear(blend)) {

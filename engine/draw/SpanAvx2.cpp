@@ -26,9 +26,40 @@ AVX2_FN inline __m256i lerp16x(__m256i a, __m256i b, __m256i w) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), 8);
 }
 
+// x * f / 255 per 16-bit lane, rounded like mul255: for t = x*f + 128 below 2^16,
+// (t + (t >> 8)) >> 8 is exactly the high half of t * 257.
 AVX2_FN inline __m256i mulDiv255x(__m256i x, __m256i f) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+// Which part of each 32-bit lane spread() takes: its second byte alone (the 8 weight bits of
+// a 16.16 coordinate), its low word or its high word.
+enum class Part { Byte1, Low, High };
+
+// Weights spread for the taps' word layout: words 0-3 of each 128-bit half (one texel's four
+// channels) get a part of 32-bit lane Lane0, words 4-7 the same part of lane Lane1.
+template <int Lane0, int Lane1, Part P>
+AVX2_FN inline __m256i spread(__m256i v) {
+    constexpr auto b = [](int i) -> char {
+        const int lane = (i % 16) < 8 ? Lane0 : Lane1;
+        if (P == Part::Byte1) return i % 2 == 0 ? char(4 * lane + 1) : char(-128);  // -128: a zero byte
+        return char(4 * lane + (P == Part::High ? 2 : 0) + i % 2);
+    };
+    return _mm256_shuffle_epi8(
+        v, _mm256_setr_epi8(b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7), b(8), b(9), b(10), b(11), b(12), b(13),
+                            b(14), b(15), b(16), b(17), b(18), b(19), b(20), b(21), b(22), b(23), b(24), b(25),
+                            b(26), b(27), b(28), b(29), b(30), b(31)));
+}
+
+// Byte From of each 32-bit lane moved to byte To, every other byte zero.
+template <int From, int To>
+AVX2_FN inline __m256i spread16(__m256i v) {
+    constexpr auto b = [](int i) -> char { return i % 4 == To ? char(i - To + From) : char(-128); };
+    return _mm256_shuffle_epi8(
+        v, _mm256_setr_epi8(b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7), b(8), b(9), b(10), b(11), b(12), b(13),
+                            b(14), b(15), b(16), b(17), b(18), b(19), b(20), b(21), b(22), b(23), b(24), b(25),
+                            b(26), b(27), b(28), b(29), b(30), b(31)));
 }
 
 // Normal blend of eight packed pixels into dst. No shortcut for all-opaque or all-clear
@@ -36,10 +67,10 @@ AVX2_FN inline __m256i mulDiv255x(__m256i x, __m256i f) {
 AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
     const __m256i z = _mm256_setzero_si256();
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-    const __m256i sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
-    const __m256i k = _mm256_set1_epi16(255);
-    const __m256i al = _mm256_sub_epi16(k, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF));
-    const __m256i ah = _mm256_sub_epi16(k, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF));
+    // 255 - alpha of pixels 0, 1 and 2, 3 of each half, as the words of unpacklo and unpackhi.
+    const __m256i inv = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
+    const __m256i al = spread<0, 1, Part::Low>(_mm256_srli_epi32(inv, 24));
+    const __m256i ah = spread<2, 3, Part::Low>(_mm256_srli_epi32(inv, 24));
     const __m256i dl = mulDiv255x(_mm256_unpacklo_epi8(d, z), al), dh = mulDiv255x(_mm256_unpackhi_epi8(d, z), ah);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(s, _mm256_packus_epi16(dl, dh)));
 }
@@ -67,25 +98,31 @@ AVX2_FN inline void blend8(uint8_t* dst, __m256i s, BlendFunc f) {
     }
 }
 
-AVX2_FN inline __m256i edgeCover8(__m256i x, __m256i f, __m256i loMinus1, __m256i hiMinus1) {
-    const __m256i full = _mm256_set1_epi32(256);
-    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(x, loMinus1), _mm256_cmpgt_epi32(hiMinus1, x));
-    const __m256i rising = _mm256_and_si256(_mm256_cmpeq_epi32(x, loMinus1), f);
-    const __m256i falling = _mm256_and_si256(_mm256_cmpeq_epi32(x, hiMinus1), _mm256_sub_epi32(full, f));
+// Per 16-bit lane, x and y side by side: edgeCover of texel index i with weight f over
+// [lo, hi), given lo - 1 and hi - 1.
+AVX2_FN inline __m256i edgeCover16(__m256i i, __m256i f, __m256i loMinus1, __m256i hiMinus1) {
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi16(i, loMinus1), _mm256_cmpgt_epi16(hiMinus1, i));
+    const __m256i rising = _mm256_and_si256(_mm256_cmpeq_epi16(i, loMinus1), f);
+    const __m256i falling = _mm256_and_si256(_mm256_cmpeq_epi16(i, hiMinus1), _mm256_sub_epi16(full, f));
     return _mm256_or_si256(_mm256_and_si256(inside, full), _mm256_or_si256(rising, falling));
 }
 
-AVX2_FN inline __m256i clampedWeight8(__m256i x, __m256i f, __m256i lo, __m256i hiMinus2) {
-    const __m256i below = _mm256_cmpgt_epi32(lo, x), above = _mm256_cmpgt_epi32(x, hiMinus2);
+// Per 16-bit lane: the weight towards the second tap once the first is clamped to
+// [lo, hi - 2]: 0 before the source, 256 past it (both taps then show the edge texel).
+AVX2_FN inline __m256i clampedWeight16(__m256i i, __m256i f, __m256i lo, __m256i hiMinus2) {
+    const __m256i below = _mm256_cmpgt_epi16(lo, i), above = _mm256_cmpgt_epi16(i, hiMinus2);
     return _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(below, above), f),
-                           _mm256_and_si256(above, _mm256_set1_epi32(256)));
+                           _mm256_and_si256(above, _mm256_set1_epi16(256)));
 }
 
 // What every group of one quad shares, set up once per draw call: masks, the tint, the
 // texel-offset multipliers and the source's texel bounds (with the -1 and -2 variants the
 // edge tests compare against).
 struct Group {
-    __m256i mask, tint, steps, hiMask, tx0, txm1, txl, txl2, ty0, tym1, tyl, tyl2, lo16, hi16;
+    // Bounds as x in the low and y in the high word of each lane: the first texel, the one
+    // before, the last and the one before the last.
+    __m256i tint, steps, hiMask, first, beforeFirst, last, beforeLast;
     const uint8_t* base;
     ptrdiff_t stride;
 };
@@ -95,59 +132,50 @@ struct Group {
 // exactly as sampleRim (which equals the clean result wherever the taps are inside).
 template <bool Tint>
 AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g, __m256i U, __m256i V, bool clean) {
-    const __m256i mask = g.mask, tint = g.tint, steps = g.steps, hiMask = g.hiMask, tx0 = g.tx0, txm1 = g.txm1,
-                  txl = g.txl, txl2 = g.txl2, ty0 = g.ty0, tym1 = g.tym1, tyl = g.tyl, tyl2 = g.tyl2, lo16 = g.lo16,
-                  hi16 = g.hi16;
     const uint8_t* base = g.base;
-    const ptrdiff_t stride = g.stride;
-    __m256i fx = _mm256_and_si256(_mm256_srai_epi32(U, 8), mask);
-    __m256i fy = _mm256_and_si256(_mm256_srai_epi32(V, 8), mask);
-    __m256i xy, cover = _mm256_setzero_si256();
+    const uint8_t* below = g.base + g.stride;  // the lower taps' row, so each load needs no add
+    __m256i w = U, xy, cover = _mm256_setzero_si256();  // w: rim weights, x low and y high
     if (clean) {
-        xy = _mm256_or_si256(_mm256_srli_epi32(U, 16), _mm256_and_si256(V, hiMask));
+        xy = _mm256_or_si256(_mm256_srli_epi32(U, 16), _mm256_and_si256(V, g.hiMask));
     } else {
-        const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
-        cover = _mm256_srli_epi32(_mm256_madd_epi16(edgeCover8(x, fx, txm1, txl), edgeCover8(y, fy, tym1, tyl)), 8);
-        fx = clampedWeight8(x, fx, tx0, txl2);
-        fy = clampedWeight8(y, fy, ty0, tyl2);
-        xy = _mm256_or_si256(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(y, 16));
-        xy = _mm256_min_epi16(_mm256_max_epi16(xy, lo16), hi16);
+        // Both axes at once: texel indices and weights side by side in 16-bit lanes.
+        const __m256i i = _mm256_blend_epi16(_mm256_srai_epi32(U, 16), V, 0xAA);
+        const __m256i f = _mm256_or_si256(spread16<1, 0>(U), spread16<1, 2>(V));
+        const __m256i c = edgeCover16(i, f, g.beforeFirst, g.last);
+        cover = _mm256_srli_epi32(_mm256_madd_epi16(c, _mm256_srli_epi32(c, 16)), 8);
+        w = clampedWeight16(i, f, g.first, g.beforeLast);
+        xy = _mm256_min_epi16(_mm256_max_epi16(i, g.first), g.beforeLast);
     }
-    const __m256i off = _mm256_madd_epi16(xy, steps);
-    const __m256i f16 = _mm256_packs_epi32(fx, fy);  // per half: fx of 4 pixels, then fy
-    const __m256i lo = _mm256_unpacklo_epi16(f16, f16), hi = _mm256_unpackhi_epi16(f16, f16);
-    const __m256i wy01 = _mm256_unpacklo_epi32(hi, hi), wy23 = _mm256_unpackhi_epi32(hi, hi);
-    const __m256i wy[4] = {_mm256_unpacklo_epi64(wy01, wy01), _mm256_unpackhi_epi64(wy01, wy01),
-                           _mm256_unpacklo_epi64(wy23, wy23), _mm256_unpackhi_epi64(wy23, wy23)};
-    const __m128i offLo = _mm256_castsi256_si128(off), offHi = _mm256_extracti128_si256(off, 1);
-    const int32_t o[8] = {_mm_cvtsi128_si32(offLo), _mm_extract_epi32(offLo, 1), _mm_extract_epi32(offLo, 2),
-                          _mm_extract_epi32(offLo, 3), _mm_cvtsi128_si32(offHi), _mm_extract_epi32(offHi, 1),
-                          _mm_extract_epi32(offHi, 2), _mm_extract_epi32(offHi, 3)};
+    // Never negative (taps inside, or clamped inside), so they widen to addresses for free.
+    alignas(32) uint32_t o[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(o), _mm256_madd_epi16(xy, g.steps));
+    // Clean weights are the second byte of each coordinate as it stands.
+    const __m256i wy[4] = {clean ? spread<0, 0, Part::Byte1>(V) : spread<0, 0, Part::High>(w),
+                           clean ? spread<1, 1, Part::Byte1>(V) : spread<1, 1, Part::High>(w),
+                           clean ? spread<2, 2, Part::Byte1>(V) : spread<2, 2, Part::High>(w),
+                           clean ? spread<3, 3, Part::Byte1>(V) : spread<3, 3, Part::High>(w)};
+    const __m256i wx01 = clean ? spread<0, 1, Part::Byte1>(U) : spread<0, 1, Part::Low>(w);
+    const __m256i wx23 = clean ? spread<2, 3, Part::Byte1>(U) : spread<2, 3, Part::Low>(w);
     __m256i col[4];  // pixels j and j + 4: left and right tap, blended down
     for (int j = 0; j < 4; ++j) {
-        const uint8_t* a = base + o[j];
-        const uint8_t* b = base + o[j + 4];
-        const __m128i top = _mm_castpd_si128(_mm_loadh_pd(
-            _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))), reinterpret_cast<const double*>(b)));
-        const __m128i bot = _mm_castpd_si128(_mm_loadh_pd(
-            _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride))),
-            reinterpret_cast<const double*>(b + stride)));
+        const __m128i top = _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o[j]))),
+                         reinterpret_cast<const double*>(base + o[j + 4])));
+        const __m128i bot = _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + o[j]))),
+                         reinterpret_cast<const double*>(below + o[j + 4])));
         col[j] = lerp16x(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
     }
-    __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]),
-                          _mm256_unpacklo_epi32(lo, lo));
-    __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]),
-                          _mm256_unpackhi_epi32(lo, lo));
+    __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]), wx01);
+    __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]), wx23);
     if (!clean) {
-        const __m256i c16 = _mm256_packs_epi32(cover, cover);
-        const __m256i cl = _mm256_unpacklo_epi16(c16, c16);
         const __m256i half = _mm256_set1_epi16(128);
-        h01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h01, _mm256_unpacklo_epi32(cl, cl)), half), 8);
-        h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, _mm256_unpackhi_epi32(cl, cl)), half), 8);
+        h01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h01, spread<0, 1, Part::Low>(cover)), half), 8);
+        h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, spread<2, 3, Part::Low>(cover)), half), 8);
     }
     if constexpr (Tint) {
-        h01 = mulDiv255x(h01, tint);
-        h23 = mulDiv255x(h23, tint);
+        h01 = mulDiv255x(h01, g.tint);
+        h23 = mulDiv255x(h23, g.tint);
     }
     return _mm256_packus_epi16(h01, h23);
 }
@@ -163,20 +191,15 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
     if (src.stride >= 32768 || src.tx1 - src.tx0 < 2 || src.ty1 - src.ty0 < 2)
         return quadRows<&sampledRowPlain<K, Tint>>(map, target, y0, y1, x0, x1, src, paint);
     const int32_t du = map.du(), dv = map.dv();
-    const Group g{_mm256_set1_epi32(255),
-                  _mm256_broadcastsi128_si256(tintVector(paint)),
+    // x in the low word, y in the high word of each lane (as 16-bit values, so -1 fits).
+    const auto pair = [](int x, int y) { return int(uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16); };
+    const Group g{_mm256_broadcastsi128_si256(tintVector(paint)),
                   _mm256_set1_epi32(4 | src.stride << 16),
                   _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)),
-                  _mm256_set1_epi32(src.tx0),
-                  _mm256_set1_epi32(src.tx0 - 1),
-                  _mm256_set1_epi32(src.tx1 - 1),
-                  _mm256_set1_epi32(src.tx1 - 2),
-                  _mm256_set1_epi32(src.ty0),
-                  _mm256_set1_epi32(src.ty0 - 1),
-                  _mm256_set1_epi32(src.ty1 - 1),
-                  _mm256_set1_epi32(src.ty1 - 2),
-                  _mm256_set1_epi32(src.tx0 | src.ty0 << 16),
-                  _mm256_set1_epi32((src.tx1 - 2) | (src.ty1 - 2) << 16),
+                  _mm256_set1_epi32(pair(src.tx0, src.ty0)),
+                  _mm256_set1_epi32(pair(src.tx0 - 1, src.ty0 - 1)),
+                  _mm256_set1_epi32(pair(src.tx1 - 1, src.ty1 - 1)),
+                  _mm256_set1_epi32(pair(src.tx1 - 2, src.ty1 - 2)),
                   src.pixels,
                   src.stride};
     const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
@@ -187,9 +210,12 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
     // run past its end (within the target row).
     const bool roomAfter = blendKeepsTargetUnderClear(paint.blend);
     const int width = target.width();
+    const RowTrim trim = rowTrimFor(map, target, x0, x1, src, paint);
     RowSpan spans[kRowBatch];
     for (int y = y0; y < y1; ++y) {
-        if ((y - y0) % kRowBatch == 0) map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans);
+        if ((y - y0) % kRowBatch == 0) {
+            map.rowSpans(y, std::min(kRowBatch, y1 - y), x0, x1, spans, trim.cuts() ? &trim : nullptr);
+        }
         const RowSpan& span = spans[(y - y0) % kRowBatch];
         if (span.empty()) continue;
         uint8_t* dst = target.row(y) + span.x0 * 4;

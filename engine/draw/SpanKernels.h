@@ -10,11 +10,15 @@
 
 namespace engine {
 
+class Image;
+
 // The image a run samples from, and which of its texels exist (taps outside read as 0).
 struct SpanSource {
     const uint8_t* pixels = nullptr;
     int stride = 0;  // bytes per row
     int tx0 = 0, ty0 = 0, tx1 = 0, ty1 = 0;
+    // The image itself, whose sample hull lets rows skip their clear ends; null for none.
+    const Image* image = nullptr;
 };
 
 // What happens to each fetched pixel before and while it lands.
@@ -29,7 +33,6 @@ struct SpanPaint {
 // Builds the paint for a straight tint-and-opacity colour and a blend function.
 SpanPaint makeSpanPaint(uint8_t r, uint8_t g, uint8_t b, uint8_t a, BlendFunc blend);
 
-class Image;
 class TexelMap;
 
 // Draws every covered row of a quad within rows [y0, y1) and columns [x0, x1) of the target,

@@ -201,22 +201,31 @@ __attribute__((target("avx2"))) inline __m256d mapAt(double a, double c, double 
                                     _mm256_set1_pd(b));
     return _mm256_min_pd(_mm256_max_pd(t, _mm256_set1_pd(lo)), _mm256_set1_pd(hi));
 }
-// Four whole-valued doubles stored as ints.
-__attribute__((target("avx2"))) inline void putInts(int* to, __m256d d) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_cvttpd_epi32(d));
-}
 }  // namespace
 
 // Four rows at a time in double lanes: the sums of rowSpan, with the clean run's estimate;
 // the exact trim is left to finishSpans.
-__attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, int x0, int x1, Lanes& l) const {
+__attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, int x0, int x1, const RowTrim* trim,
+                                                             Lanes& l) const {
     const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1.0), fixed = _mm256_set1_pd(kFixed);
     const __m256d left = _mm256_set1_pd(x0 + 0.5), right = _mm256_set1_pd(x1 - 0.5);
+    const __m128i du = _mm_set1_epi32(du_), dv = _mm_set1_epi32(dv_), centre = _mm_set1_epi32(0x8000);
+    const __m128i uLo = _mm_set1_epi32(tx0_ << 16), uHi = _mm_set1_epi32(((tx1_ - 1) << 16) - 1);
+    const __m128i vLo = _mm_set1_epi32(ty0_ << 16), vHi = _mm_set1_epi32(((ty1_ - 1) << 16) - 1);
+    // Whether the stepped taps of pixel i (from the first covered one) all exist.
+    const auto clean = [&](__m128i u, __m128i v, __m128i i) __attribute__((target("avx2"))) {
+        const __m128i uu = _mm_sub_epi32(_mm_add_epi32(u, _mm_mullo_epi32(i, du)), centre);
+        const __m128i vv = _mm_sub_epi32(_mm_add_epi32(v, _mm_mullo_epi32(i, dv)), centre);
+        const __m128i outU = _mm_or_si128(_mm_cmplt_epi32(uu, uLo), _mm_cmpgt_epi32(uu, uHi));
+        const __m128i outV = _mm_or_si128(_mm_cmplt_epi32(vv, vLo), _mm_cmpgt_epi32(vv, vHi));
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(outU, outV))) ^ 15;
+    };
+    l.drawn = l.clean = l.exact = 0;
     for (int k = 0; k < count; k += 4) {
         const __m256d Y = _mm256_add_pd(_mm256_set1_pd(y + k + 0.5), _mm256_setr_pd(0, 1, 2, 3));
         const __m256d xlo = _mm256_max_pd(_mm256_max_pd(left, lineAt(coverU_.lo, coverU_.slope, Y)), lineAt(coverV_.lo, coverV_.slope, Y));
         const __m256d xhi = _mm256_min_pd(_mm256_min_pd(right, lineAt(coverU_.hi, coverU_.slope, Y)), lineAt(coverV_.hi, coverV_.slope, Y));
-        const int live = _mm256_movemask_pd(_mm256_cmp_pd(xlo, xhi, _CMP_LE_OQ));
+        int drawn = _mm256_movemask_pd(_mm256_cmp_pd(xlo, xhi, _CMP_LE_OQ));
         // Kept inside the columns even for dead rows, so every conversion stays in range.
         const __m256d lo0 = _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(xlo, right), half));
         const __m256d hi0 = _mm256_add_pd(_mm256_floor_pd(_mm256_sub_pd(_mm256_max_pd(xhi, left), half)), one);
@@ -227,23 +236,53 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
         const __m256d chi = _mm256_min_pd(_mm256_min_pd(_mm256_sub_pd(hi0, half), lineAt(cleanU_.hi, cleanU_.slope, Y)),
                                           lineAt(cleanV_.hi, cleanV_.slope, Y));
         const int cleanLive = _mm256_movemask_pd(_mm256_cmp_pd(clo, chi, _CMP_LE_OQ));
-        putInts(l.x0 + k, lo0);
-        putInts(l.x1 + k, hi0);
-        putInts(l.u + k, _mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(u, fixed), half)));
-        putInts(l.v + k, _mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(v, fixed), half)));
-        putInts(l.a + k, _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(clo, chi), X)));
-        putInts(l.b + k, _mm256_floor_pd(_mm256_sub_pd(chi, X)));
-        for (int j = 0; j < 4; ++j) {
-            l.live[k + j] = (live >> j) & 1;
-            l.cleanLive[k + j] = (cleanLive >> j) & 1;
+        // The columns drawn: all the covered ones, or those the hull's sides keep.
+        __m256d keepLo = lo0, keepHi = hi0;
+        if (trim) {
+            __m256d tlo = xlo, thi = xhi;
+            for (int j = 0; j < trim->left_.count; ++j)
+                tlo = _mm256_max_pd(tlo, lineAt(trim->left_.base[j], trim->left_.slope[j], Y));
+            for (int j = 0; j < trim->right_.count; ++j)
+                thi = _mm256_min_pd(thi, lineAt(trim->right_.base[j], trim->right_.slope[j], Y));
+            const __m256d inRows = _mm256_and_pd(_mm256_cmp_pd(Y, _mm256_set1_pd(trim->top_), _CMP_GE_OQ),
+                                                 _mm256_cmp_pd(Y, _mm256_set1_pd(trim->bottom_), _CMP_LE_OQ));
+            drawn &= _mm256_movemask_pd(_mm256_and_pd(inRows, _mm256_cmp_pd(tlo, thi, _CMP_LE_OQ)));
+            keepLo = _mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(tlo, right), half));
+            keepHi = _mm256_add_pd(_mm256_floor_pd(_mm256_sub_pd(_mm256_max_pd(thi, left), half)), one);
         }
+        const __m128i first = _mm256_cvttpd_epi32(lo0);
+        const __m128i from = _mm_sub_epi32(_mm256_cvttpd_epi32(keepLo), first);
+        const __m128i to = _mm_sub_epi32(_mm256_cvttpd_epi32(keepHi), first);
+        drawn &= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(to, from)));
+        const __m128i u16 = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(u, fixed), half)));
+        const __m128i v16 = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(_mm256_mul_pd(v, fixed), half)));
+        // The clean run's estimate within the drawn columns, with both ends checked exactly
+        // on the stepped values (wrapping 32-bit sums are exact wherever a drawn pixel samples).
+        const __m128i a = _mm_max_epi32(_mm256_cvttpd_epi32(_mm256_ceil_pd(_mm256_sub_pd(_mm256_min_pd(clo, chi), X))), from);
+        const __m128i b = _mm_min_epi32(_mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_sub_pd(chi, X))),
+                                        _mm_sub_epi32(to, _mm_set1_epi32(1)));
+        const int exact = clean(u16, v16, a) & clean(u16, v16, b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.x0 + k), _mm_add_epi32(first, from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.x1 + k), _mm_add_epi32(first, to));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.u + k), _mm_add_epi32(u16, _mm_mullo_epi32(from, du)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.v + k), _mm_add_epi32(v16, _mm_mullo_epi32(from, dv)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.u0 + k), u16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.v0 + k), v16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.from + k), from);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.a + k), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(l.b + k), b);
+        l.drawn |= drawn << k;
+        l.clean |= (cleanLive & drawn) << k;
+        l.exact |= exact << k;
     }
 }
 #endif
 
-void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
+void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const RowTrim* trim) const {
+    // From the target's left edge whatever the scissor (see startingAt); the trim only
+    // cuts clear ends, so cutting before or after the shift keeps the same pixels.
     if (x0 > 0 && x1 > x0) {
-        rowSpans(y, count, 0, x1, out);
+        rowSpans(y, count, 0, x1, out, trim);
         for (int k = 0; k < count; ++k) out[k] = startingAt(out[k], x0);
         return;
     }
@@ -251,35 +290,152 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out) const {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {
         Lanes l;
-        spanLanesAvx2(y, count, x0, x1, l);
-        const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
-        const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
+        spanLanesAvx2(y, count, x0, x1, trim, l);
         for (int k = 0; k < count; ++k) {
             RowSpan& s = out[k];
-            s = RowSpan{};
-            if (!l.live[k] || l.x1[k] <= l.x0[k]) continue;
-            s.x0 = l.x0[k];
-            s.x1 = l.x1[k];
-            s.u = l.u[k];
-            s.v = l.v[k];
-            if (!l.cleanLive[k]) continue;
-            const int64_t u0 = int64_t(s.u) - 0x8000, v0 = int64_t(s.v) - 0x8000;
-            const auto clean = [&](int i) {
-                const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
-                return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
-            };
-            int a = l.a[k], b = l.b[k];
-            while (a <= b && !clean(a)) ++a;
-            while (b >= a && !clean(b)) --b;
-            if (a <= b) {
-                s.i0 = a;
-                s.i1 = b + 1;
+            if (!((l.drawn >> k) & 1)) {
+                s = RowSpan{};
+                continue;
             }
+            s = {l.x0[k], l.x1[k], l.u[k], l.v[k], 0, 0};
+            int a = l.a[k], b = l.b[k];
+            if (!((l.clean >> k) & 1) || a > b) continue;
+            if (!((l.exact >> k) & 1)) {
+                // An estimate off by a pixel: trimmed on the stepped values until both ends pass
+                // (the passing pixels form one interval, so both ends passing means all between do).
+                const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
+                const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
+                const int64_t u0 = int64_t(l.u0[k]) - 0x8000, v0 = int64_t(l.v0[k]) - 0x8000;
+                const auto clean = [&](int i) {
+                    const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
+                    return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
+                };
+                while (a <= b && !clean(a)) ++a;
+                while (b >= a && !clean(b)) --b;
+                if (a > b) continue;
+            }
+            s.i0 = a - l.from[k];
+            s.i1 = b + 1 - l.from[k];
         }
         return;
     }
 #endif
-    for (int k = 0; k < count; ++k) out[k] = rowSpan(y + k, x0, x1);
+    for (int k = 0; k < count; ++k) {
+        out[k] = rowSpan(y + k, x0, x1);
+        if (trim) trim->apply(y + k, out[k]);
+    }
+}
+
+void RowTrim::Side::envelope(const double* b, const double* m, int n, bool greatest) {
+    // The least of lines is minus the greatest of their negatives.
+    const double sign = greatest ? 1 : -1;
+    int order[SampleHull::kMaxEdges];
+    for (int i = 0; i < n; ++i) order[i] = i;
+    // By slope, and for equal slopes the greatest first, so the rest can be dropped.
+    std::sort(order, order + n, [&](int p, int q) {
+        return sign * m[p] < sign * m[q] || (m[p] == m[q] && sign * b[p] > sign * b[q]);
+    });
+    double start[SampleHull::kMaxEdges];  // where each kept line starts to win
+    count = 0;
+    for (int k = 0; k < n; ++k) {
+        const double bb = sign * b[order[k]], mm = sign * m[order[k]];
+        if (count > 0 && mm == slope[count - 1]) continue;
+        // Drop lines that the new one and the one before them beat everywhere.
+        double from = -1e300;
+        while (count > 0) {
+            from = (base[count - 1] - bb) / (mm - slope[count - 1]);
+            if (count == 1 || from > start[count - 1]) break;
+            --count;
+        }
+        start[count] = from;
+        base[count] = bb;
+        slope[count] = mm;
+        ++count;
+    }
+    for (int k = 0; k < count; ++k) {
+        base[k] *= sign;
+        slope[k] *= sign;
+    }
+}
+
+RowTrim::RowTrim(const TexelMap& m, const SampleHull& hull, int x0, int x1) : du_(m.du_), dv_(m.dv_) {
+    if (!m.valid_ || x1 <= x0) return;
+    cuts_ = true;
+    if (hull.clear) {
+        top_ = 1;  // no row passes
+        return;
+    }
+    // Does the hull already hold the whole covered texel region?
+    bool holds = true;
+    for (int i = 0; i < hull.count && holds; ++i) {
+        const SampleHull::Edge& e = hull.edges[i];
+        for (double u : {m.u0_, m.u1_})
+            for (double v : {m.v0_, m.v1_}) holds = holds && e.nx * u + e.ny * v <= e.h;
+    }
+    if (holds) {
+        cuts_ = false;
+        return;
+    }
+    // The stepped 16.16 coordinates drift from the exact ones by up to 2^-17 texel per pixel
+    // along a row (and as much at its start), so the hull is grown by that much.
+    const double grow = (x1 - x0 + 2) / 131072.0 + 1e-6;
+    const double reach = std::max(std::fabs(x0 - 1.0), std::fabs(x1 + 1.0));
+    double lowB[SampleHull::kMaxEdges], lowS[SampleHull::kMaxEdges], upB[SampleHull::kMaxEdges],
+        upS[SampleHull::kMaxEdges];
+    int lower = 0, upper = 0;
+    top_ = -1e300;
+    bottom_ = 1e300;
+    for (int i = 0; i < hull.count; ++i) {
+        const SampleHull::Edge& e = hull.edges[i];
+        // In pixel space: cx * X + cy * Y <= c.
+        const double cx = e.nx * m.ia_ + e.ny * m.ib_, cy = e.nx * m.ic_ + e.ny * m.id_;
+        const double c = e.h + grow - (e.nx * m.iu_ + e.ny * m.iv_);
+        if (std::fabs(cx) >= 1e-9) {
+            // A bound on X for each row; a hair's margin keeps rounding on the safe side.
+            if (cx > 0) {
+                upB[upper] = c / cx + 1e-3;
+                upS[upper++] = -cy / cx;
+            } else {
+                lowB[lower] = c / cx - 1e-3;
+                lowS[lower++] = -cy / cx;
+            }
+        } else if (std::fabs(cy) > 1e-300) {
+            // Nearly level in pixel space: a bound on Y, loosened by what cx * X can add.
+            const double limit = (c + std::fabs(cx) * reach) / cy;
+            if (cy > 0) bottom_ = std::min(bottom_, limit + 1e-3);
+            else top_ = std::max(top_, limit - 1e-3);
+        }
+    }
+    left_.envelope(lowB, lowS, lower, true);
+    right_.envelope(upB, upS, upper, false);
+}
+
+void RowTrim::apply(int y, RowSpan& s) const {
+    if (s.empty()) return;
+    const double Y = y + 0.5;
+    double lo = s.x0 + 0.5, hi = s.x1 - 0.5;
+    for (int j = 0; j < left_.count; ++j) lo = std::max(lo, left_.base[j] + left_.slope[j] * Y);
+    for (int j = 0; j < right_.count; ++j) hi = std::min(hi, right_.base[j] + right_.slope[j] * Y);
+    if (!(Y >= top_ && Y <= bottom_) || !(lo <= hi)) {
+        s = RowSpan{};
+        return;
+    }
+    // Pixels whose centre lies in [lo, hi], which stays inside the span.
+    keep(s, ceilInt(lo - 0.5) - s.x0, floorInt(hi - 0.5) + 1 - s.x0);
+}
+
+void RowTrim::keep(RowSpan& s, int a, int n) const {
+    if (n <= a) {
+        s = RowSpan{};
+        return;
+    }
+    // Moved along the row as the loops step, so every pixel kept samples as before.
+    s.u = int32_t(uint32_t(s.u) + uint32_t(a) * uint32_t(du_));
+    s.v = int32_t(uint32_t(s.v) + uint32_t(a) * uint32_t(dv_));
+    s.x1 = s.x0 + n;
+    s.x0 += a;
+    s.i0 = std::clamp(s.i0 - a, 0, n - a);
+    s.i1 = std::clamp(s.i1 - a, s.i0, n - a);
 }
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 
 #include "engine/base/Affine.h"
 #include "engine/base/Rect.h"
+#include "engine/draw/SampleHull.h"
 
 namespace engine {
+
+class RowTrim;
 
 // One row's run of covered pixels and the texel position of the first pixel's centre.
 struct RowSpan {
@@ -36,8 +39,9 @@ public:
     // 16384 texels of the origin.
     RowSpan rowSpan(int y, int x0, int x1) const;
     // rowSpan for `count` rows from y on, into out. Rows are independent, so a batch lets
-    // their arithmetic overlap instead of waiting on one row at a time.
-    void rowSpans(int y, int count, int x0, int x1, RowSpan* out) const;
+    // their arithmetic overlap instead of waiting on one row at a time. With a trim, each span
+    // is then narrowed to it (the pixels kept sample exactly as before).
+    void rowSpans(int y, int count, int x0, int x1, RowSpan* out, const RowTrim* trim = nullptr) const;
     // Only the covered columns of row y (for solid fills).
     RowSpan coverage(int y, int x0, int x1) const;
     // A run worked out from column 0 cut to start at column x0 or later, stepped there the
@@ -67,6 +71,7 @@ public:
     int alignedY1() const { return ay1_; }
 
 private:
+    friend class RowTrim;
     // The columns of a row where one texel coordinate stays within bounds: X from
     // lo + slope*Y to hi + slope*Y, or, when the coordinate is constant along rows (flat),
     // all or nothing depending on whether c*Y + b lies in [min, max].
@@ -86,13 +91,16 @@ private:
     Band cleanU_, cleanV_;  // where all four taps exist
     bool anyFlat_ = false;  // a coordinate is constant along rows (quarter turns)
 
-    // Rows worked out side by side, before the exact trim of their clean runs.
+    // Rows worked out side by side: the drawn columns and their texel coordinates, and the
+    // clean run's estimate (a, b, counted from the first covered column) with what an exact
+    // trim needs when the estimate's ends do not both pass (`exact` clear).
     static constexpr int kLanes = 8;
     struct Lanes {
-        alignas(16) int x0[kLanes], x1[kLanes], u[kLanes], v[kLanes], a[kLanes], b[kLanes];
-        bool live[kLanes], cleanLive[kLanes];
+        int x0[kLanes], x1[kLanes], u[kLanes], v[kLanes];
+        int a[kLanes], b[kLanes], from[kLanes], u0[kLanes], v0[kLanes];
+        int drawn, clean, exact;  // one bit per row
     };
-    void spanLanesAvx2(int y, int count, int x0, int x1, Lanes& lanes) const;
+    void spanLanesAvx2(int y, int count, int x0, int x1, const RowTrim* trim, Lanes& lanes) const;
     double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)
     double rowTop_ = 0, rowBottom_ = 0;          // pixel-space Y extent of the quad
     int32_t du_ = 0, dv_ = 0;
@@ -101,6 +109,39 @@ private:
     int ax0_ = 0, ay0_ = 0, ax1_ = 0, ay1_ = 0;
     bool aligned_ = false;
     bool valid_ = false;
+};
+
+// Where along the rows of one quad the samples can be other than clear: an image's sample
+// hull mapped into pixel space. Pixels outside it are clear, so they need not be sampled.
+// A plain value for one draw call, like the map it comes from.
+class RowTrim {
+public:
+    // A trim that cuts nothing.
+    RowTrim() = default;
+    // The trim of `map`'s rows within columns [x0, x1) to `hull`.
+    RowTrim(const TexelMap& map, const SampleHull& hull, int x0, int x1);
+    // False when the hull holds the whole quad, so trimming would cut nothing.
+    bool cuts() const { return cuts_; }
+    // Narrows the span of row y (as rowSpan gives it) to the pixels whose samples can be other
+    // than clear. The pixels kept sample exactly as before.
+    void apply(int y, RowSpan& span) const;
+
+private:
+    friend class TexelMap;
+    // A hull side: the lines base + slope * Y whose greatest (left side) or least (right
+    // side) is the side's X on row Y. Lines that never win are left out.
+    struct Side {
+        double base[SampleHull::kMaxEdges], slope[SampleHull::kMaxEdges];
+        int count = 0;
+        // Keeps the lines that are the greatest (`greatest` false: the least) somewhere.
+        void envelope(const double* base, const double* slope, int n, bool greatest);
+    };
+    // Keeps columns [a, n) of a span, counted from its first; n <= a empties it.
+    void keep(RowSpan& s, int a, int n) const;
+    Side left_, right_;
+    double top_ = 0, bottom_ = 0;  // rows whose centre lies outside [top, bottom] are clear
+    int32_t du_ = 0, dv_ = 0;
+    bool cuts_ = false;
 };
 
 }  // namespace engine
