@@ -18,7 +18,7 @@
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneFitting.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
 #include "game/shell/ScreenFit.h"
 
@@ -90,7 +90,7 @@ bool HairSalon::init() {
 
     // 6.-8. Bubbles and drops, the panel, the hint hand, the tool pictures.
     hair_ = std::make_unique<HairStrands>(this);
-    tools_ = std::make_unique<HairTools>(this, *hair_);
+    tools_ = std::make_unique<HairToolRules>(this, *hair_);
     tools_->buildBatches();
     panel_ = std::make_unique<HairToolPanel>(
         this, HairToolPanel::Hooks{[this] { ResetAllFlag(); },
@@ -194,7 +194,7 @@ void HairSalon::activate(HairTool tool, engine::Color3B colour) {
 void HairSalon::stopHint() {
     if (!hint_) return;
     hint_->stopAllActions();
-    hint_->setPosition(HairTools::kParked);
+    hint_->setPosition(HairToolRules::kParked);
     hint_->setVisible(false);
 }
 

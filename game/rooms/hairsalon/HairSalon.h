@@ -21,7 +21,7 @@
 #include "game/rooms/hairsalon/HairStrands.h"
 #include "game/rooms/hairsalon/HairTool.h"
 #include "game/rooms/hairsalon/HairToolPanel.h"
-#include "game/rooms/hairsalon/HairTools.h"
+#include "game/rooms/hairsalon/HairToolRules.h"
 
 class SettingPanel;
 class ParticleSetup;
@@ -69,7 +69,7 @@ public:
 
     // --- what tests and scripts look at ---
     HairStrands& hair() { return *hair_; }
-    HairTools& tools() { return *tools_; }
+    HairToolRules& tools() { return *tools_; }
     HairToolPanel& panel() { return *panel_; }
     HairFace& face() { return *face_; }
     // The active tool (None only inside ResetAllFlag).
@@ -96,7 +96,7 @@ private:
     void endStroke(engine::Vec2 p);
 
     std::unique_ptr<HairStrands> hair_;
-    std::unique_ptr<HairTools> tools_;
+    std::unique_ptr<HairToolRules> tools_;
     std::unique_ptr<HairToolPanel> panel_;
     std::unique_ptr<HairFace> face_;
     engine::RefPtr<engine::Sprite> background_, panelStrip_, hint_;

@@ -12,7 +12,7 @@
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
 #include "game/shell/NumberedName.h"
-#include "game/shell/SceneFitting.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
 #include "game/shell/ScreenFit.h"
 

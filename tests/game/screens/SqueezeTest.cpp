@@ -2,7 +2,7 @@
 
 #include "game/screens/LevelScreen.h"
 #include "game/screens/MainScreen.h"
-#include "game/shell/SceneFitting.h"
+#include "game/shell/SceneSqueeze.h"
 #include "tests/game/shell/GameHarness.h"
 
 namespace {

@@ -111,7 +111,7 @@ TEST_F(HairSalonRoom, TouchesWaitForTheOpeningClipThenTheShampooFoamsAndIsPraise
             EXPECT_TRUE(e.loop);
             EXPECT_TRUE(e.stopped);
         }
-    EXPECT_EQ(room_->tools().shampooHand()->position(), HairTools::kParked);
+    EXPECT_EQ(room_->tools().shampooHand()->position(), HairToolRules::kParked);
     EXPECT_FALSE(room_->isHintEnabled());
     EXPECT_TRUE(room_->settingPanel()->menu()->isVisible());
 }
@@ -275,7 +275,7 @@ TEST_F(HairSalonRoom, DryerFluttersTheHairAndPuffsTheFaceWhileHeld) {
     EXPECT_EQ(room_->hair().sprite(HairLayer::Front, 0)->numberOfRunningActions(), 0);
     EXPECT_EQ(room_->face().leftEye()->numberOfRunningActions(), 0);
     EXPECT_EQ(room_->face().lips()->texture()->name(), "Hairsalon_Lips_Normal.png");
-    EXPECT_EQ(room_->tools().dryerEmitter()->position(), HairTools::kParked);
+    EXPECT_EQ(room_->tools().dryerEmitter()->position(), HairToolRules::kParked);
 }
 
 TEST_F(HairSalonRoom, AllThirteenToolsCelebrateOnceAndTheNextButtonPulses) {

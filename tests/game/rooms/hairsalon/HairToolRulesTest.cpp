@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/rooms/hairsalon/HairTools.h"
+#include "game/rooms/hairsalon/HairToolRules.h"
 #include "tests/game/rooms/hairsalon/HairFixture.h"
 
 namespace {
@@ -8,14 +8,14 @@ namespace {
 using engine::Vec2;
 
 // A few strands on a bare room with every tool picture; the hit marker is 30 x 30.
-class HairToolsTest : public HairFixture {
+class HairToolRulesTest : public HairFixture {
 protected:
     void SetUp() override {
         HairFixture::SetUp();
         engine::Image dot(30, 30);
         dot.fill({0, 0, 0, 255});
         engine::TextureCache::instance().add("Black_Dot.png", engine::makeRef<engine::Texture>(std::move(dot), "dot"));
-        tools_ = std::make_unique<HairTools>(room_.get(), *hair_);
+        tools_ = std::make_unique<HairToolRules>(room_.get(), *hair_);
         tools_->buildBatches();
         tools_->buildToolSprites();
     }
@@ -28,10 +28,10 @@ protected:
     // Children beyond the strands and the tools' own nine nodes: pieces and dots.
     int loose() const { return extraChildren() - 9; }
 
-    std::unique_ptr<HairTools> tools_;
+    std::unique_ptr<HairToolRules> tools_;
 };
 
-TEST_F(HairToolsTest, ShampooFoamsOnlyOverFrontHairInsideTheWashingArea) {
+TEST_F(HairToolRulesTest, ShampooFoamsOnlyOverFrontHairInsideTheWashingArea) {
     strand(HairLayer::Front, {300, 300});
     strand(HairLayer::Front, {690, 900});  // reaches past x 700 and above y 1050
     strand(HairLayer::Back, {100, 300});
@@ -56,7 +56,7 @@ TEST_F(HairToolsTest, ShampooFoamsOnlyOverFrontHairInsideTheWashingArea) {
     EXPECT_GE(b->scale(), 0.69f);
 }
 
-TEST_F(HairToolsTest, ShowerWetsOneStrandPerLayerPerStepAndRinsesFoam) {
+TEST_F(HairToolRulesTest, ShowerWetsOneStrandPerLayerPerStepAndRinsesFoam) {
     // The reach is the 120 x 120 box centred 120 left of and 11 above the finger.
     for (int k = 0; k < 3; ++k) strand(HairLayer::Front, {180.0f + 10 * k, 300}, -40, 1);
     strand(HairLayer::Front, {200, 320}, 180, 1);   // already hanging: skipped
@@ -88,7 +88,7 @@ TEST_F(HairToolsTest, ShowerWetsOneStrandPerLayerPerStepAndRinsesFoam) {
     EXPECT_EQ(tools_->nextDropTag() - 2000, drops());
 }
 
-TEST_F(HairToolsTest, TowelTurnsWetHairAlongTheStrokeAndWipesWhatItPasses) {
+TEST_F(HairToolRulesTest, TowelTurnsWetHairAlongTheStrokeAndWipesWhatItPasses) {
     // A thick lock straight up from (300, 300): the shower wets it strand by strand and
     // drops land on the line below the roots.
     for (int k = 0; k < 20; ++k) strand(HairLayer::Front, {300, 300}, -40, 1);
@@ -115,7 +115,7 @@ TEST_F(HairToolsTest, TowelTurnsWetHairAlongTheStrokeAndWipesWhatItPasses) {
     EXPECT_EQ(bubbles(), 1);
 }
 
-TEST_F(HairToolsTest, GrowthOilRegrowsUnderTheFingerAndAroundHiddenRoots) {
+TEST_F(HairToolRulesTest, GrowthOilRegrowsUnderTheFingerAndAroundHiddenRoots) {
     strand(HairLayer::Front, {300, 300}, 0, 0.5f);  // under the finger
     strand(HairLayer::Back, {400, 300}, 90, 0.1f);  // removed by the laser, root under the marker
     back(0)->setVisible(false);
@@ -130,7 +130,7 @@ TEST_F(HairToolsTest, GrowthOilRegrowsUnderTheFingerAndAroundHiddenRoots) {
     EXPECT_FLOAT_EQ(front(1)->scaleY(), 0.1f);
 }
 
-TEST_F(HairToolsTest, DryerEmitterFollowsAndTakesTheSecondFrontStrandsTurn) {
+TEST_F(HairToolRulesTest, DryerEmitterFollowsAndTakesTheSecondFrontStrandsTurn) {
     strand(HairLayer::Front, {300, 300});
     strand(HairLayer::Front, {350, 300});
     tools_->BlowerMethod({350, 100});
@@ -142,10 +142,10 @@ TEST_F(HairToolsTest, DryerEmitterFollowsAndTakesTheSecondFrontStrandsTurn) {
     EXPECT_FLOAT_EQ(tools_->dryerEmitter()->rotation(), 360);
     EXPECT_TRUE(tools_->dryerEmitter()->isActive());
     tools_->parkToolSprites();
-    EXPECT_EQ(tools_->dryerEmitter()->position(), HairTools::kParked);
+    EXPECT_EQ(tools_->dryerEmitter()->position(), HairToolRules::kParked);
 }
 
-TEST_F(HairToolsTest, CombLaysEveryStrandUnderTheFingerAlongTheStroke) {
+TEST_F(HairToolRulesTest, CombLaysEveryStrandUnderTheFingerAlongTheStroke) {
     strand(HairLayer::Front, {300, 300}, 0, 1);      // blown upwards by the dryer
     strand(HairLayer::Back, {305, 300}, 20, 1);
     strand(HairLayer::Front, {300, 300}, 0, 0.04f);  // very short, width 1: the second pass
@@ -166,7 +166,7 @@ TEST_F(HairToolsTest, CombLaysEveryStrandUnderTheFingerAlongTheStroke) {
             EXPECT_FLOAT_EQ(hair_->previousRotation(l, i), hair_->sprite(l, i)->rotation());
 }
 
-TEST_F(HairToolsTest, CuttingToolsTable) {
+TEST_F(HairToolRulesTest, CuttingToolsTable) {
     // One strand straight up from (300, 300), 190 units long at length 1, cut 20 units
     // up (ratio 0.1) or half way (ratio 0.5). A strand the tool stubs or wipes out drops
     // itself whole, as it was before any stub, so the piece can be seen falling.
@@ -194,7 +194,7 @@ TEST_F(HairToolsTest, CuttingToolsTable) {
     for (const Case& c : cases) {
         room_->removeAllChildren();
         hair_ = std::make_unique<HairStrands>(room_.get());
-        tools_ = std::make_unique<HairTools>(room_.get(), *hair_);
+        tools_ = std::make_unique<HairToolRules>(room_.get(), *hair_);
         tools_->buildBatches();
         tools_->buildToolSprites();
         strand(HairLayer::Front, {300, 300}, 0, c.length);
@@ -227,7 +227,7 @@ TEST_F(HairToolsTest, CuttingToolsTable) {
     }
 }
 
-TEST_F(HairToolsTest, LaserReachesStubsByItsWideBoxButNotFarOnes) {
+TEST_F(HairToolRulesTest, LaserReachesStubsByItsWideBoxButNotFarOnes) {
     strand(HairLayer::Front, {300, 300}, 0, 1);
     strand(HairLayer::Back, {340, 300}, 0, 1);
     hair_->stub(HairLayer::Front, 0);
@@ -242,7 +242,7 @@ TEST_F(HairToolsTest, LaserReachesStubsByItsWideBoxButNotFarOnes) {
     EXPECT_TRUE(front(1)->isVisible());
 }
 
-TEST_F(HairToolsTest, IronsRestyleUsableStrandsAndKeepEverythingElse) {
+TEST_F(HairToolRulesTest, IronsRestyleUsableStrandsAndKeepEverythingElse) {
     strand(HairLayer::Front, {300, 300}, 0, 0.6f);
     hair_->tint(HairLayer::Front, 0, {200, 10, 10});
     strand(HairLayer::Back, {305, 300}, 0, 1);
@@ -260,7 +260,7 @@ TEST_F(HairToolsTest, IronsRestyleUsableStrandsAndKeepEverythingElse) {
     EXPECT_EQ(hair_->style(HairLayer::Front, 0), 1);
 }
 
-TEST_F(HairToolsTest, ColourSprayTintsAndLeavesOneShortLivedDotPerStrand) {
+TEST_F(HairToolRulesTest, ColourSprayTintsAndLeavesOneShortLivedDotPerStrand) {
     strand(HairLayer::Front, {300, 300});
     room_->reorderChild(front(0), 1500);
     strand(HairLayer::Back, {305, 300});
@@ -283,7 +283,7 @@ TEST_F(HairToolsTest, ColourSprayTintsAndLeavesOneShortLivedDotPerStrand) {
     EXPECT_EQ(loose(), 0);
 }
 
-TEST_F(HairToolsTest, RemovingAllBubblesAndDropsSkipsOnesAlreadyGone) {
+TEST_F(HairToolRulesTest, RemovingAllBubblesAndDropsSkipsOnesAlreadyGone) {
     strand(HairLayer::Front, {300, 300});
     for (int k = 0; k < 4; ++k) tools_->Shampoo_Method({300, 320.0f + 10 * k});
     tools_->RemoveChildBubble(tools_->bubbles()->getChildByTag(5001)->boundingBox());

@@ -1,4 +1,4 @@
-// HairTools: what each of the thirteen hair tools does at one step of a drag — the
+// HairToolRules: what each of the thirteen hair tools does at one step of a drag — the
 // washing and drying tools (shampoo, towel, shower, growth oil, dryer) with their foam
 // bubbles, water drops, moving tool pictures and emitters, and the comb, cutting,
 // styling and colour tools, which change strands only through the strand rules.
@@ -18,7 +18,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/rooms/hairsalon/HairStrands.h"
 
-class HairTools {
+class HairToolRules {
 public:
     static constexpr engine::Vec2 kParked{10000, 10000};
     static constexpr int kFirstBubbleTag = 5000;
@@ -30,7 +30,7 @@ public:
     static constexpr float kLaserReachScale = 3.0f;
     static constexpr float kShowerCeiling = 1100.0f;
 
-    HairTools(engine::Node* room, HairStrands& hair);
+    HairToolRules(engine::Node* room, HairStrands& hair);
 
     // The bubble and drop batches.
     void buildBatches();

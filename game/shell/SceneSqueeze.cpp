@@ -1,4 +1,4 @@
-#include "game/shell/SceneFitting.h"
+#include "game/shell/SceneSqueeze.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/rooms/hairsalon/HairTools.h"
+#include "game/rooms/hairsalon/HairToolRules.h"
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -24,16 +24,16 @@ float belowOne() { return float(double(engine::random32()) / 4294967296.0); }
 
 }  // namespace
 
-HairTools::HairTools(engine::Node* room, HairStrands& hair) : room_(room), hair_(hair) {}
+HairToolRules::HairToolRules(engine::Node* room, HairStrands& hair) : room_(room), hair_(hair) {}
 
-void HairTools::buildBatches() {
+void HairToolRules::buildBatches() {
     bubbles_ = engine::SpriteBatchNode::create("ShampooBubble.png", kBatchCapacity);
     drops_ = engine::SpriteBatchNode::create("sprywater.png", kBatchCapacity);
     room_->addChild(bubbles_, kBatchZ);
     room_->addChild(drops_, kBatchZ);
 }
 
-void HairTools::buildToolSprites() {
+void HairToolRules::buildToolSprites() {
     hitMarker_ = engine::Sprite::create("Black_Dot.png");
     hitMarker_->setPosition(design(650, 100));
     room_->addChild(hitMarker_, kHitMarkerZ);
@@ -56,7 +56,7 @@ void HairTools::buildToolSprites() {
     parkToolSprites();
 }
 
-void HairTools::parkToolSprites() {
+void HairToolRules::parkToolSprites() {
     for (engine::Node* n : {static_cast<engine::Node*>(shampooHand_.get()), static_cast<engine::Node*>(towel_.get()),
                             static_cast<engine::Node*>(showerHead_.get())})
         if (n) n->setPosition(kParked);
@@ -68,25 +68,25 @@ void HairTools::parkToolSprites() {
     }
 }
 
-void HairTools::resetHitMarker() {
+void HairToolRules::resetHitMarker() {
     if (!hitMarker_) return;
     hitMarker_->setScale(1.0f);
     hitMarker_->setPosition(kParked);
 }
 
-void HairTools::bringEmitter(engine::ParticleEmitter* emitter, Vec2 p) {
+void HairToolRules::bringEmitter(engine::ParticleEmitter* emitter, Vec2 p) {
     if (!emitter) return;
     emitter->setPosition(p);
     if (!emitter->isActive()) emitter->start();
 }
 
-void HairTools::setRoomZ(engine::Node* node, int z) {
+void HairToolRules::setRoomZ(engine::Node* node, int z) {
     if (node && node->zOrder() != z) room_->reorderChild(node, z);
 }
 
 // --- washing and drying ---
 
-void HairTools::Shampoo_Method(Vec2 p) {
+void HairToolRules::Shampoo_Method(Vec2 p) {
     if (shampooHand_) shampooHand_->setPosition(p);
     // Foam only where there is hair (visible or not) and not up in the corner.
     for (int i = 0; i < hair_.count(HairLayer::Front); ++i) {
@@ -98,7 +98,7 @@ void HairTools::Shampoo_Method(Vec2 p) {
     }
 }
 
-void HairTools::addBubble(Vec2 p) {
+void HairToolRules::addBubble(Vec2 p) {
     if (!bubbles_) return;
     auto b = engine::Sprite::createWithTexture(bubbles_->textureRef());
     b->setPosition(p);
@@ -109,7 +109,7 @@ void HairTools::addBubble(Vec2 p) {
         {engine::ScaleTo::create(breathSeconds(), 0.9f * m), engine::ScaleTo::create(breathSeconds(), 0.7f * m)})));
 }
 
-void HairTools::Towel_Method(Vec2 p, Vec2 strokeStart) {
+void HairToolRules::Towel_Method(Vec2 p, Vec2 strokeStart) {
     if (!towel_) return;
     towel_->setPosition(p);
     setRoomZ(towel_.get(), 8000);
@@ -122,7 +122,7 @@ void HairTools::Towel_Method(Vec2 p, Vec2 strokeStart) {
     RemoveChildDrop(box);
 }
 
-void HairTools::Shower_Method(Vec2 p) {
+void HairToolRules::Shower_Method(Vec2 p) {
     if (p.y > kShowerCeiling * POSY() || !hitMarker_) return;
     if (showerHead_) {
         showerHead_->setPosition(p.x + 110 * POSX(), p.y + 1 * POSY());
@@ -148,7 +148,7 @@ void HairTools::Shower_Method(Vec2 p) {
     hair_.SetPreviousRotation();
 }
 
-void HairTools::addDrop(HairLayer layer, int i) {
+void HairToolRules::addDrop(HairLayer layer, int i) {
     if (!drops_) return;
     const engine::Sprite* s = hair_.sprite(layer, i);
     const Vec2 root = hair_.root(layer, i);
@@ -163,7 +163,7 @@ void HairTools::addDrop(HairLayer layer, int i) {
     d->runAction(engine::Sequence::create({engine::ScaleTo::create(d1, 0.9f * m), engine::ScaleTo::create(d2, rest * m)}));
 }
 
-void HairTools::HairOilMethod(Vec2 p) {
+void HairToolRules::HairOilMethod(Vec2 p) {
     bringEmitter(oilEmitter_.get(), p);
     if (hitMarker_) hitMarker_->setPosition(p);
     const Rect reach = hitMarker_ ? hitMarker_->boundingBox() : Rect(p, {0, 0});
@@ -173,7 +173,7 @@ void HairTools::HairOilMethod(Vec2 p) {
             if (hair_.contains(layer, i, p) || reach.containsPoint(hair_.root(layer, i))) hair_.regrow(layer, i);
 }
 
-void HairTools::BlowerMethod(Vec2 p) {
+void HairToolRules::BlowerMethod(Vec2 p) {
     if (dryerEmitter_) {
         bringEmitter(dryerEmitter_.get(), p);
         if (engine::Sprite* s = hair_.sprite(HairLayer::Front, 1)) dryerEmitter_->setRotation(s->rotation());
@@ -181,16 +181,16 @@ void HairTools::BlowerMethod(Vec2 p) {
     hair_.blow(p);
 }
 
-void HairTools::RemoveChildBubble(const Rect& box) { removeFromBatch(bubbles_.get(), kFirstBubbleTag, nextBubbleTag_, &box); }
+void HairToolRules::RemoveChildBubble(const Rect& box) { removeFromBatch(bubbles_.get(), kFirstBubbleTag, nextBubbleTag_, &box); }
 
-void HairTools::RemoveChildDrop(const Rect& box) { removeFromBatch(drops_.get(), kFirstDropTag, nextDropTag_, &box); }
+void HairToolRules::RemoveChildDrop(const Rect& box) { removeFromBatch(drops_.get(), kFirstDropTag, nextDropTag_, &box); }
 
-void HairTools::removeAllBubblesAndDrops() {
+void HairToolRules::removeAllBubblesAndDrops() {
     removeFromBatch(bubbles_.get(), kFirstBubbleTag, nextBubbleTag_, nullptr);
     removeFromBatch(drops_.get(), kFirstDropTag, nextDropTag_, nullptr);
 }
 
-void HairTools::removeFromBatch(engine::SpriteBatchNode* batch, int firstTag, int endTag, const Rect* box) {
+void HairToolRules::removeFromBatch(engine::SpriteBatchNode* batch, int firstTag, int endTag, const Rect* box) {
     if (!batch) return;
     // Tags only grow, so the live ones are a subset of [first, end); walking the
     // children instead of every tag keeps a long visit's removals cheap.
@@ -204,7 +204,7 @@ void HairTools::removeFromBatch(engine::SpriteBatchNode* batch, int firstTag, in
 
 // --- combing, cutting, styling, colour ---
 
-void HairTools::CombMethod(Vec2 p, Vec2 strokeStart) {
+void HairToolRules::CombMethod(Vec2 p, Vec2 strokeStart) {
     const float m = POSM();
     for (HairLayer layer : kLayers)
         for (int i = 0; i < hair_.count(layer); ++i) {
@@ -221,13 +221,13 @@ void HairTools::CombMethod(Vec2 p, Vec2 strokeStart) {
         }
 }
 
-void HairTools::SccisorMethod(Vec2 p) {
+void HairToolRules::SccisorMethod(Vec2 p) {
     for (HairLayer layer : kLayers)
         for (int i = 0; i < hair_.count(layer); ++i)
             if (hair_.contains(layer, i, p) && hair_.sprite(layer, i)->isVisible()) hair_.cut(layer, i, p);
 }
 
-void HairTools::cutOrElse(HairLayer layer, int i, Vec2 p, bool stubInstead) {
+void HairToolRules::cutOrElse(HairLayer layer, int i, Vec2 p, bool stubInstead) {
     if (hair_.cutApplies(layer, i, p)) {
         hair_.cut(layer, i, p);
         return;
@@ -240,13 +240,13 @@ void HairTools::cutOrElse(HairLayer layer, int i, Vec2 p, bool stubInstead) {
         hair_.remove(layer, i);
 }
 
-void HairTools::TrimmerMethod(Vec2 p) {
+void HairToolRules::TrimmerMethod(Vec2 p) {
     for (HairLayer layer : kLayers)
         for (int i = 0; i < hair_.count(layer); ++i)
             if (hair_.contains(layer, i, p) && hair_.sprite(layer, i)->isVisible()) cutOrElse(layer, i, p, true);
 }
 
-void HairTools::RazorMethod(Vec2 p) {
+void HairToolRules::RazorMethod(Vec2 p) {
     const float m = POSM();
     for (HairLayer layer : kLayers)
         for (int i = 0; i < hair_.count(layer); ++i) {
@@ -265,18 +265,18 @@ void HairTools::RazorMethod(Vec2 p) {
         }
 }
 
-void HairTools::restyleUnder(Vec2 p, int style) {
+void HairToolRules::restyleUnder(Vec2 p, int style) {
     for (HairLayer layer : kLayers)
         for (int i = 0; i < hair_.count(layer); ++i)
             if (hair_.contains(layer, i, p) && hair_.sprite(layer, i)->isVisible() && hair_.isUsable(layer, i))
                 hair_.restyle(layer, i, style);
 }
 
-void HairTools::StraightMethod(Vec2 p) { restyleUnder(p, 1); }
-void HairTools::CurlMethod(Vec2 p) { restyleUnder(p, 2); }
-void HairTools::SoftCurlMethod(Vec2 p) { restyleUnder(p, 3); }
+void HairToolRules::StraightMethod(Vec2 p) { restyleUnder(p, 1); }
+void HairToolRules::CurlMethod(Vec2 p) { restyleUnder(p, 2); }
+void HairToolRules::SoftCurlMethod(Vec2 p) { restyleUnder(p, 3); }
 
-void HairTools::ColorMethod(Vec2 p, engine::Color3B colour) {
+void HairToolRules::ColorMethod(Vec2 p, engine::Color3B colour) {
     for (HairLayer layer : kLayers)
         for (int i = 0; i < hair_.count(layer); ++i) {
             engine::Sprite* s = hair_.sprite(layer, i);
