@@ -292,7 +292,8 @@ private:
         };
         const auto first = std::partition_point(r.glyphs.begin(), r.glyphs.end(), before(falling ? hi : lo));
         const auto last = std::partition_point(first, r.glyphs.end(), before(falling ? lo : hi));
-        return {first, last};
+        // From a pointer and a count: the browser build's C++ library has no span from iterators.
+        return {r.glyphs.data() + (first - r.glyphs.begin()), static_cast<size_t>(last - first)};
     }
 
     FontFace* primary_;
