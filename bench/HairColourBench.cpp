@@ -1,52 +1,23 @@
 // The hair-colour room's whole frame (input, timers, actions and the draw) against the
 // plain render of the reference frame (BM_RenderFrame_ours, same run): once with the
 // room at rest, brushes pulsing and the girl blinking, and once while the brush paints
-// the right hair, the finger travelling 12 units a frame.
+// the right hair, the finger travelling about 10 units a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "bench/RoomOnStage.h"
 #include "engine/run/Director.h"
 #include "game/rooms/haircolour/HairDayView.h"
-#include "game/shell/GameState.h"
 
 namespace {
 
 using engine::Vec2;
 
-// The room running on the director, as the hub opens it, past its opening.
-struct Room {
-    HairDayView* room = nullptr;
-
-    Room() {
-        engine::Log::setEcho(false);
-        resetGameState();
-        My_ScreenSize = engine::Size(768, 1024);
-        engine::Director::instance().reset();
-        engine::seedRandom(1);
-        engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR);
-        whichLevel = 3;
-        engine::Director::instance().runWithScene(HairDayView::scene());
-        for (int i = 0; i < 240; ++i) engine::Director::instance().mainLoop(1.0f / 60.0f);
-        for (const auto& c : engine::Director::instance().runningScene()->children())
-            if (auto* r = dynamic_cast<HairDayView*>(c.get())) room = r;
-    }
-    ~Room() {
-        engine::Director::instance().reset();
-        resetGameState();
-    }
-};
-
 void BM_HairColour_Frame(benchmark::State& state) {
-    Room r;
-    if (!r.room) {
-        state.SkipWithError("the room did not open");
-        return;
-    }
+    const bench::RoomOnStage<HairDayView> r(3);
+    if (!r.opened(state)) return;
     engine::Director& d = engine::Director::instance();
     for (auto _ : state) {
         d.mainLoop(1.0f / 60.0f);
@@ -55,14 +26,11 @@ void BM_HairColour_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_HairColour_Frame)->Unit(benchmark::kMillisecond);
 
-// A stroke to and fro over the right hair, one move a frame: the probe, the dots, the
+// Round and round over the right hair, one move a frame: the probe, the dots, the
 // stamps into the snapshot, the brush following, and the draw.
 void BM_HairColour_Frame_Painting(benchmark::State& state) {
-    Room r;
-    if (!r.room) {
-        state.SkipWithError("the room did not open");
-        return;
-    }
+    const bench::RoomOnStage<HairDayView> r(3);
+    if (!r.opened(state)) return;
     engine::Director& d = engine::Director::instance();
     auto at = [&](Vec2 p) { return r.room->convertToWorldSpace(p); };
     d.queueTouches(engine::TouchPhase::Began, {{1, at(HairDayView::kBrushHome)}});
@@ -71,7 +39,7 @@ void BM_HairColour_Frame_Painting(benchmark::State& state) {
         state.SkipWithError("the brush could not be grabbed");
         return;
     }
-    // Around the right hair, away from enough dots that the region never completes.
+    // A loop over the right hair that misses enough of its dots never to complete it.
     std::vector<Vec2> path;
     for (int k = 0; k < 600; ++k) {
         const double a = k * 12.0 / 120.0;
