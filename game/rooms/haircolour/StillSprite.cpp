@@ -42,6 +42,7 @@ void StillSprite::draw(engine::Renderer& renderer, const engine::Affine& transfo
             // Changing (an animated squeeze, say): draw it as it is until it holds still.
             seen_ = look;
             seenValid_ = true;
+            seenTexture_ = textureRef();
             return Sprite::draw(renderer, transform);
         }
         keep(look, transform);
@@ -84,4 +85,5 @@ void StillSprite::keep(const Look& look, const engine::Affine& transform) {
     }
     kept_ = look;
     keptValid_ = true;
+    keptTexture_ = textureRef();
 }

@@ -47,6 +47,9 @@ private:
     bool seenValid_ = false;
     Look kept_;            // how the kept pixels were drawn
     bool keptValid_ = false;
+    // The textures those looks name stay alive, so no new texture at a freed one's address
+    // can pass for them.
+    engine::RefPtr<engine::Texture> seenTexture_, keptTexture_;
     engine::Image pixels_;  // the covered box of the kept drawing
     int boxX_ = 0, boxBottom_ = 0;  // its lower-left corner in target pixels (y up)
     bool drewKept_ = false;
