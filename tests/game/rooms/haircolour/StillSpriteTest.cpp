@@ -20,7 +20,7 @@ constexpr const char* kPicture = "still-test.png";
 
 // A picture with every kind of pixel the hair has: clear, faint, half and solid, in
 // colours that differ texel to texel, so any change of filtering or blending shows.
-engine::RefPtr<engine::Texture> speckledPicture() {
+engine::RefPtr<engine::Texture> dappledPicture() {
     engine::seedRandom(7);
     Image im(150, 110);
     for (int y = 0; y < im.height(); ++y)
@@ -53,7 +53,7 @@ class StillPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setEcho(false);
-        engine::TextureCache::instance().add(kPicture, speckledPicture());
+        engine::TextureCache::instance().add(kPicture, dappledPicture());
         still_ = StillSprite::create(kPicture);
         plain_ = engine::Sprite::create(kPicture);
         for (engine::Sprite* s : {static_cast<engine::Sprite*>(still_.get()), plain_.get()}) {
