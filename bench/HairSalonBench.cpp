@@ -7,39 +7,18 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "bench/RoomOnStage.h"
 #include "engine/run/Director.h"
 #include "game/rooms/hairsalon/HairSalon.h"
 #include "game/rooms/hairsalon/HairTables.h"
-#include "game/shell/GameState.h"
 
 namespace {
 
 using engine::Vec2;
 
-// A room running on the director, as the hub opens it.
-struct Room {
-    HairSalon* room = nullptr;
-
-    Room() {
-        engine::Log::setEcho(false);
-        resetGameState();
-        My_ScreenSize = engine::Size(768, 1024);
-        engine::Director::instance().reset();
-        engine::seedRandom(1);
-        engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR);
-        whichLevel = 1;
-        engine::Director::instance().runWithScene(HairSalon::scene());
-        for (int i = 0; i < 240; ++i) engine::Director::instance().mainLoop(1.0f / 60.0f);  // past the opening
-        for (const auto& c : engine::Director::instance().runningScene()->children())
-            if (auto* r = dynamic_cast<HairSalon*>(c.get())) room = r;
-    }
-    ~Room() {
-        engine::Director::instance().reset();
-        resetGameState();
-    }
+// The hair salon as the hub opens it.
+struct Room : bench::RoomOnStage<HairSalon> {
+    Room() : RoomOnStage(1) {}
     // Puts every strand back to the opening shape (between measured steps).
     void restoreHair() {
         const auto& f = frontHairRows();

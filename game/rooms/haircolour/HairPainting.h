@@ -4,7 +4,8 @@
 // snapshot along the finger, revealing the colour under it; a colour change is baked
 // into the snapshot before painting again, so earlier colours stay where they were
 // painted. 64 invisible dots, moved to the current region, tell when it is fully
-// painted: a probe under the brush marks the dots it passes over.
+// painted: a probe under the brush marks the dots it passes over. The hair layers are
+// still sprites: drawn anew only when their tint changes (a bake or a reset).
 // Lifetime: owned by the room; its sprites and canvases are children of the room
 // layer given at construction (the scratch canvas for bakes is its own, off-tree).
 // Regions are numbered 1 right, 2 left, 3 front.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/rooms/haircolour/HairDayView.h"
+#include "game/rooms/haircolour/StillSprite.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
@@ -337,6 +339,53 @@ TEST_F(HairColourRoom, ASqueezedRoomPaintsUnderTheFingerToo) {
     // Every dot was found under the finger, in room units.
     EXPECT_TRUE(room_->painting().done(1));
     EXPECT_EQ(room_->brush(1)->position(), HairDayView::kBrushHome);
+}
+
+// The hair layers and the girl lay down the pixels they kept while they hold still; the
+// frame that gives is the frame drawing each of them afresh gives: at rest, after a bake
+// has tinted a layer anew, and in a squeezed room.
+TEST_F(HairColourRoom, TheBigPicturesKeepTheirPixelsWhileStillAndTheFrameStaysTheSame) {
+    const auto stills = [this] {
+        std::vector<StillSprite*> out;
+        for (int k = 1; k <= kHairRegionCount; ++k)
+            for (engine::Sprite* s : {room_->painting().colourLayer(k), room_->painting().baseLayer(k)})
+                out.push_back(dynamic_cast<StillSprite*>(s));
+        out.push_back(dynamic_cast<StillSprite*>(room_->face().part(HairDayFace::kBody)));
+        out.push_back(dynamic_cast<StillSprite*>(room_->face().part(HairDayFace::kHead)));
+        return out;
+    };
+    // One frame drawn with `fresh` drawn afresh, then two from kept pixels: all the same.
+    const auto check = [&](const char* when, const std::vector<StillSprite*>& fresh) {
+        SCOPED_TRACE(when);
+        for (StillSprite* s : stills()) ASSERT_NE(s, nullptr);
+        const engine::Image drawn = engine::Director::instance().drawFrame();
+        for (StillSprite* s : fresh) EXPECT_FALSE(s->drewKeptPixels());
+        for (int i = 0; i < 2; ++i) {
+            const engine::Image& kept = engine::Director::instance().drawFrame();
+            for (StillSprite* s : stills()) EXPECT_TRUE(s->drewKeptPixels());
+            ASSERT_EQ(kept.width(), drawn.width());
+            ASSERT_EQ(kept.height(), drawn.height());
+            EXPECT_EQ(std::memcmp(kept.data(), drawn.data(), size_t(kept.width()) * size_t(kept.height()) * 4), 0);
+        }
+    };
+    until(2.1);
+    // The base layers went into the snapshots unsqueezed, as on screen: they may have kept
+    // their pixels before the first frame. Squeezed, the screen draws every one afresh.
+    const std::vector<StillSprite*> all = stills();
+    check("at rest", {all[0], all[2], all[4], all[6], all[7]});
+    dab();
+    tapNode(room_->panel().swatch(1, 1));
+    game_.run(0.7f);
+    game_.touch(engine::TouchPhase::Began, world(HairDayView::kBrushHome));
+    ASSERT_TRUE(room_->isPainting());
+    ASSERT_EQ(room_->painting().colourLayer(1)->color(), hairPaintColour(2));
+    check("after a bake", {all[0]});
+
+    ScalePixels = -90;
+    enter();
+    until(2.1);
+    ASSERT_FLOAT_EQ(room_->scaleY(), 0.9f);
+    check("squeezed", stills());
 }
 
 TEST_F(HairColourRoom, TheSameGlitterTwiceTakesItOff) {

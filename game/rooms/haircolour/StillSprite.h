@@ -1,0 +1,56 @@
+// StillSprite: a sprite for the room's big pictures that hardly ever change (the six hair
+// layers and the girl's body). Each one covers most of the screen under the room's
+// squashed, off-grid placement, so drawing it filters some 600 000 texels a frame. Once
+// it has been drawn the same way two frames running it keeps the pixels it drew (the
+// covered box only) and from then on lays those down one to one, which gives the very
+// same pixels. Any change to how it is drawn (tint, opacity, texture, placement, the
+// squeeze of the room, the target) draws it afresh.
+// Only for content pictures: a change to the pixels of the texture itself is not seen.
+// Lifetime: a node like any sprite; it owns its kept pixels.
+#pragma once
+#include <string>
+
+#include "engine/base/Affine.h"
+#include "engine/base/Ref.h"
+#include "engine/draw/Image.h"
+#include "engine/scene/Sprite.h"
+
+class StillSprite : public engine::Sprite {
+public:
+    static engine::RefPtr<StillSprite> create(const std::string& file);
+
+    void draw(engine::Renderer& renderer, const engine::Affine& transform) override;
+
+    // True when the last draw laid down the kept pixels.
+    bool drewKeptPixels() const { return drewKept_; }
+
+private:
+    StillSprite() = default;
+
+    // Everything that decides the pixels of a draw.
+    struct Look {
+        float a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
+        int targetWidth = 0, targetHeight = 0;
+        const engine::Texture* texture = nullptr;
+        engine::Rect rect;
+        engine::Size size;
+        engine::Color3B color;
+        uint8_t opacity = 0;
+        bool flipX = false, flipY = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look lookFor(const engine::Image& target, const engine::Affine& transform) const;
+    // Draws the sprite into a clear picture of the target's size and keeps the covered box.
+    void keep(const Look& look, const engine::Affine& transform);
+
+    Look seen_;            // how the last draw went
+    bool seenValid_ = false;
+    Look kept_;            // how the kept pixels were drawn
+    bool keptValid_ = false;
+    // The textures those looks name stay alive, so no new texture at a freed one's address
+    // can pass for them.
+    engine::RefPtr<engine::Texture> seenTexture_, keptTexture_;
+    engine::Image pixels_;  // the covered box of the kept drawing
+    int boxX_ = 0, boxBottom_ = 0;  // its lower-left corner in target pixels (y up)
+    bool drewKept_ = false;
+};
