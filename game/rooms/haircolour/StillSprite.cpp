@@ -34,7 +34,7 @@ void StillSprite::draw(engine::Renderer& renderer, const engine::Affine& transfo
     drewKept_ = false;
     // Kept pixels laid over the target blend as the sprite itself would only in the normal
     // blend (a clear pixel leaves the target, any other lands over it as drawn).
-    if (!texture() || blendFunc() != engine::BlendFunc::normal()) return Sprite::draw(renderer, transform);
+    if (!keeping_ || !texture() || blendFunc() != engine::BlendFunc::normal()) return Sprite::draw(renderer, transform);
     // Asking for the target finishes a lazy clear; the room's backdrop has done that already.
     const Look look = lookFor(renderer.target(), transform);
     if (!(keptValid_ && look == kept_)) {

@@ -23,6 +23,8 @@ public:
 
     // True when the last draw laid down the kept pixels.
     bool drewKeptPixels() const { return drewKept_; }
+    // Off: every still sprite draws afresh each time, as a plain sprite (to compare with).
+    static void setKeeping(bool on) { keeping_ = on; }
 
 private:
     StillSprite() = default;
@@ -53,4 +55,5 @@ private:
     engine::Image pixels_;  // the covered box of the kept drawing
     int boxX_ = 0, boxBottom_ = 0;  // its lower-left corner in target pixels (y up)
     bool drewKept_ = false;
+    static inline bool keeping_ = true;
 };

@@ -354,38 +354,42 @@ TEST_F(HairColourRoom, TheBigPicturesKeepTheirPixelsWhileStillAndTheFrameStaysTh
         out.push_back(dynamic_cast<StillSprite*>(room_->face().part(HairDayFace::kHead)));
         return out;
     };
-    // One frame drawn with `fresh` drawn afresh, then two from kept pixels: all the same.
-    const auto check = [&](const char* when, const std::vector<StillSprite*>& fresh) {
+    // The frame with every still picture drawn as a plain sprite, then frames they draw
+    // from kept pixels: all the same.
+    const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        for (StillSprite* s : stills()) ASSERT_NE(s, nullptr);
+        const std::vector<StillSprite*> all = stills();
+        for (StillSprite* s : all) ASSERT_NE(s, nullptr);
+        StillSprite::setKeeping(false);
         const engine::Image drawn = engine::Director::instance().drawFrame();
-        for (StillSprite* s : fresh) EXPECT_FALSE(s->drewKeptPixels());
-        for (int i = 0; i < 2; ++i) {
+        StillSprite::setKeeping(true);
+        for (int i = 0; i < 3; ++i) {
             const engine::Image& kept = engine::Director::instance().drawFrame();
-            for (StillSprite* s : stills()) EXPECT_TRUE(s->drewKeptPixels());
+            if (i == 0) continue;  // the first draws them afresh, the next from kept pixels
+            for (StillSprite* s : all) EXPECT_TRUE(s->drewKeptPixels());
             ASSERT_EQ(kept.width(), drawn.width());
             ASSERT_EQ(kept.height(), drawn.height());
             EXPECT_EQ(std::memcmp(kept.data(), drawn.data(), size_t(kept.width()) * size_t(kept.height()) * 4), 0);
         }
     };
     until(2.1);
-    // The base layers went into the snapshots unsqueezed, as on screen: they may have kept
-    // their pixels before the first frame. Squeezed, the screen draws every one afresh.
-    const std::vector<StillSprite*> all = stills();
-    check("at rest", {all[0], all[2], all[4], all[6], all[7]});
+    // Whole frames, so every picture is drawn each time (damage tracking would draw none).
+    engine::Director::instance().setDamageTracking(false);
+    check("at rest");
     dab();
     tapNode(room_->panel().swatch(1, 1));
     game_.run(0.7f);
     game_.touch(engine::TouchPhase::Began, world(HairDayView::kBrushHome));
     ASSERT_TRUE(room_->isPainting());
     ASSERT_EQ(room_->painting().colourLayer(1)->color(), hairPaintColour(2));
-    check("after a bake", {all[0]});
+    check("after a bake");
 
     ScalePixels = -90;
     enter();
     until(2.1);
     ASSERT_FLOAT_EQ(room_->scaleY(), 0.9f);
-    check("squeezed", stills());
+    engine::Director::instance().setDamageTracking(false);
+    check("squeezed");
 }
 
 TEST_F(HairColourRoom, TheSameGlitterTwiceTakesItOff) {
