@@ -79,6 +79,35 @@ const std::array<PixelRect, Texture::kInteriors>& Texture::opaqueInteriors() con
     return interiors_;
 }
 
+const PixelRect& Texture::visibleArea() const {
+    if (visibleOf_ == revision_) return visible_;
+    const int w = image_.width(), h = image_.height();
+    visible_ = {0, 0, w, h};
+    // A texture painted in parts changes too often to scan.
+    if (changes_ > 0 || opaque_ || image_.empty()) return visible_;
+    visibleOf_ = revision_;
+    const size_t rowBytes = size_t(w) * 4;
+    const auto blank = [](const uint8_t* p, size_t n) {
+        uint8_t acc = 0;
+        for (size_t i = 0; i < n; ++i) acc |= p[i];
+        return acc == 0;
+    };
+    int y0 = 0, y1 = h;
+    while (y0 < h && blank(image_.row(y0), rowBytes)) ++y0;
+    if (y0 == h) return visible_ = {};
+    while (blank(image_.row(y1 - 1), rowBytes)) --y1;
+    int x0 = w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = image_.row(y);
+        int a = 0, b = w;
+        while (a < x0 && blank(row + a * 4, 4)) ++a;
+        while (b > std::max(x1, a) && blank(row + (b - 1) * 4, 4)) --b;
+        x0 = std::min(x0, a);
+        x1 = std::max(x1, b);
+    }
+    return visible_ = {x0, y0, x1, y1};
+}
+
 void Texture::changed(const PixelRect& area, bool whole) {
     const uint64_t from = revision_;
     revision_ = nextRevision();

@@ -104,6 +104,8 @@ void FramePainter::collect(Node& node, const Affine& parent, const PixelRect& cl
     } else if (!(rec.world == world && rec.clip == inner && rec.picture == pic)) {
         Picture before = rec.picture;
         before.content = pic.content;
+        // Where clear texels end moves with the texels themselves.
+        if (pic.quad.size.width != 0 && before.quad == pic.quad) before.bounds = pic.bounds;
         if (rec.world == world && rec.clip == inner && before == pic) {
             // Only the pixels of the picture changed: a canvas knows which.
             damage_.add(boxOf(world, node.changedBounds(rec.picture)).intersect(inner));

@@ -38,6 +38,9 @@ struct Picture {
     uint32_t mode = 0;       // blend factors, mirroring...
     // Local rectangles its opaque pixels fill whole, hiding what is under them (empty: none).
     std::array<Rect, 3> covers{};
+    // The whole quad a picture of texels is placed on, when its bounds leave out clear texels
+    // (then the bounds follow the content; empty for kinds whose bounds are the quad).
+    Rect quad;
     bool operator==(const Picture&) const = default;
 };
 

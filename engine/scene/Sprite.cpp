@@ -7,6 +7,7 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/draw/Renderer.h"
+#include "engine/draw/SpanKernels.h"
 
 namespace engine {
 
@@ -75,7 +76,14 @@ Picture Sprite::picture() {
     const Size size = contentSize();
     const Color3B c = color();
     Picture p{quadBounds(size, rect_.size), texture_->revision(), 0, rect_, Color4B{c.r, c.g, c.b, opacity()},
-              pictureMode(blend_, (flipX_ ? 1u : 0u) | (flipY_ ? 2u : 0u)), {}};
+              pictureMode(blend_, (flipX_ ? 1u : 0u) | (flipY_ ? 2u : 0u)), {}, {}};
+    // Clear texels leave the target alone under most blends: the picture ends where its
+    // last texel with anything in it reaches (the moving props are mostly clear margin).
+    if (blendKeepsTargetUnderClear(blend_) && size.width > 0 && size.height > 0 && rect_.size.width > 0 &&
+        rect_.size.height > 0) {
+        p.quad = p.bounds;
+        p.bounds = p.bounds.intersectionWith(reachOf(texture_->visibleArea()));
+    }
     // Opaque texels drawn plainly over their whole rectangle hide what is under them.
     const bool inside = rect_.minX() >= 0 && rect_.minY() >= 0 && rect_.maxX() <= float(texture_->width()) &&
                         rect_.maxY() <= float(texture_->height());
@@ -100,10 +108,16 @@ Picture Sprite::picture() {
 Rect Sprite::changedBounds(const Picture& before) {
     const Picture now = picture();
     const std::optional<PixelRect> texels = texture_ ? texture_->changedSince(before.content) : std::nullopt;
-    if (!texels || !(rect_.size.width > 0 && rect_.size.height > 0)) return now.bounds;
-    // The changed texels inside the rectangle shown.
-    const float x0 = std::max(float(texels->x0), rect_.minX()), x1 = std::min(float(texels->x1), rect_.maxX());
-    const float y0 = std::max(float(texels->y0), rect_.minY()), y1 = std::min(float(texels->y1), rect_.maxY());
+    // Not known: anything on the quad may have changed.
+    if (!texels) return now.quad.size.width != 0 ? now.quad : now.bounds;
+    return reachOf(*texels);
+}
+
+Rect Sprite::reachOf(const PixelRect& texels) const {
+    if (!(rect_.size.width > 0 && rect_.size.height > 0)) return quadBounds(contentSize(), rect_.size);
+    // The texels inside the rectangle shown.
+    const float x0 = std::max(float(texels.x0), rect_.minX()), x1 = std::min(float(texels.x1), rect_.maxX());
+    const float y0 = std::max(float(texels.y0), rect_.minY()), y1 = std::min(float(texels.y1), rect_.maxY());
     if (x1 <= x0 || y1 <= y0) return {};
     const Size size = contentSize();
     const Rect local = localRect(x0, y0, x1, y1);

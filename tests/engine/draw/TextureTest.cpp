@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/draw/Image.h"
 #include "engine/draw/Texture.h"
 
@@ -81,6 +84,33 @@ TEST(TextureTest, TheOpaqueInteriorsAreTheLargestRectanglesOfOpaqueTexels) {
     EXPECT_EQ(found[0], (PixelRect{0, 0, 70, 50}));
     EXPECT_EQ(found[1], (PixelRect{80, 10, 120, 60}));
     EXPECT_TRUE(found[2].empty());
+}
+
+TEST(TextureTest, TheVisibleAreaHoldsEveryTexelWithAnythingInIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> marked;  // texels given a value (a faint red with no alpha)
+        PixelRect visible;
+    };
+    const Case cases[] = {
+        {"all clear", {}, {}},
+        {"one texel", {{5, 7}}, {5, 7, 6, 8}},
+        {"two corners", {{0, 19}, {29, 0}}, {0, 0, 30, 20}},
+        {"a column", {{12, 3}, {12, 15}}, {12, 3, 13, 16}},
+    };
+    for (const Case& c : cases) {
+        Image im(30, 20);
+        // No alpha but colour still adds under an additive blend, so it counts.
+        for (auto [x, y] : c.marked) im.setPixel(x, y, {1, 0, 0, 0});
+        const Texture t(std::move(im), c.what);
+        EXPECT_EQ(t.visibleArea(), c.visible) << c.what;
+    }
+    // Opaque, and painted in parts: the whole image (a canvas is not scanned at every stroke).
+    EXPECT_EQ(Texture(filled(9, 4, {0, 0, 0, 255}), "opaque").visibleArea(), (PixelRect{0, 0, 9, 4}));
+    Texture canvas(Image(16, 16), "canvas");
+    EXPECT_EQ(canvas.visibleArea(), PixelRect{});
+    canvas.copyArea(filled(16, 16, {0, 0, 0, 0}), 0, 0, 2, 2, false);
+    EXPECT_EQ(canvas.visibleArea(), (PixelRect{0, 0, 16, 16}));
 }
 
 }  // namespace
