@@ -205,6 +205,9 @@ public:
     // The local part of the picture that changed since `before`, which differs from the
     // picture now only in its content revision (a canvas's painted area); all of it by default.
     virtual Rect changedBounds(const Picture& before);
+    // True when draw() leaves alone every pixel whose centre maps into the local rectangle
+    // (clear texels there, under a blend that keeps the target); false when not known.
+    virtual bool drawsNothingIn(const Rect& local) const;
     // A node that clips its subtree gives the target-space rectangle it clips to, under
     // `toTarget` (its full transform); false for none.
     virtual bool clipRect(const Affine& toTarget, Rect& out) const;

@@ -126,6 +126,24 @@ Rect Sprite::reachOf(const PixelRect& texels) const {
     return Rect(local.minX() - gx, local.minY() - gy, local.size.width + 2 * gx, local.size.height + 2 * gy);
 }
 
+bool Sprite::drawsNothingIn(const Rect& local) const {
+    if (!texture_ || !blendKeepsTargetUnderClear(blend_)) return false;
+    const Size size = contentSize();
+    if (!(size.width > 0 && size.height > 0 && rect_.size.width > 0 && rect_.size.height > 0)) return false;
+    // Back from local units to texels (localRect undone), mirrored like the picture.
+    double lx0 = local.minX(), lx1 = local.maxX(), ly0 = local.minY(), ly1 = local.maxY();
+    if (flipX_) std::tie(lx0, lx1) = std::pair(size.width - lx1, size.width - lx0);
+    if (flipY_) std::tie(ly0, ly1) = std::pair(size.height - ly1, size.height - ly0);
+    const double sx = rect_.size.width / size.width, sy = rect_.size.height / size.height;
+    const double u0 = rect_.minX() + lx0 * sx, u1 = rect_.minX() + lx1 * sx;
+    const double v0 = rect_.maxY() - ly1 * sy, v1 = rect_.maxY() - ly0 * sy;
+    if (!(std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1))) return false;
+    // Bilinear taps reach a texel either side of where a pixel centre lands.
+    const auto texel = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    return texture_->isClearIn({texel(std::floor(u0)) - 1, texel(std::floor(v0)) - 1, texel(std::ceil(u1)) + 1,
+                                texel(std::ceil(v1)) + 1});
+}
+
 void Sprite::draw(Renderer& renderer, const Affine& transform) {
     if (!texture_ || texture_->image().empty()) return;
     if (opacity() == 0 && keepsTarget(blend_)) return;

@@ -55,6 +55,7 @@ public:
     Picture picture() override;
     // Only the texture's changed texels (a canvas's new strokes), when the texture knows them.
     Rect changedBounds(const Picture& before) override;
+    bool drawsNothingIn(const Rect& local) const override;
 
 protected:
     Sprite();

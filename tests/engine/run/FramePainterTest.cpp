@@ -257,5 +257,43 @@ TEST_F(FramePainterTest, ClearTexelsAroundAPictureAreNeitherDamagedNorDrawn) {
     EXPECT_LT(damagedArea(), 30 * 30);
 }
 
+TEST_F(FramePainterTest, AFrameWithAHoleIsLeftOutOnlyWhereItIsClear) {
+    // A window frame over a moving picture: the picture moves inside the hole and then
+    // across the frame, turned and mirrored, and each frame is compared with a whole drawing.
+    Image im(160, 120);
+    im.fill(premultiply({90, 60, 200, 220}));
+    for (int y = 8; y < 100; ++y)
+        for (int x = 24; x < 136; ++x) im.setPixel(x, y, {0, 0, 0, 0});
+    RefPtr<Sprite> inside = sprite(6, 6, false, 22, {300, 600});
+    layer->addChild(inside);
+    RefPtr<Sprite> window = Sprite::createWithTexture(makeRef<Texture>(std::move(im), "window"));
+    window->setPosition(300, 600);
+    layer->addChild(window);
+    d.drawFrame();
+    const std::function<void()> steps[] = {
+        [&] { inside->setPosition(303.3f, 601.5f); },
+        [&] { inside->setPosition(340, 628); },  // against the frame's inner edge
+        [&] { window->setRotation(12), inside->setPosition(290, 590); },
+        [&] { window->setFlippedY(true), window->setScaleX(1.3f), inside->setPosition(310, 603); },
+        [&] { inside->setPosition(300, 548); },  // over the frame itself
+    };
+    for (const auto& step : steps) {
+        step();
+        frame();
+        expectSameAsWhole();
+    }
+    // Along the frame's thick lower bar and up to its inner edges a pixel at a time, so some
+    // damage ends just past them.
+    window->setRotation(0), window->setFlippedY(false), window->setScaleX(1);
+    for (float t = 0; t < 20; t += 1.25f) {
+        inside->setPosition(300, 548 + t);
+        frame();
+        expectSameAsWhole();
+        inside->setPosition(345 + t, 600);
+        frame();
+        expectSameAsWhole();
+    }
+}
+
 }  // namespace
 
