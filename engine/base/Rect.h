@@ -32,6 +32,8 @@ struct Rect {
     }
     // The smallest rectangle holding both.
     Rect unionWith(const Rect& r) const;
+    // The part both hold (of zero size where they do not meet).
+    Rect intersectionWith(const Rect& r) const;
 };
 
 }  // namespace engine

@@ -80,7 +80,7 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     }
     if (color.a == 0 && blendKeepsTargetUnderClear(blend)) return;
     const Clip c = clip();
-    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
+    if (c.x1 <= c.x0 || c.y1 <= c.y0 || !mayReach(source, size, transform, c)) return;
 
     // Texels that exist: the source rectangle's texels, inside the image.
     const int tx0 = std::max(0, toPixel(std::floor(source.minX())));
@@ -136,6 +136,23 @@ void Renderer::drawImage(const Image& image, const Rect& source, Size size, cons
     }
     flushClear(y0, y1);
     sampledQuadFor(paint)(map, target_, y0, y1, c.x0, c.x1, src, paint);
+}
+
+bool Renderer::mayReach(const Rect& source, Size size, const Affine& t, const Clip& c) const {
+    // The quad and a texel around it (its faded edge), mapped into rows and columns.
+    const double gx = source.size.width != 0 ? std::fabs(size.width / source.size.width) : 0;
+    const double gy = source.size.height != 0 ? std::fabs(size.height / source.size.height) : 0;
+    const double lx[2] = {std::min(0.0, double(size.width)) - gx, std::max(0.0, double(size.width)) + gx};
+    const double ly[2] = {std::min(0.0, double(size.height)) - gy, std::max(0.0, double(size.height)) + gy};
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (double x : lx)
+        for (double y : ly) {
+            const double X = t.a * x + t.c * y + t.tx, Y = t.b * x + t.d * y + t.ty;
+            x0 = std::min(x0, X), x1 = std::max(x1, X), y0 = std::min(y0, Y), y1 = std::max(y1, Y);
+        }
+    // A pixel of slack for the rounding of pixel centres; rows count down from the top.
+    const double h = target_.height();
+    return x1 + 1 >= c.x0 && x0 - 1 <= c.x1 && h - y0 + 1 >= c.y0 && h - y1 - 1 <= c.y1;
 }
 
 void Renderer::fillRect(const Rect& rect, const Affine& transform, Color4B straight, BlendFunc blend) {

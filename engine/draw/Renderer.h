@@ -62,6 +62,9 @@ private:
     struct Clip { int x0, y0, x1, y1; };  // in image rows (top-down), half-open
     // The clip in force, narrowed to the target as it is now; empty as all zeros.
     Clip clip() const;
+    // False when a quad of `size` drawn from `source` under `t` cannot touch the clip, so its
+    // setup can be skipped (a particle far from the damaged rectangle being drawn).
+    bool mayReach(const Rect& source, Size size, const Affine& t, const Clip& c) const;
     Image& target_;
     std::vector<Clip> clips_;
     bool fastPaths_ = true;

@@ -79,6 +79,64 @@ const std::array<PixelRect, Texture::kInteriors>& Texture::opaqueInteriors() con
     return interiors_;
 }
 
+const PixelRect& Texture::visibleArea() const {
+    if (visibleOf_ == revision_) return visible_;
+    const int w = image_.width(), h = image_.height();
+    visible_ = {0, 0, w, h};
+    // A texture painted in parts changes too often to scan.
+    if (changes_ > 0 || opaque_ || image_.empty()) return visible_;
+    visibleOf_ = revision_;
+    const size_t rowBytes = size_t(w) * 4;
+    const auto blank = [](const uint8_t* p, size_t n) {
+        uint8_t acc = 0;
+        for (size_t i = 0; i < n; ++i) acc |= p[i];
+        return acc == 0;
+    };
+    int y0 = 0, y1 = h;
+    while (y0 < h && blank(image_.row(y0), rowBytes)) ++y0;
+    if (y0 == h) return visible_ = {};
+    while (blank(image_.row(y1 - 1), rowBytes)) --y1;
+    int x0 = w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = image_.row(y);
+        int a = 0, b = w;
+        while (a < x0 && blank(row + a * 4, 4)) ++a;
+        while (b > std::max(x1, a) && blank(row + (b - 1) * 4, 4)) --b;
+        x0 = std::min(x0, a);
+        x1 = std::max(x1, b);
+    }
+    return visible_ = {x0, y0, x1, y1};
+}
+
+bool Texture::isClearIn(const PixelRect& texels) const {
+    const int w = image_.width(), h = image_.height();
+    const PixelRect r = texels.intersect({0, 0, w, h});
+    if (r.empty()) return true;
+    if (changes_ > 0 || opaque_) return false;
+    const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile, stride = cols + 1;
+    if (tilesOf_ != revision_) {
+        tilesOf_ = revision_;
+        // Summed counts: tiles_[(j) * stride + i] = tiles with anything in them above row j, left of column i.
+        tiles_.assign(size_t(stride) * size_t(rows + 1), 0);
+        for (int j = 0; j < rows; ++j) {
+            int32_t run = 0;
+            for (int i = 0; i < cols; ++i) {
+                bool any = false;
+                for (int y = j * kTile; y < std::min(h, (j + 1) * kTile) && !any; ++y) {
+                    const uint8_t* p = image_.row(y) + i * kTile * 4;
+                    const int n = (std::min(w, (i + 1) * kTile) - i * kTile) * 4;
+                    for (int k = 0; k < n; ++k) any |= p[k] != 0;
+                }
+                run += any;
+                tiles_[size_t(j + 1) * stride + i + 1] = tiles_[size_t(j) * stride + i + 1] + run;
+            }
+        }
+    }
+    const int i0 = r.x0 / kTile, i1 = (r.x1 + kTile - 1) / kTile, j0 = r.y0 / kTile, j1 = (r.y1 + kTile - 1) / kTile;
+    const auto at = [&](int j, int i) { return tiles_[size_t(j) * stride + i]; };
+    return at(j1, i1) - at(j0, i1) - at(j1, i0) + at(j0, i0) == 0;
+}
+
 void Texture::changed(const PixelRect& area, bool whole) {
     const uint64_t from = revision_;
     revision_ = nextRevision();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/draw/Image.h"
@@ -33,6 +34,14 @@ public:
     // Worked out on first use for pixels set whole (files, text) and kept until they
     // change; a texture painted in parts (a canvas) reports none unless it is opaque.
     const std::array<PixelRect, kInteriors>& opaqueInteriors() const;
+    // The smallest rectangle (image rows) holding every texel that is not all zeros: outside
+    // it the texture draws nothing under a blend that keeps the target under a clear source.
+    // Worked out like opaqueInteriors; a texture painted in parts reports the whole image.
+    const PixelRect& visibleArea() const;
+    // True when every texel of `texels` (image rows; outside the image counts as clear) is
+    // all zeros, judged by tiles of kTile x kTile texels; false for a texture painted in parts.
+    bool isClearIn(const PixelRect& texels) const;
+    static constexpr int kTile = 8;
     // Replaces the pixels (a render canvas updates its texture this way).
     void setImage(Image image);
     // Copies columns [x0, x1) of rows [y0, y1) from `from` (an image of this size) and takes
@@ -61,6 +70,10 @@ private:
     uint64_t revision_ = 0;
     mutable uint64_t interiorOf_ = 0;  // the revision interiors_ were worked out for
     mutable std::array<PixelRect, kInteriors> interiors_{};
+    mutable uint64_t visibleOf_ = 0;  // the revision visible_ was worked out for
+    mutable PixelRect visible_;
+    mutable uint64_t tilesOf_ = 0;       // the revision tiles_ were worked out for
+    mutable std::vector<int32_t> tiles_;  // sums of tiles with anything in them, (w/kTile + 1) a row
     uint64_t knownSince_ = 0;  // changes after this revision are in the history
     std::array<Change, kHistory> history_{};
     size_t changes_ = 0;

@@ -69,6 +69,14 @@ PixelRect FramePainter::boxOf(const Affine& world, const Rect& local) const {
         .intersect(frameRect_);
 }
 
+bool FramePainter::drawsNothingIn(const Item& item, const PixelRect& p) const {
+    if (!item.undoable) return false;
+    // The pixels and one more each side, as a frame rectangle (y up), taken back into the node.
+    const float h = float(frameRect_.y1);
+    const Rect frame(float(p.x0 - 1), h - float(p.y1 + 1), float(p.width() + 2), float(p.height() + 2));
+    return item.node->drawsNothingIn(item.toLocal.applyRect(frame));
+}
+
 PixelRect FramePainter::centresIn(const Rect& r) const {
     // The renderer's rule for a scissor: pixels whose centre lies inside.
     if (!(std::isfinite(r.minX()) && std::isfinite(r.minY()) && std::isfinite(r.maxX()) && std::isfinite(r.maxY())))
@@ -104,6 +112,8 @@ void FramePainter::collect(Node& node, const Affine& parent, const PixelRect& cl
     } else if (!(rec.world == world && rec.clip == inner && rec.picture == pic)) {
         Picture before = rec.picture;
         before.content = pic.content;
+        // Where clear texels end moves with the texels themselves.
+        if (pic.quad.size.width != 0 && before.quad == pic.quad) before.bounds = pic.bounds;
         if (rec.world == world && rec.clip == inner && before == pic) {
             // Only the pixels of the picture changed: a canvas knows which.
             damage_.add(boxOf(world, node.changedBounds(rec.picture)).intersect(inner));
@@ -113,7 +123,8 @@ void FramePainter::collect(Node& node, const Affine& parent, const PixelRect& cl
         }
     }
     if (!box.empty()) {
-        items_.push_back({&node, world, box});
+        const float det = world.determinant();
+        items_.push_back({&node, world, box, world.inverted(), std::isfinite(det) && std::fabs(det) > 1e-6f});
         // Only upright pictures cover whole pixels (turned ones cut pixels at their edges).
         for (const Rect& cover : pic.covers) {
             if (!cover.size.width || !cover.size.height || world.b != 0 || world.c != 0) continue;
@@ -176,6 +187,7 @@ void FramePainter::drawArea(Renderer& renderer, const PixelRect& area) {
             cutOut(pieces_, covers_[k].rect, scratch_);
         }
         for (const PixelRect& p : pieces_) {
+            if (drawsNothingIn(item, p)) continue;
             renderer.pushScissor(p);
             item.node->draw(renderer, item.world);
             renderer.popScissor();

@@ -49,6 +49,8 @@ private:
         Node* node;
         Affine world;
         PixelRect box;  // the pixels its draw can touch, inside its scissor
+        Affine toLocal; // back from the frame into the node's space (when it can be undone)
+        bool undoable;
     };
     // A rectangle a picture fills with opaque pixels, hiding every picture before it.
     struct Cover {
@@ -59,6 +61,8 @@ private:
     void collect(Node& node, const Affine& parent, const PixelRect& clip);
     // Draws the frame's pictures inside `area`.
     void drawArea(Renderer& renderer, const PixelRect& area);
+    // True when the item's draw leaves every pixel of `pixels` alone (clear texels there).
+    bool drawsNothingIn(const Item& item, const PixelRect& pixels) const;
     // The frame pixels a local rectangle can touch under `world` (a pixel of margin).
     PixelRect boxOf(const Affine& world, const Rect& local) const;
     // The frame pixels whose centres lie inside a target-space rectangle.

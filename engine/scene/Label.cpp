@@ -127,7 +127,7 @@ Picture Label::picture() {
     const Size texels(float(t->width()), float(t->height()));
     const Color3B c = color();
     return {quadBounds(contentSize(), texels), t->revision(), 0, Rect(Vec2(), texels),
-            Color4B{c.r, c.g, c.b, opacity()}, pictureMode(BlendFunc::normal()), {}};
+            Color4B{c.r, c.g, c.b, opacity()}, pictureMode(BlendFunc::normal()), {}, {}};
 }
 
 void Label::draw(Renderer& renderer, const Affine& transform) {

@@ -24,7 +24,7 @@ Picture LayerColor::picture() {
     const Color3B c = color();
     const Rect whole(0, 0, size.width, size.height);
     // No filtering: a pixel is filled when its centre is inside, so the rectangle is the bound.
-    Picture p{whole, 0, 0, Rect(), Color4B{c.r, c.g, c.b, opacity()}, pictureMode(blend_), {}};
+    Picture p{whole, 0, 0, Rect(), Color4B{c.r, c.g, c.b, opacity()}, pictureMode(blend_), {}, {}};
     if (opacity() == 255 && blend_ == BlendFunc::normal()) p.covers[0] = whole;
     return p;
 }

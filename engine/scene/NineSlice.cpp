@@ -106,7 +106,7 @@ Picture NineSlice::picture() {
     const Size texels(std::min(std::ceil(size.width), float(kMaxSide)), std::min(std::ceil(size.height), float(kMaxSide)));
     const Color3B c = color();
     Picture p{quadBounds(size, texels), texture_->revision(), 0, insets_, Color4B{c.r, c.g, c.b, opacity()},
-              pictureMode(blend_), {}};
+              pictureMode(blend_), {}, {}};
     if (texture_->isOpaque() && opacity() == 255 && blend_ == BlendFunc::normal()) p.covers[0] = quadCover(size, texels);
     return p;
 }

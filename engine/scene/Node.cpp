@@ -348,6 +348,8 @@ Picture Node::picture() { return {}; }
 
 Rect Node::changedBounds(const Picture&) { return picture().bounds; }
 
+bool Node::drawsNothingIn(const Rect&) const { return false; }
+
 bool Node::clipRect(const Affine&, Rect&) const { return false; }
 
 }  // namespace engine

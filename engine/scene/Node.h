@@ -38,6 +38,9 @@ struct Picture {
     uint32_t mode = 0;       // blend factors, mirroring...
     // Local rectangles its opaque pixels fill whole, hiding what is under them (empty: none).
     std::array<Rect, 3> covers{};
+    // The whole quad a picture of texels is placed on, when its bounds leave out clear texels
+    // (then the bounds follow the content; empty for kinds whose bounds are the quad).
+    Rect quad;
     bool operator==(const Picture&) const = default;
 };
 
@@ -202,6 +205,9 @@ public:
     // The local part of the picture that changed since `before`, which differs from the
     // picture now only in its content revision (a canvas's painted area); all of it by default.
     virtual Rect changedBounds(const Picture& before);
+    // True when draw() leaves alone every pixel whose centre maps into the local rectangle
+    // (clear texels there, under a blend that keeps the target); false when not known.
+    virtual bool drawsNothingIn(const Rect& local) const;
     // A node that clips its subtree gives the target-space rectangle it clips to, under
     // `toTarget` (its full transform); false for none.
     virtual bool clipRect(const Affine& toTarget, Rect& out) const;

@@ -241,7 +241,7 @@ Picture ParticleEmitter::picture() {
     if (!any || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
     const Color3B c = color();
     return {Rect(x0, y0, x1 - x0, y1 - y0), texture_->revision(), step_, Rect(), Color4B{c.r, c.g, c.b, opacity()},
-            pictureMode(def_.blend), {}};
+            pictureMode(def_.blend), {}, {}};
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const Affine& transform) {

@@ -55,6 +55,7 @@ public:
     Picture picture() override;
     // Only the texture's changed texels (a canvas's new strokes), when the texture knows them.
     Rect changedBounds(const Picture& before) override;
+    bool drawsNothingIn(const Rect& local) const override;
 
 protected:
     Sprite();
@@ -62,6 +63,9 @@ protected:
 private:
     // Texels [x0, x1) x [y0, y1) of the texture rectangle, in local units.
     Rect localRect(float x0, float y0, float x1, float y1) const;
+    // The local rectangle that texels of `texels` (image rows) inside the texture rectangle
+    // can touch when drawn; empty when none of them is shown.
+    Rect reachOf(const PixelRect& texels) const;
 
     RefPtr<Texture> texture_;
     Rect rect_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/draw/Image.h"
 #include "engine/draw/Texture.h"
 
@@ -83,4 +86,60 @@ TEST(TextureTest, TheOpaqueInteriorsAreTheLargestRectanglesOfOpaqueTexels) {
     EXPECT_TRUE(found[2].empty());
 }
 
+TEST(TextureTest, TheVisibleAreaHoldsEveryTexelWithAnythingInIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> marked;  // texels given a value (a faint red with no alpha)
+        PixelRect visible;
+    };
+    const Case cases[] = {
+        {"all clear", {}, {}},
+        {"one texel", {{5, 7}}, {5, 7, 6, 8}},
+        {"two corners", {{0, 19}, {29, 0}}, {0, 0, 30, 20}},
+        {"a column", {{12, 3}, {12, 15}}, {12, 3, 13, 16}},
+    };
+    for (const Case& c : cases) {
+        Image im(30, 20);
+        // No alpha but colour still adds under an additive blend, so it counts.
+        for (auto [x, y] : c.marked) im.setPixel(x, y, {1, 0, 0, 0});
+        const Texture t(std::move(im), c.what);
+        EXPECT_EQ(t.visibleArea(), c.visible) << c.what;
+    }
+    // Opaque, and painted in parts: the whole image (a canvas is not scanned at every stroke).
+    EXPECT_EQ(Texture(filled(9, 4, {0, 0, 0, 255}), "opaque").visibleArea(), (PixelRect{0, 0, 9, 4}));
+    Texture canvas(Image(16, 16), "canvas");
+    EXPECT_EQ(canvas.visibleArea(), PixelRect{});
+    canvas.copyArea(filled(16, 16, {0, 0, 0, 0}), 0, 0, 2, 2, false);
+    EXPECT_EQ(canvas.visibleArea(), (PixelRect{0, 0, 16, 16}));
+}
+
+TEST(TextureTest, ClearTexelsAreFoundByTheirTiles) {
+    // A 40 x 24 frame of colour around a clear hole: columns 8..31 of rows 8..15.
+    Image im(40, 24);
+    im.fill({10, 20, 30, 40});
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 32; ++x) im.setPixel(x, y, {0, 0, 0, 0});
+    const Texture t(std::move(im), "frame");
+    struct Case {
+        PixelRect texels;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{8, 8, 32, 16}, true},     // the hole exactly
+        {{10, 9, 20, 12}, true},    // inside it
+        {{7, 8, 32, 16}, false},    // one column of the frame
+        {{8, 8, 32, 17}, false},    // one row of it
+        {{-50, -9, -1, 30}, true},  // wholly outside the image
+        {{-5, 0, 3, 3}, false},     // partly outside, over the frame
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t.isClearIn(c.texels), c.clear) << c.texels.x0 << "," << c.texels.y0 << " " << c.texels.x1 << "," << c.texels.y1;
+    // A texture painted in parts is never called clear inside.
+    Texture canvas(Image(16, 16), "canvas");
+    EXPECT_TRUE(canvas.isClearIn({0, 0, 16, 16}));
+    canvas.copyArea(Image(16, 16), 0, 0, 1, 1, false);
+    EXPECT_FALSE(canvas.isClearIn({0, 0, 16, 16}));
+}
+
 }  // namespace
+

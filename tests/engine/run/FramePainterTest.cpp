@@ -218,4 +218,82 @@ TEST_F(FramePainterTest, DrawingWholeEveryFrameGivesTheSameFrames) {
     EXPECT_EQ(d.frameDamage()[0].area(), int64_t(768) * 1024);
 }
 
+TEST_F(FramePainterTest, ClearTexelsAroundAPictureAreNeitherDamagedNorDrawn) {
+    // A 100 x 100 picture with something only in its 10 x 10 middle.
+    Image im(100, 100);
+    for (int y = 45; y < 55; ++y)
+        for (int x = 45; x < 55; ++x) im.setPixel(x, y, premultiply({200, uint8_t(x * 4), uint8_t(y * 4), 180}));
+    RefPtr<Sprite> prop = Sprite::createWithTexture(makeRef<Texture>(std::move(im), "prop"));
+    prop->setPosition(420, 200);
+    layer->addChild(prop);
+    RefPtr<Sprite> blank = Sprite::createWithTexture(makeRef<Texture>(Image(60, 60), "blank"));
+    blank->setPosition(600, 700);
+    layer->addChild(blank);
+    d.drawFrame();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int64_t most;  // damaged pixels at most
+    };
+    const Step steps[] = {
+        {"moved by a fraction", [&] { prop->setPosition(420.4f, 203.7f); }, 2 * 16 * 16},
+        {"turned and grown", [&] { prop->setRotation(35), prop->setScale(1.5f); }, 2 * 30 * 30},
+        {"mirrored off centre", [&] { prop->setAnchorPoint({0.2f, 0.7f}), prop->setFlippedX(true); }, 2 * 30 * 30},
+        {"a picture with nothing in it moved", [&] { blank->setPosition(100, 900); }, 0},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        frame();
+        expectSameAsWhole();
+        EXPECT_LE(damagedArea(), s.most) << s.what;
+    }
+    // The quad of clear texels still counts for where a canvas stroke lands.
+    RefPtr<Sprite> brush = Sprite::createWithTexture(picture(8, 8, false, 21));
+    brush->setPosition(20, 20);
+    canvas->drawNode(brush.get());
+    frame();
+    expectSameAsWhole();
+    EXPECT_GT(damagedArea(), 0);
+    EXPECT_LT(damagedArea(), 30 * 30);
+}
+
+TEST_F(FramePainterTest, AFrameWithAHoleIsLeftOutOnlyWhereItIsClear) {
+    // A window frame over a moving picture: the picture moves inside the hole and then
+    // across the frame, turned and mirrored, and each frame is compared with a whole drawing.
+    Image im(160, 120);
+    im.fill(premultiply({90, 60, 200, 220}));
+    for (int y = 8; y < 100; ++y)
+        for (int x = 24; x < 136; ++x) im.setPixel(x, y, {0, 0, 0, 0});
+    RefPtr<Sprite> inside = sprite(6, 6, false, 22, {300, 600});
+    layer->addChild(inside);
+    RefPtr<Sprite> window = Sprite::createWithTexture(makeRef<Texture>(std::move(im), "window"));
+    window->setPosition(300, 600);
+    layer->addChild(window);
+    d.drawFrame();
+    const std::function<void()> steps[] = {
+        [&] { inside->setPosition(303.3f, 601.5f); },
+        [&] { inside->setPosition(340, 628); },  // against the frame's inner edge
+        [&] { window->setRotation(12), inside->setPosition(290, 590); },
+        [&] { window->setFlippedY(true), window->setScaleX(1.3f), inside->setPosition(310, 603); },
+        [&] { inside->setPosition(300, 548); },  // over the frame itself
+    };
+    for (const auto& step : steps) {
+        step();
+        frame();
+        expectSameAsWhole();
+    }
+    // Along the frame's thick lower bar and up to its inner edges a pixel at a time, so some
+    // damage ends just past them.
+    window->setRotation(0), window->setFlippedY(false), window->setScaleX(1);
+    for (float t = 0; t < 20; t += 1.25f) {
+        inside->setPosition(300, 548 + t);
+        frame();
+        expectSameAsWhole();
+        inside->setPosition(345 + t, 600);
+        frame();
+        expectSameAsWhole();
+    }
+}
+
 }  // namespace
+
