@@ -51,8 +51,9 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
     int first = 0, last = 0;  // columns the quad covers at all
     int tlo = 0, thi = 0;     // texels those columns read, half-open
     bool identity = false;    // column first + i shows texel cols[first].t0 + i, whole
+    const TexelMap::UprightColumns columns = map.uprightColumns(x0, x1);
     for (int y = y0; y < y1; ++y) {
-        const RowSpan s = map.rowSpan(y, x0, x1);
+        const RowSpan s = map.uprightRow(y, columns);
         if (s.empty()) continue;
         if (cols.empty() || s.x0 != spanX0 || s.x1 != spanX1 || s.u != spanU) {
             spanX0 = s.x0;

@@ -188,6 +188,69 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
     return s;
 }
 
+// rowSpan's sums with the row left out: for an upright quad the U bands do not slope and the
+// V bands are flat, so every term here adds a zero to what the row would add, and only the
+// V bands' row test and v itself depend on the row (see uprightRow).
+TexelMap::UprightColumns TexelMap::uprightColumns(int x0, int x1) const {
+    UprightColumns c;
+    const int base = x0 > 0 ? 0 : x0;  // rowSpan works from column 0 under a scissor
+    if (!valid_ || x1 <= base) return c;
+    const double Y = 0.5;  // any row: the terms it enters are zero
+    const double xlo = std::max({base + 0.5, coverU_.lo + coverU_.slope * Y, coverV_.lo + coverV_.slope * Y});
+    const double xhi = std::min({x1 - 0.5, coverU_.hi + coverU_.slope * Y, coverV_.hi + coverV_.slope * Y});
+    if (!(xlo <= xhi)) return c;
+    if (anyFlat_ && !coverU_.rowInside(Y)) return c;
+    RowSpan s;
+    s.x0 = ceilInt(xlo - 0.5);
+    s.x1 = floorInt(xhi - 0.5) + 1;
+    c.live = true;
+    if (s.empty()) {
+        c.span = s;
+        return c;
+    }
+    const double X = s.x0 + 0.5;
+    c.X = X;
+    const double u = std::clamp(ia_ * X + ic_ * Y + iu_, u0_ - 1, u1_ + 1);
+    s.u = floorInt(u * kFixed + 0.5);
+    // The clean run on u alone; v is the same along the row (dv is zero), so a row either
+    // keeps all of it or none.
+    const double lo = std::max({X, cleanU_.lo + cleanU_.slope * Y, cleanV_.lo + cleanV_.slope * Y});
+    const double hi = std::min({s.x1 - 0.5, cleanU_.hi + cleanU_.slope * Y, cleanV_.hi + cleanV_.slope * Y});
+    if (lo <= hi && !(anyFlat_ && !cleanU_.rowInside(Y))) {
+        const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
+        const int64_t u0 = int64_t(s.u) - 0x8000;
+        const auto clean = [&](int i) {
+            const int64_t uu = u0 + int64_t(i) * du_;
+            return uu >= uLo && uu <= uHi;
+        };
+        int a = ceilInt(lo - X), b = floorInt(hi - X);
+        while (a <= b && !clean(a)) ++a;
+        while (b >= a && !clean(b)) --b;
+        if (a <= b) {
+            s.i0 = a;
+            s.i1 = b + 1;
+            c.shiftClean = true;
+        }
+    }
+    c.span = startingAt(s, x0);
+    return c;
+}
+
+RowSpan TexelMap::uprightRow(int y, const UprightColumns& c) const {
+    if (!c.live) return RowSpan{};
+    const double Y = y + 0.5;
+    if (!coverV_.rowInside(Y)) return RowSpan{};
+    RowSpan s = c.span;
+    if (s.empty()) return s;
+    const double v = std::clamp(ib_ * c.X + id_ * Y + iv_, v0_ - 1, v1_ + 1);
+    s.v = floorInt(v * kFixed + 0.5);
+    const int64_t vv = int64_t(s.v) - 0x8000;
+    const bool clean = c.shiftClean && cleanV_.rowInside(Y) && vv >= int64_t(ty0_) << 16 &&
+                       vv <= (int64_t(ty1_ - 1) << 16) - 1;
+    if (!clean) s.i0 = s.i1 = 0;
+    return s;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
 namespace {
 // base + slope * Y per lane.
@@ -320,6 +383,14 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const Ro
         return;
     }
 #endif
+    if (axisAligned()) {
+        const UprightColumns cols = uprightColumns(x0, x1);
+        for (int k = 0; k < count; ++k) {
+            out[k] = uprightRow(y + k, cols);
+            if (trim) trim->apply(y + k, out[k]);
+        }
+        return;
+    }
     for (int k = 0; k < count; ++k) {
         out[k] = rowSpan(y + k, x0, x1);
         if (trim) trim->apply(y + k, out[k]);

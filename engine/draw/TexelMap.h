@@ -38,6 +38,18 @@ public:
     // the run that can be sampled without checks. Texel coordinates need the source within
     // 16384 texels of the origin.
     RowSpan rowSpan(int y, int x0, int x1) const;
+    // What rowSpan(y, x0, x1) shares across the rows of an upright quad (axisAligned): its
+    // columns, u and clean run; only v and the row's own bounds are left for each row.
+    struct UprightColumns {
+        RowSpan span;           // v unset; i0/i1 as when the row's v is clean
+        double X = 0;           // centre of the first covered column counted from column 0
+        bool live = false;      // false: no row has a span
+        bool shiftClean = false;  // whether a clean v keeps span's clean run
+    };
+    // The columns of rowSpan(y, x0, x1) for an upright quad, the same for every row.
+    UprightColumns uprightColumns(int x0, int x1) const;
+    // rowSpan(y, x0, x1) of an upright quad from its columns: the same span, worked out per row.
+    RowSpan uprightRow(int y, const UprightColumns& c) const;
     // rowSpan for `count` rows from y on, into out. Rows are independent, so a batch lets
     // their arithmetic overlap instead of waiting on one row at a time. With a trim, each span
     // is then narrowed to it (the pixels kept sample exactly as before).
