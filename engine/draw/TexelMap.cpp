@@ -151,6 +151,20 @@ RowSpan TexelMap::startingAt(RowSpan s, int x0) const {
     return s;
 }
 
+void TexelMap::trimToClean(int64_t u0, int64_t v0, bool withV, int& a, int& b) const {
+    const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
+    const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
+    const auto clean = [&](int i) {
+        const int64_t uu = u0 + int64_t(i) * du_;
+        if (uu < uLo || uu > uHi) return false;
+        if (!withV) return true;
+        const int64_t vv = v0 + int64_t(i) * dv_;
+        return vv >= vLo && vv <= vHi;
+    };
+    while (a <= b && !clean(a)) ++a;
+    while (b >= a && !clean(b)) --b;
+}
+
 RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
     // From the target's left edge whatever the scissor (see startingAt).
     if (x0 > 0) return startingAt(rowSpan(y, 0, x1), x0);
@@ -171,16 +185,8 @@ RowSpan TexelMap::rowSpan(int y, int x0, int x1) const {
     const double hi = std::min({s.x1 - 0.5, cleanU_.hi + cleanU_.slope * Y, cleanV_.hi + cleanV_.slope * Y});
     if (!(lo <= hi)) return s;
     if (anyFlat_ && !(cleanU_.rowInside(Y) && cleanV_.rowInside(Y))) return s;
-    const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
-    const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
-    const int64_t u0 = int64_t(s.u) - 0x8000, v0 = int64_t(s.v) - 0x8000;
-    const auto clean = [&](int i) {
-        const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
-        return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
-    };
     int a = ceilInt(lo - X), b = floorInt(hi - X);
-    while (a <= b && !clean(a)) ++a;
-    while (b >= a && !clean(b)) --b;
+    trimToClean(int64_t(s.u) - 0x8000, int64_t(s.v) - 0x8000, true, a, b);
     if (a <= b) {
         s.i0 = a;
         s.i1 = b + 1;
@@ -217,15 +223,8 @@ TexelMap::UprightColumns TexelMap::uprightColumns(int x0, int x1) const {
     const double lo = std::max({X, cleanU_.lo + cleanU_.slope * Y, cleanV_.lo + cleanV_.slope * Y});
     const double hi = std::min({s.x1 - 0.5, cleanU_.hi + cleanU_.slope * Y, cleanV_.hi + cleanV_.slope * Y});
     if (lo <= hi && !(anyFlat_ && !cleanU_.rowInside(Y))) {
-        const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
-        const int64_t u0 = int64_t(s.u) - 0x8000;
-        const auto clean = [&](int i) {
-            const int64_t uu = u0 + int64_t(i) * du_;
-            return uu >= uLo && uu <= uHi;
-        };
         int a = ceilInt(lo - X), b = floorInt(hi - X);
-        while (a <= b && !clean(a)) ++a;
-        while (b >= a && !clean(b)) --b;
+        trimToClean(int64_t(s.u) - 0x8000, 0, false, a, b);
         if (a <= b) {
             s.i0 = a;
             s.i1 = b + 1;
@@ -364,17 +363,8 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const Ro
             int a = l.a[k], b = l.b[k];
             if (!((l.clean >> k) & 1) || a > b) continue;
             if (!((l.exact >> k) & 1)) {
-                // An estimate off by a pixel: trimmed on the stepped values until both ends pass
-                // (the passing pixels form one interval, so both ends passing means all between do).
-                const int64_t uLo = int64_t(tx0_) << 16, uHi = (int64_t(tx1_ - 1) << 16) - 1;
-                const int64_t vLo = int64_t(ty0_) << 16, vHi = (int64_t(ty1_ - 1) << 16) - 1;
-                const int64_t u0 = int64_t(l.u0[k]) - 0x8000, v0 = int64_t(l.v0[k]) - 0x8000;
-                const auto clean = [&](int i) {
-                    const int64_t uu = u0 + int64_t(i) * du_, vv = v0 + int64_t(i) * dv_;
-                    return uu >= uLo && uu <= uHi && vv >= vLo && vv <= vHi;
-                };
-                while (a <= b && !clean(a)) ++a;
-                while (b >= a && !clean(b)) --b;
+                // An estimate off by a pixel: trimmed on the stepped values until both ends pass.
+                trimToClean(int64_t(l.u0[k]) - 0x8000, int64_t(l.v0[k]) - 0x8000, true, a, b);
                 if (a > b) continue;
             }
             s.i0 = a - l.from[k];

@@ -84,6 +84,11 @@ public:
 
 private:
     friend class RowTrim;
+    // Narrows [a, b] to the pixels whose taps stay inside the texel region on the values
+    // stepped from (u0, v0), the 16.16 tap coordinates of pixel 0 less half a texel; v is
+    // left out when `withV` is false (it is the same along the row). The passing pixels
+    // form one interval, so both ends passing means all between do.
+    void trimToClean(int64_t u0, int64_t v0, bool withV, int& a, int& b) const;
     // The columns of a row where one texel coordinate stays within bounds: X from
     // lo + slope*Y to hi + slope*Y, or, when the coordinate is constant along rows (flat),
     // all or nothing depending on whether c*Y + b lies in [min, max].
