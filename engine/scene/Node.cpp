@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/action/Action.h"
@@ -119,18 +120,9 @@ void Node::addChild(RefPtr<Node> child, int zOrder) {
 void Node::addChild(RefPtr<Node> child, int zOrder, int tag) { insertChild(std::move(child), zOrder, tag); }
 
 void Node::insertChild(RefPtr<Node> child, int zOrder, int tag) {
-    if (!child) {
-        log("addChild: null child ignored");
-        return;
-    }
-    if (child->parent_) {
-        log("addChild: the node already has a parent; ignored");
-        return;
-    }
-    if (child.get() == this) {
-        log("addChild: a node cannot be its own child; ignored");
-        return;
-    }
+    ENGINE_REQUIRE(child, "addChild: null child ignored");
+    ENGINE_REQUIRE(!child->parent_, "addChild: the node already has a parent; ignored");
+    ENGINE_REQUIRE(child.get() != this, "addChild: a node cannot be its own child; ignored");
     child->parent_ = this;
     child->zOrder_ = zOrder;
     child->tag_ = tag;
@@ -281,10 +273,7 @@ std::string Node::typeName() const {
 // --- actions ---
 
 Action* Node::runAction(RefPtr<Action> action) {
-    if (!action) {
-        log("runAction: null action ignored");
-        return nullptr;
-    }
+    ENGINE_REQUIRE(action, "runAction: null action ignored", nullptr);
     return Director::instance().actionManager().addAction(std::move(action), this);
 }
 
@@ -333,13 +322,13 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     const Affine t = parentTransform * nodeToParentTransform();
     Rect clip;
     const bool clipped = clipRect(t, clip);
-    if (clipped) renderer.pushScissor(clip);
+    std::optional<ScissorScope> scissor;
+    if (clipped) scissor.emplace(renderer, clip);
     size_t i = 0;
     const size_t n = children_.size();
     for (; i < n && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, t);
     draw(renderer, t);
     for (; i < n; ++i) children_[i]->visit(renderer, t);
-    if (clipped) renderer.popScissor();
 }
 
 void Node::draw(Renderer&, const Affine&) {}
