@@ -3,7 +3,8 @@
 # package-lock.json, is installed (npm ci) into WORK once and again only when the lock
 # changes; Chromium is Debian's, from the PATH.
 #   run.sh WORK [TEST.js...]     (no test: only install)
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "web tests: \"$BASH_COMMAND\" failed (line $LINENO); see the message above" >&2' ERR
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$1"
 shift
