@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for the build, the tests and the content generator: installs
 # every package of tools/packages.txt that is missing, then fetches the Debian sources the
-# browser build compiles (tools/web-sources.sh, into build/web-sources). Everything the
-# project takes from the package registry is taken here; the other scripts only read it.
+# browser build compiles (tools/web-sources.sh, into build/web-sources) and the browser
+# tests' client from npm (tools/web-client.sh, into build/web-client). Everything the
+# project takes from a package registry is taken here; the other scripts only read it.
 # Safe to run again: it installs and fetches only what is missing.
 set -Eeuo pipefail
 trap 'echo "setup: \"$BASH_COMMAND\" failed (line $LINENO); see the message above, then run bash tools/setup.sh again" >&2' ERR
@@ -25,3 +26,4 @@ else
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 bash "$here/web-sources.sh"
+bash "$here/web-client.sh"
