@@ -3,7 +3,8 @@
 #   tools/test.sh            optimised build in build/release
 #   tools/test.sh --sanitize AddressSanitizer + UndefinedBehaviorSanitizer in build/asan
 #   --clang (with either)    built by clang-14 instead of the default compiler, in build/KIND-clang
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "test: \"$BASH_COMMAND\" failed (line $LINENO); see the message above" >&2' ERR
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind=release
 args=(-DCMAKE_BUILD_TYPE=Release)

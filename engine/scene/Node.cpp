@@ -123,6 +123,11 @@ void Node::insertChild(RefPtr<Node> child, int zOrder, int tag) {
     ENGINE_REQUIRE(child, "addChild: null child ignored");
     ENGINE_REQUIRE(!child->parent_, "addChild: the node already has a parent; ignored");
     ENGINE_REQUIRE(child.get() != this, "addChild: a node cannot be its own child; ignored");
+    // An ancestor taken in as a child would close a loop that every walk of the tree
+    // (transforms, drawing, enter and exit) would follow for ever.
+    bool ancestor = false;
+    for (const Node* n = parent_; n && !ancestor; n = n->parent_) ancestor = n == child.get();
+    ENGINE_REQUIRE(!ancestor, "addChild: a node cannot take one of its ancestors as a child; ignored");
     child->parent_ = this;
     child->zOrder_ = zOrder;
     child->tag_ = tag;
