@@ -26,8 +26,6 @@ namespace {
 using Kind = ScriptCommand::Kind;
 using engine::TouchPhase;
 
-// Scripts drive a single finger.
-constexpr int kFinger = 1;
 // A frame over this misses the next one at 60 frames a second with room to spare on a slower core.
 constexpr double kSlowFrameMs = 8.0;
 
@@ -77,6 +75,7 @@ ScriptRunner::ScriptRunner(ScriptTarget& target, ScriptOptions options, std::ost
 int ScriptRunner::run(std::string_view script) {
     failures_ = 0;
     frameTimes_.clear();
+    finger_ = 1;
     const ParsedScript parsed = parseScript(script);
     if (!parsed.errors.empty()) {
         for (const std::string& e : parsed.errors) out_ << e << "\n";
@@ -185,7 +184,7 @@ void ScriptRunner::checkDamage() {
 }
 
 void ScriptRunner::touch(TouchPhase phase, double x, double y) {
-    target_.touches(phase, {{kFinger, {static_cast<float>(x), static_cast<float>(y)}}});
+    target_.touches(phase, {{finger_, {static_cast<float>(x), static_cast<float>(y)}}});
     frames(1);
 }
 
@@ -230,6 +229,7 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
             }
             frames(1);
             break;
+        case Kind::Finger: finger_ = static_cast<int>(n[0]); break;
         case Kind::Shot: shot(cmd); break;
         case Kind::ExpectScene: expectScene(cmd); break;
         case Kind::Expect: expectVariable(cmd); break;
