@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/BackgroundJobs.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Layer.h"
@@ -155,6 +156,8 @@ void Director::mainLoop(float dt) {
     actions_.update(dt);
     if (transition_ && transition_->advance(dt)) finishTransition();
     for (size_t i = 0, n = hooks_.size(); i < n; ++i) hooks_[i]();
+    // Without worker threads, background work (pictures decoding) goes on between frames.
+    if (BackgroundJobs& jobs = BackgroundJobs::shared(); !jobs.hasWorkers()) jobs.runOne();
 }
 
 // --- window ---
