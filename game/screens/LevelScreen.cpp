@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/scene/Animate.h"
-#include "engine/action/Hide.h"
-#include "engine/action/Show.h"
+#include "engine/action/Visibility.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
+#include "engine/scene/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "game/bridge/demoClass.h"
@@ -18,8 +17,8 @@
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
 #include "game/shell/RoomRegistry.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenRegistry.h"
 

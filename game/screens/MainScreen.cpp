@@ -3,10 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/action/EaseBackInOut.h"
-#include "engine/action/EaseBackOut.h"
-#include "engine/action/EaseBounceOut.h"
-#include "engine/action/EaseElasticOut.h"
+#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/run/Director.h"
@@ -18,8 +15,8 @@
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/action/EaseBackOut.h"
+#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
 #include "engine/scene/RenderCanvas.h"

@@ -1,6 +1,6 @@
 #include "game/rooms/dressup/DressupView.h"
 
-#include "engine/action/EaseBackInOut.h"
+#include "engine/action/Ease.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
@@ -13,8 +13,8 @@
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenRegistry.h"
 
