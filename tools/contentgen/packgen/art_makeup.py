@@ -111,6 +111,14 @@ def brow_pic(shape, colour, stretch=True):
     return s
 
 
+def soft_brow_pic():
+    """Her own brows where no pencil has drawn any: soft, high and fine, as in the
+    other rooms (the dress-up room shows it unstretched)."""
+    s, c = fc((366, 640), 402, 44)
+    G.brows(c, "normal", width=6.5)
+    return s
+
+
 def brow_base(shape):
     # The capture draws it at scale 1 into the 402-wide area at x 42: 318 wide.
     s, c = fc((366, 640), 318, 44)

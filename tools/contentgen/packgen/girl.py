@@ -318,27 +318,28 @@ def lips(c, mood="normal", col=LIP, gloss=True):
     line = K.darker(col, 0.55)
     if mood == "normal":
         w = 40
-        # Upper lip: corners well up, a soft cupid's bow; the smile line under it
-        # dips in the middle, so the mouth is a curve up at both ends.
-        c.move_to(x - w, y + 14)
-        c.curve_to(x - w * 0.6, y + 4, x - 16, y + 10, x - 7, y + 8)
-        c.curve_to(x - 3, y + 7, x + 3, y + 7, x + 7, y + 8)
-        c.curve_to(x + 16, y + 10, x + w * 0.6, y + 4, x + w, y + 14)
+        # Upper lip: corners up, a soft cupid's bow; the smile line under it dips in
+        # the middle, so the mouth curves up at both ends. (The lips cover the area the
+        # make-up room's lipstick dots expect.)
+        c.move_to(x - w, y + 7)
+        c.curve_to(x - w * 0.6, y + 2, x - 16, y + 11, x - 7, y + 10)
+        c.curve_to(x - 3, y + 9, x + 3, y + 9, x + 7, y + 10)
+        c.curve_to(x + 16, y + 11, x + w * 0.6, y + 2, x + w, y + 7)
         # Lower lip, round and full under the smile line.
-        c.curve_to(x + w * 0.7, y - 16, x - w * 0.7, y - 16, x - w, y + 14)
+        c.curve_to(x + w * 0.7, y - 18, x - w * 0.7, y - 18, x - w, y + 7)
         c.close_path()
         K.fill_outline(c, col, 3.0, line)
-        c.set_line_width(4)
+        c.set_line_width(3)
         K.rgba(c, line)
-        c.move_to(x - w + 1, y + 14)
-        c.curve_to(x - w * 0.5, y - 6, x + w * 0.5, y - 6, x + w - 1, y + 14)
+        c.move_to(x - w + 1, y + 7)
+        c.curve_to(x - w * 0.5, y - 11, x + w * 0.5, y - 11, x + w - 1, y + 7)
         c.stroke()
-        # Little dimples at the corners.
-        c.set_line_width(2.5)
-        K.rgba(c, line, 0.6)
+        # The corners tuck up into little dimples.
+        c.set_line_width(3)
+        K.rgba(c, line, 0.7)
         for s in (-1, 1):
-            c.move_to(x + s * (w + 2), y + 20)
-            c.curve_to(x + s * (w + 7), y + 16, x + s * (w + 7), y + 12, x + s * (w + 4), y + 9)
+            c.move_to(x + s * (w - 3), y + 6)
+            c.curve_to(x + s * (w + 3), y + 8, x + s * (w + 6), y + 12, x + s * (w + 5), y + 17)
         c.stroke()
     elif mood == "happy":
         w = 52
