@@ -4,6 +4,7 @@ kind, and spectrograms of the loops played twice round so their seam sits mid-pi
 import os
 import subprocess
 import tempfile
+import wave
 
 from packgen import loudness, sounds
 
@@ -24,13 +25,20 @@ def _decoded(d, clip):
     return wav
 
 
+def _samples(wav):
+    """(rate, floats) of a mono 16-bit WAV at whatever rate it was made."""
+    with wave.open(wav, "rb") as w:
+        data = memoryview(w.readframes(w.getnframes())).cast("h")
+        return w.getframerate(), [v / 32768.0 for v in data]
+
+
 def levels_sheet(path, pack, names):
     """One line a clip: kind, loudness, peak; each kind's range at the top."""
     rows = []
     with tempfile.TemporaryDirectory() as d:
         for n in names:
-            s = sounds.read_wav(_decoded(d, os.path.join(pack, n)))
-            rows.append((_kind(n), loudness.lufs(s, sounds.RATE), max(map(abs, s), default=0.0), n))
+            rate, s = _samples(_decoded(d, os.path.join(pack, n)))
+            rows.append((_kind(n), loudness.lufs(s, rate), max(map(abs, s), default=0.0), n))
     rows.sort()
     lines = []
     for kind in ("speech", "effects", "music"):
