@@ -118,7 +118,7 @@ void HairResetPopup::closeReSetPopup() {
 
 void HairResetPopup::reSetMenuAction(engine::MenuItem* item) {
     if (popup_->numberOfRunningActions() > 0) return;
-    engine::logf("Tag : %d", item->tag());
+    engine::logf(engine::LogLevel::Debug, "hair colour", "Tag : %d", item->tag());
     playButtonClick();
     if (item->tag() == kDone && onReset_) onReset_();
     closeReSetPopup();

@@ -123,7 +123,7 @@ void MakeUpPaint::buildSprites() {
     lips.base->setOpacity(0);
     character_->addChild(lips.base);
     if (isLipsticSet) {
-        engine::logf("lips capture: %s",
+        engine::logf(engine::LogLevel::Debug, "make-up", "lips capture: %s",
                      engine::FileUtils::instance().writablePath(makeup::captureFile(Paint::Lips)).c_str());
         lips.makeUp = loadCapture(Paint::Lips);
     }
@@ -265,7 +265,7 @@ void MakeUpPaint::toolTouchEndAction(int kind) {
         case 2: bake(Paint::EyeBrow); break;
         case 3: bake(Paint::EyeShadow); break;
         case 4: bake(Paint::Lips); break;
-        default: engine::logf("make-up bake: no layer of kind %d", kind); break;
+        default: engine::logf(engine::LogLevel::Warning, "make-up", "make-up bake: no layer of kind %d", kind); break;
     }
 }
 
@@ -293,7 +293,7 @@ void MakeUpPaint::bake(Paint c) {
     }
     l.painted = true;
     gameFlag(c) = true;
-    engine::log("Tool Ended.....HERE");
+    engine::log(engine::LogLevel::Debug, "make-up", "Tool Ended.....HERE");
 }
 
 engine::RefPtr<engine::Sprite> MakeUpPaint::unchangedMask(const Layer& l) const {
@@ -372,10 +372,10 @@ void MakeUpPaint::capture(Paint c) {
     const std::string path = engine::FileUtils::instance().writablePath(file);
     if (cut->saveToFile(file, true)) {
         switch (c) {
-            case Paint::Lips: engine::logf("ImageLipstic Captured Successfully %s", path.c_str()); break;
-            case Paint::EyeBrow: engine::logf("ImageEyeBrow Captured Successfully %s", path.c_str()); break;
-            case Paint::EyeShadow: engine::logf("ImageEyeShadow Captured Successfully %s", path.c_str()); break;
-            case Paint::Blush: engine::logf("ImageSpongeBlush Captured Successfully %s", path.c_str()); break;
+            case Paint::Lips: engine::logf(engine::LogLevel::Debug, "make-up", "ImageLipstic Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeBrow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeBrow Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeShadow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeShadow Captured Successfully %s", path.c_str()); break;
+            case Paint::Blush: engine::logf(engine::LogLevel::Debug, "make-up", "ImageSpongeBlush Captured Successfully %s", path.c_str()); break;
         }
     }
     cut->setPosition(kParked);

@@ -18,16 +18,27 @@ def _sox(*args):
                    stderr=subprocess.PIPE)
 
 
-def _seg(d, i, chain):
+# Square and sawtooth sweeps are drawn with hard edges; made at this many times the
+# rate, cut under the top of the band and brought down, their upper harmonics no
+# longer fold back as whistles.
+OVERSAMPLE = 4
+OVERSAMPLED_TOP = 12000
+
+
+def _seg(d, i, chain, oversample=False):
     p = os.path.join(d, f"s{i:02d}.wav")
-    _sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", p, *chain)
+    if oversample:
+        _sox("-r", str(RATE * OVERSAMPLE), "-n", "-r", str(RATE), "-c", "1", "-b", "16", p, *chain,
+             "lowpass", str(OVERSAMPLED_TOP))
+    else:
+        _sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", p, *chain)
     return p
 
 
-def layered(path, sequence=None, mix=None, post=()):
+def layered(path, sequence=None, mix=None, post=(), oversample=False):
     """Joins `sequence` segments end to end, or mixes the `mix` segments, then encodes."""
     with tempfile.TemporaryDirectory() as d:
-        parts = [_seg(d, i, ch) for i, ch in enumerate(sequence or mix)]
+        parts = [_seg(d, i, ch, oversample) for i, ch in enumerate(sequence or mix)]
         out = os.path.join(d, "out.wav")
         if mix and len(parts) > 1:
             _sox("-m", *parts, out, *post, "norm", "-2")
@@ -127,7 +138,7 @@ RECIPES = {
     "lazer.mp3": dict(sequence=[["synth", "0.45", "square", "1800-300", "fade", "0", "0.45", "0.2",
                                  "vol", "0.4"],
                                 ["synth", "0.3", "square", "1400-250", "fade", "0", "0.3", "0.2",
-                                 "vol", "0.35"]]),
+                                 "vol", "0.35"]], oversample=True),
     "spray.mp3": dict(sequence=[noise(0.5, "whitenoise", (3000, 10000), (0.02, 0.25), 0.8)]),
     "shampoo rub.mp3": dict(sequence=[noise(0.25, "pinknoise", (400, 2500), (0.05, 0.1)),
                                       tone(0.08, 900, "sine", (0.005, 0.06), 0.3),
@@ -201,7 +212,8 @@ def clips():
 
 def _recipe(path, name):
     spec = RECIPES[name]
-    layered(path, spec.get("sequence"), spec.get("mix"), spec.get("post", ()))
+    layered(path, spec.get("sequence"), spec.get("mix"), spec.get("post", ()),
+            spec.get("oversample", False))
 
 
 _recipe.cost = 2

@@ -542,7 +542,7 @@ TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
     writeCapture(HairDayFace::kLipsCapture, {20, 40, 220, 255});
     game_.run(0.1f);
     enter();
-    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->texture()->image().pixel(0, 0), engine::Color4B(20, 40, 220, 255));
+    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->texture()->image().pixel(0, 0), (engine::Color4B{20, 40, 220, 255}));
 }
 
 TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
