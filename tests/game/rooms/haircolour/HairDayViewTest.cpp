@@ -84,26 +84,34 @@ protected:
 };
 
 TEST_F(HairColourRoom, OpensOnTheRightHairWithItsBrushPulsingAndWaitsForTheOpeningClip) {
-    EXPECT_EQ(settingHD, room_->settingPanel());
-    EXPECT_EQ(game_.audio().music(), HairDayView::kTrack);
-    EXPECT_FLOAT_EQ(room_->scaleY(), 1.0f);
-    HairColourPanel& panel = room_->panel();
-    EXPECT_EQ(panel.currentTab(), 1);
-    EXPECT_EQ(panel.tabItem(1)->normalSprite()->texture()->name(), "HD_Panel_Button_1_1.png");
-    EXPECT_EQ(panel.tabItem(2)->normalSprite()->texture()->name(), "HD_Panel_Button_2_0.png");
-    EXPECT_EQ(panel.colourMenu(1)->scale(), 1.0f);
-    EXPECT_EQ(panel.colourMenu(2)->scale(), 0.0f);
-    EXPECT_EQ(panel.glitterMenu()->scale(), 0.0f);
-    EXPECT_FLOAT_EQ(panel.swatch(1, 0)->scale(), 1.1f);
-    EXPECT_EQ(panel.swatch(1, 5)->scale(), 0.0f);
-    EXPECT_EQ(panel.previousButton()->opacity(), 150);
-    EXPECT_EQ(panel.nextButton()->opacity(), 255);
-    EXPECT_EQ(room_->resetButton()->opacity(), 150);
-    EXPECT_EQ(room_->marker()->opacity(), 0);
-    EXPECT_EQ(room_->marker()->position(), hairRegionRow(1).hint);
-    EXPECT_EQ(room_->painting().dot(0)->position(), hairRegionDots(1)[0]);
-    EXPECT_GT(room_->brush(1)->numberOfRunningActions(), 0);
-    EXPECT_LT(room_->brush(2)->position().x, 0);
+    // The same opening on every visit: a page turned on the visit before is not carried over.
+    const auto opening = [this] {
+        EXPECT_EQ(settingHD, room_->settingPanel());
+        EXPECT_EQ(game_.audio().music(), HairDayView::kTrack);
+        EXPECT_FLOAT_EQ(room_->scaleY(), 1.0f);
+        HairColourPanel& panel = room_->panel();
+        EXPECT_EQ(panel.currentTab(), 1);
+        EXPECT_EQ(panel.tabItem(1)->normalSprite()->texture()->name(), "HD_Panel_Button_1_1.png");
+        EXPECT_EQ(panel.tabItem(2)->normalSprite()->texture()->name(), "HD_Panel_Button_2_0.png");
+        EXPECT_EQ(panel.colourMenu(1)->scale(), 1.0f);
+        EXPECT_EQ(panel.colourMenu(2)->scale(), 0.0f);
+        EXPECT_EQ(panel.glitterMenu()->scale(), 0.0f);
+        EXPECT_FLOAT_EQ(panel.swatch(1, 0)->scale(), 1.1f);
+        EXPECT_EQ(panel.swatch(1, 5)->scale(), 0.0f);
+        EXPECT_EQ(panel.previousButton()->opacity(), 150);
+        EXPECT_EQ(panel.nextButton()->opacity(), 255);
+        EXPECT_EQ(room_->resetButton()->opacity(), 150);
+        EXPECT_EQ(room_->marker()->opacity(), 0);
+        EXPECT_EQ(room_->marker()->position(), hairRegionRow(1).hint);
+        EXPECT_EQ(room_->painting().dot(0)->position(), hairRegionDots(1)[0]);
+        EXPECT_GT(room_->brush(1)->numberOfRunningActions(), 0);
+        EXPECT_LT(room_->brush(2)->position().x, 0);
+    };
+    opening();
+    room_->panel().NextButtonAction();
+    ASSERT_EQ(room_->panel().previousButton()->opacity(), 255) << "the page turned";
+    enter();
+    opening();
 
     until(1.05);
     EXPECT_TRUE(game_.audio().wasStarted(HairDayView::kOpeningClip));
