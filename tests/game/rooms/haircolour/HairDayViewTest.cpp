@@ -12,9 +12,9 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/StillSprite.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/rooms/haircolour/HairDayView.h"
-#include "game/rooms/haircolour/StillSprite.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
@@ -354,27 +354,27 @@ TEST_F(HairColourRoom, ASqueezedRoomPaintsUnderTheFingerToo) {
 // has tinted a layer anew, and in a squeezed room.
 TEST_F(HairColourRoom, TheBigPicturesKeepTheirPixelsWhileStillAndTheFrameStaysTheSame) {
     const auto stills = [this] {
-        std::vector<StillSprite*> out;
+        std::vector<engine::StillSprite*> out;
         for (int k = 1; k <= kHairRegionCount; ++k)
             for (engine::Sprite* s : {room_->painting().colourLayer(k), room_->painting().baseLayer(k)})
-                out.push_back(dynamic_cast<StillSprite*>(s));
-        out.push_back(dynamic_cast<StillSprite*>(room_->face().part(HairDayFace::kBody)));
-        out.push_back(dynamic_cast<StillSprite*>(room_->face().part(HairDayFace::kHead)));
+                out.push_back(dynamic_cast<engine::StillSprite*>(s));
+        out.push_back(dynamic_cast<engine::StillSprite*>(room_->face().part(HairDayFace::kBody)));
+        out.push_back(dynamic_cast<engine::StillSprite*>(room_->face().part(HairDayFace::kHead)));
         return out;
     };
     // The frame with every still picture drawn as a plain sprite, then frames they draw
     // from kept pixels: all the same.
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        const std::vector<StillSprite*> all = stills();
-        for (StillSprite* s : all) ASSERT_NE(s, nullptr);
-        StillSprite::setKeeping(false);
+        const std::vector<engine::StillSprite*> all = stills();
+        for (engine::StillSprite* s : all) ASSERT_NE(s, nullptr);
+        engine::StillSprite::setKeeping(false);
         const engine::Image drawn = engine::Director::instance().drawFrame();
-        StillSprite::setKeeping(true);
+        engine::StillSprite::setKeeping(true);
         for (int i = 0; i < 3; ++i) {
             const engine::Image& kept = engine::Director::instance().drawFrame();
             if (i == 0) continue;  // the first draws them afresh, the next from kept pixels
-            for (StillSprite* s : all) EXPECT_TRUE(s->drewKeptPixels());
+            for (engine::StillSprite* s : all) EXPECT_TRUE(s->drewKeptPixels());
             ASSERT_EQ(kept.width(), drawn.width());
             ASSERT_EQ(kept.height(), drawn.height());
             EXPECT_EQ(std::memcmp(kept.data(), drawn.data(), size_t(kept.width()) * size_t(kept.height()) * 4), 0);
