@@ -355,14 +355,15 @@ def towel_icon():
 # The moving shower: the room puts its anchor (0.7, 0.85) at the finger + (110, 1), the
 # water emitter at the finger + (44, 105) and wets the hair around the finger +
 # (-120, 11). So the picture is drawn round those three points: the grip under the
-# finger, the spray plate just behind the emitter, aimed at the wetted hair, and the
-# hose hanging from the grip to the picture's foot (the head sits 104 units above the
-# anchor, and the anchor is 85 % of the way up).
+# finger, the spray plate just behind the emitter, aimed at the wetted hair, and a
+# short hose swinging down from the grip (the head sits 104 units above the anchor,
+# and the anchor is 85 % of the way up).
 MSW, MSH = 200, 1024
 _MS_ANCHOR = (MSW * 0.7, MSH * 0.15)           # cairo pixels, y down
 _MS_GRIP = (_MS_ANCHOR[0] - 110, _MS_ANCHOR[1] + 1)
 _MS_NOZZLE = (_MS_ANCHOR[0] - 66, _MS_ANCHOR[1] - 104)
 _MS_WET = (_MS_ANCHOR[0] - 230, _MS_ANCHOR[1] - 10)
+HOSE_END = 230                                  # how far below the grip the hose fades out
 
 
 def _metal_tube(c, width, rim, x0, x1):
@@ -383,15 +384,23 @@ def moving_shower():
     dx, dy = _MS_WET[0] - nx, _MS_WET[1] - ny
     d = math.hypot(dx, dy)
     ux, uy = dx / d, dy / d  # the spray's way, in picture pixels
-    # The hose: a ribbed metal tube from the grip's end down out of the picture.
+    # The hose: a short ribbed tube from the grip's end that swings down and fades
+    # out, so it never runs on across the tool panel (or the strip under a squeezed
+    # room) wherever the shower is held.
+    c.push_group()
     c.move_to(gx - 6, gy + 34)
-    c.curve_to(gx - 30, gy + 200, gx + 40, gy + 420, gx - 10, MSH + 10)
+    c.curve_to(gx - 34, gy + 120, gx + 30, gy + 180, gx + 6, HOSE_END + gy)
     _metal_tube(c, 11, 15, gx - 20, gx + 20)
     c.set_dash([2.5, 4.0])
     c.set_line_width(11)
     K.rgba(c, T.STEEL_DK, 0.55)
     c.stroke()
     c.set_dash([])
+    c.pop_group_to_source()
+    fade = cairo.LinearGradient(0, gy + HOSE_END * 0.55, 0, gy + HOSE_END)
+    fade.add_color_stop_rgba(0, 0, 0, 0, 1)
+    fade.add_color_stop_rgba(1, 0, 0, 0, 0)
+    c.mask(fade)
     # The head: a cone whose wide end is the spray plate, facing the wet hair.
     pc = (nx - ux * 11, ny - uy * 11)         # plate centre, just behind the emitter
     back = (pc[0] - ux * 30, pc[1] - uy * 30)
