@@ -26,7 +26,7 @@ const char* const kPackFonts[] = {
     "liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf",
     "dejavu/DejaVuSans-Bold.ttf",            "noto/NotoSansArabic-Regular.ttf",    "noto/NotoSansHebrew-Regular.ttf",
     "noto/NotoSansDevanagari-Regular.ttf",   "tlwg/Loma.ttf",                      "tlwg/Loma-Bold.ttf",                     "droid/DroidSansFallbackFull.ttf",
-    "nanum/NanumGothic.ttf",
+    "nanum/NanumGothic.ttf",                 "comfortaa/Comfortaa-Bold.ttf",
 };
 
 // A content folder holding the system's copies of the pack fonts (all, or a few).
@@ -84,7 +84,7 @@ TEST(FontLibrary, GameFontNamesMapToPackFiles) {
     FontLibrary& library = FontLibrary::instance();
     EXPECT_EQ(library.fileFor("Arial"), "LiberationSans-Regular.ttf");
     EXPECT_EQ(library.fileFor("Arial Bold"), "LiberationSans-Bold.ttf");
-    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "Comfortaa-Bold.ttf");
     EXPECT_EQ(library.fileFor("fonts/DejaVuSans.ttf"), "DejaVuSans.ttf");
     ASSERT_NE(library.primaryFace("Arial Bold", 30), nullptr);
     EXPECT_EQ(library.primaryFace("Arial Bold", 30)->file(), "LiberationSans-Bold.ttf");

@@ -305,14 +305,19 @@ def background():
     return s
 
 
+# The panel strip is shown centred at y 70: tall enough that its top (y 220) stands
+# above every tool resting on it, so nothing sticks out over its edge.
+PANEL_W, PANEL_H = 768, 300
+
+
 def panel_strip():
-    s = K.surface(768, 170)
+    s = K.surface(PANEL_W, PANEL_H)
     c = K.ctx(s)
-    K.rounded_rect(c, 4, 14, 760, 152, 36)
+    K.rounded_rect(c, 4, 14, 760, PANEL_H - 10, 40)
     K.rgba(c, (0.6, 0.25, 0.4), 0.35)
     c.fill()
-    K.rounded_rect(c, 4, 8, 760, 150, 36)
-    K.vgrad(c, 8, 158, (1.0, 0.78, 0.86), (0.95, 0.52, 0.68))
+    K.rounded_rect(c, 4, 8, 760, PANEL_H - 4, 40)
+    K.vgrad(c, 8, 230, (1.0, 0.80, 0.88), (0.95, 0.52, 0.68))
     c.fill_preserve()
     c.set_line_width(5)
     K.rgba(c, K.GOLD)
@@ -323,15 +328,16 @@ def panel_strip():
     return s
 
 
-TOOL_BACKDROP = [K.PINK, K.SKY, K.MINT, K.PEACH, K.LILAC, K.MINT, K.PINK, K.GOLD,
-                 K.LILAC, K.PEACH, K.SKY, K.PINK, K.CREAM]
+# Every tool rests on the same tile (one style across the panel); the bottles' tile
+# (13) is smaller, clear of the page arrows.
+TOOL_TILE = (1.0, 0.9, 0.95)
 
 
 def backdrop(k):
     s, c = T.canvas(140, 140)
     # The bottles' backdrop (13) stands at the outer bottles beside the page arrows, so
     # it is smaller: clear of the arrows.
-    T.pad(c, TOOL_BACKDROP[k - 1], 64 if k != 13 else 52)
+    T.pad(c, TOOL_TILE, 58 if k != 13 else 52)
     return s
 
 

@@ -61,7 +61,8 @@ def title_art(text, font, w=620, h=230):
 
 def main_title(idx):
     text = lang.LANGUAGES[idx][2]
-    return title_art(text, TITLE_FONTS.get(idx, "DejaVu Sans Bold"))
+    # The round bold display face the game's other titles use (other scripts fall back).
+    return title_art(text, TITLE_FONTS.get(idx, "Comfortaa Bold"))
 
 
 def splash():
@@ -970,7 +971,7 @@ def popup_box():
 
 
 def round_box():
-    # Tinted blue by the language list, so it is drawn in light greys.
+    # Tinted in pastels by the language list, so it is drawn in near whites.
     w, h = 590, 86
     s = K.surface(w, h)
     c = K.ctx(s)
@@ -978,7 +979,7 @@ def round_box():
     K.rgba(c, (0.3, 0.3, 0.3), 0.35)
     c.fill()
     K.rounded_rect(c, 2, 2, w - 4, h - 8, 30)
-    K.vgrad(c, 2, h - 6, (1, 1, 1), (0.82, 0.82, 0.82))
+    K.vgrad(c, 2, h - 6, (1, 1, 1), (0.9, 0.9, 0.9))
     c.fill_preserve()
     c.set_line_width(3)
     K.rgba(c, K.WHITE)
