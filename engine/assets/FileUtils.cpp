@@ -1,5 +1,7 @@
 #include "engine/assets/FileUtils.h"
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -157,7 +159,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    // Each write its own temporary file, so two threads writing one file never share one.
+    static std::atomic<unsigned> writes{0};
+    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logf("cannot write '%s': %s", path.c_str(), std::strerror(errno));

@@ -155,7 +155,7 @@ void RenderCanvas::publish() {
     texture_->copyArea(pixels_, a.x0, a.y0, a.x1, a.y1, notOpaque_ == 0);
 }
 
-bool RenderCanvas::saveToFile(const std::string& name, bool withAlpha) const {
+bool RenderCanvas::savePath(const std::string& name, bool& withAlpha, std::string& path) const {
     FileUtils& files = FileUtils::instance();
     if (name.empty() || files.writableFolder().empty()) {
         logf("render canvas: cannot save \"%s\": %s", name.c_str(),
@@ -166,7 +166,24 @@ bool RenderCanvas::saveToFile(const std::string& name, bool withAlpha) const {
     std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".jpg" || ext == ".jpeg") withAlpha = false;
-    return savePngFile(pixels_, files.writablePath(name), withAlpha);
+    path = files.writablePath(name);
+    return true;
+}
+
+bool RenderCanvas::saveToFile(const std::string& name, bool withAlpha) const {
+    std::string path;
+    return savePath(name, withAlpha, path) && savePngFile(pixels_, path, withAlpha);
+}
+
+std::shared_ptr<BackgroundTask<bool>> RenderCanvas::saveToFileInBackground(const std::string& name,
+                                                                           bool withAlpha) const {
+    std::string path;
+    if (!savePath(name, withAlpha, path)) return BackgroundTask<bool>::done(false);
+    return BackgroundTask<bool>::start([pixels = pixels_, path, withAlpha] { return savePngFile(pixels, path, withAlpha); },
+                                       [path] {
+                                           logf("cannot save '%s': out of memory", path.c_str());
+                                           return false;
+                                       });
 }
 
 }  // namespace engine
