@@ -37,7 +37,8 @@ size_t countNotOpaque(const Image& image, int x0, int y0, int x1, int y1) {
 RenderCanvas::RenderCanvas(int width, int height)
     : pixels_(std::max(width, 1), std::max(height, 1)),
       notOpaque_(static_cast<size_t>(pixels_.width()) * pixels_.height()) {
-    texture_ = makeRef<Texture>(pixels_, canvasName());
+    // Clear like the pixels, without copying them.
+    texture_ = makeRef<Texture>(Image(pixels_.width(), pixels_.height()), canvasName());
     sprite_ = Sprite::createWithTexture(texture_);
     const Size size(float(pixels_.width()), float(pixels_.height()));
     setContentSize(size);
