@@ -1,6 +1,7 @@
 #include "engine/assets/FileUtils.h"
 
 #include <atomic>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -141,6 +142,9 @@ bool FileUtils::readFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    // One block of the file's size, so a large file (a font) is not copied as it grows.
+    struct stat info {};
+    if (::fstat(::fileno(f), &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
     char buffer[65536];
     bool ok = true;
     for (;;) {
