@@ -50,7 +50,7 @@ RenderCanvas::RenderCanvas(int width, int height)
 RenderCanvas::~RenderCanvas() = default;
 
 RefPtr<RenderCanvas> RenderCanvas::create(int width, int height) {
-    if (width < 1 || height < 1) logf("render canvas: size %d x %d raised to at least 1 x 1", width, height);
+    if (width < 1 || height < 1) logf(LogLevel::Warning, "scene", "render canvas: size %d x %d raised to at least 1 x 1", width, height);
     return RefPtr<RenderCanvas>(new RenderCanvas(width, height));
 }
 
@@ -159,7 +159,7 @@ void RenderCanvas::publish() {
 bool RenderCanvas::savePath(const std::string& name, bool& withAlpha, std::string& path) const {
     FileUtils& files = FileUtils::instance();
     if (name.empty() || files.writableFolder().empty()) {
-        logf("render canvas: cannot save \"%s\": %s", name.c_str(),
+        logf(LogLevel::Warning, "scene", "render canvas: cannot save \"%s\": %s", name.c_str(),
              name.empty() ? "no file name" : "no writable folder set");
         return false;
     }

@@ -121,7 +121,7 @@ void HairPainting::bake(int region) {
         clearTouched(region);
     }
     r.done = false;
-    engine::logf("%s Color Change", hairRegionRow(region).name);
+    engine::logf(engine::LogLevel::Debug, "hair colour", "%s Color Change", hairRegionRow(region).name);
     ensureBare(region);
     if (!scratch_) scratch_ = screenCanvas();
     scratch_->clear(kTransparent);
