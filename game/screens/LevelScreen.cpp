@@ -3,25 +3,24 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/scene/Animate.h"
-#include "engine/action/Hide.h"
-#include "engine/action/Show.h"
+#include "engine/action/Visibility.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
+#include "engine/scene/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/localisation/LanguageSelection.h"
 #include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/MainScreen.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
 #include "game/shell/RoomRegistry.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/ScreenRegistry.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -224,7 +223,7 @@ void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         playButtonClick();
         home_->runAction(act::seq({act::scaleTo(0.2f, POSM()), act::scaleTo(0.2f, 0.85f * POSM())}));
         leaveTouchAndBackKeyOff();
-        engine::Director::instance().replaceScene(MainScreen::scene(), engine::Director::Transition::Fade);
+        engine::Director::instance().replaceScene(titleScene(), engine::Director::Transition::Fade);
         return;
     }
     if (language_->boundingBox().containsPoint(touchInLayer_)) {
@@ -280,7 +279,7 @@ void LevelScreen::keyBackClicked() {
     setKeypadEnabled(false);
     setTouchEnabled(false);
     stopAllEffects();
-    engine::Director::instance().replaceScene(MainScreen::scene(), engine::Director::Transition::Fade);
+    engine::Director::instance().replaceScene(titleScene(), engine::Director::Transition::Fade);
 }
 
 void LevelScreen::TouchEnable() { setTouchEnabled(true); }
