@@ -135,6 +135,10 @@ void LevelScreen::buildRooms() {
     dressup_[2]->setAnchorPoint({0.5f, 0.9f});
     b->reorderChild(reception_[4].get(), 1);
     spa_[2]->setOpacity(0);
+    // The fifth hair-salon picture only lends its frames to the window's animation. It
+    // has no place of its own: left at the building's corner, half of it hangs below the
+    // hub and shows in the empty strip when the hub is squeezed.
+    hairSalon_[4]->setVisible(false);
 }
 
 void LevelScreen::startBlinks() {
