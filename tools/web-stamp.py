@@ -15,6 +15,7 @@ import gzip
 import hashlib
 import json
 import os
+import re
 import sys
 
 # Fetched at start (and kept offline): the page, its scripts, the program, the pack,
@@ -23,6 +24,43 @@ PAGE_FILES = ["index.html", "tressaly-lang.js", "tressaly-page.js", "tressaly.js
               "tressaly.data", "manifest.webmanifest"]
 # Sent as gzip where the browser can unpack it.
 PACKED = {"tressaly.js", "tressaly.wasm", "tressaly.data"}
+
+
+# The scenes whose clips the page decodes as each starts, by the folders of the game
+# that play them; every scene also gets the clips of the shared parts (the settings
+# panel, the celebration, the particles, the audio policy).
+SCENE_SOURCES = {
+    "SplashScreen": ["screens/SplashScreen"],
+    "MainScreen": ["screens/MainScreen"],
+    "LevelScreen": ["screens/LevelScreen"],
+    "HairSalon": ["rooms/hairsalon"],
+    "SpaView": ["rooms/spa"],
+    "HairDayView": ["rooms/haircolour"],
+    "MakeUpView": ["rooms/makeup"],
+    "DressupView": ["rooms/dressup"],
+}
+SHARED_SOURCES = ["screens/SettingPanel", "screens/LeaveRoom", "effects", "shell"]
+CLIP = re.compile(r'"([^"\\]+\.mp3)"')
+
+
+def clips_of(game, parts):
+    found = set()
+    for part in parts:
+        base = os.path.join(game, part)
+        paths = [base + ext for ext in (".h", ".cpp") if os.path.isfile(base + ext)]
+        if os.path.isdir(base):
+            paths += [os.path.join(base, n) for n in os.listdir(base) if n.endswith((".h", ".cpp"))]
+        for path in paths:
+            with open(path, encoding="utf-8") as f:
+                found.update(CLIP.findall(f.read()))
+    return found
+
+
+def scene_clips(game, pack_names):
+    """Scene name -> the pack's clips its sources name, sorted."""
+    shared = clips_of(game, SHARED_SOURCES)
+    return {scene: sorted((clips_of(game, parts) | shared) & pack_names)
+            for scene, parts in SCENE_SOURCES.items()}
 
 
 def sha256(path):
@@ -57,6 +95,12 @@ def entry(page, name, packed):
     return e
 
 
+def pack_clips(loader):
+    """The clip names the program's pack holds, from its loader's file list."""
+    with open(loader, encoding="utf-8") as f:
+        return set(re.findall(r'"filename":"/content/([^"]+\.mp3)"', f.read()))
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__.strip(), file=sys.stderr)
@@ -84,8 +128,10 @@ def main():
             e["cjkFont"] = True
             e["contentPath"] = "/content/" + name  # where the game looks for a font added late
             files["cjk/" + name] = e
-    version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
-    build = json.dumps({"version": version, "files": files}, indent=1, sort_keys=True)
+    game = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game")
+    clips = scene_clips(game, pack_clips(os.path.join(page, "tressaly.js")))
+    version = hashlib.sha256(json.dumps([files, clips], sort_keys=True).encode()).hexdigest()[:16]
+    build = json.dumps({"version": version, "files": files, "clips": clips}, indent=1, sort_keys=True)
     with open(os.path.join(page, "tressaly-build.js"), "w", encoding="utf-8") as f:
         f.write("// The files of this build of the page, written by tools/web-stamp.py.\n")
         f.write("self.tressalyBuild = " + build + ";\n")

@@ -48,6 +48,13 @@
     while (logOutput.childNodes.length > LOG_LINES_KEPT) logOutput.removeChild(logOutput.firstChild);
   }
 
+  // The page's own notes: the log in play mode; in script mode only the console, so
+  // that the script's output stays what the native host prints.
+  function note(line) {
+    if (scriptMode) console.log(line);
+    else printLine(line);
+  }
+
   function allocString(text) {
     const size = Module.lengthBytesUTF8(text) + 1;
     const ptr = Module._malloc(size);
@@ -102,7 +109,12 @@
   let programInjected = false;
 
   function showFailure(why) {
-    printLine('web: the game could not be loaded (' + why + ')');
+    if (scriptMode) {
+      printLine('web: the game could not be loaded (' + why + ')');
+      scriptDone(0, 1);
+      return;
+    }
+    note('web: the game could not be loaded (' + why + ')');
     loading.classList.add('failed');
     document.getElementById('retry').focus();
   }
@@ -130,7 +142,7 @@
       showFailure(String(e && e.message || e));
       return;
     }
-    printLine('web: downloaded ' + (loading.dataset.bytes || 0) + ' bytes ' + Math.round(performance.now()) + ' ms after the page was asked for');
+    note('web: downloaded ' + (loading.dataset.bytes || 0) + ' bytes ' + Math.round(performance.now()) + ' ms after the page was asked for');
     const [program, wasm, data, ...fonts] = files;
     pendingFonts = fonts.length ? fonts : null;
     const compiled = wasm.compiled || WebAssembly.compile(wasm);
@@ -166,7 +178,7 @@
       Module.FS.writeFile(build.files[name].contentPath, new Uint8Array(buffers[i]));
     });
     cjkFonts = 'loaded';
-    printLine('web: CJK fonts loaded');
+    note('web: CJK fonts loaded');
   }
 
   // The game picked a language: for a CJK one, the game waits (the loop paused, the
@@ -187,7 +199,7 @@
     }, (e) => {
       // Without them the text shows empty boxes; better than a game that never goes on.
       cjkFonts = 'missing';
-      printLine('web: the CJK fonts did not load (' + (e && e.message || e) + '); their text shows as boxes');
+      note('web: the CJK fonts did not load (' + (e && e.message || e) + '); their text shows as boxes');
       loading.style.display = 'none';
       Module._web_resume();
     });
@@ -335,7 +347,7 @@
   function askToKeepStorage() {
     if (!navigator.storage || !navigator.storage.persist) return;
     navigator.storage.persisted().then((already) => already || navigator.storage.persist()).then(
-      (kept) => printLine('web: lasting storage ' + (kept ? 'kept' : 'may be cleared by the browser')),
+      (kept) => note('web: lasting storage ' + (kept ? 'kept' : 'may be cleared by the browser')),
       () => {});
   }
 
@@ -352,10 +364,10 @@
     const file = typeof File === 'function' ? new File([bytes], name, {type: 'image/png'}) : null;
     if (file && navigator.canShare && navigator.share && navigator.canShare({files: [file]})) {
       navigator.share({files: [file], title: 'Tressaly'}).then(
-        () => printLine('web: shared ' + name),
+        () => note('web: shared ' + name),
         (e) => {
           // A closed sheet is the player's answer; a refused one falls back to the download.
-          if (e && e.name === 'AbortError') printLine('web: share closed');
+          if (e && e.name === 'AbortError') note('web: share closed');
           else offerDownload(bytes, name);
         }).finally(() => Module._web_share_done());
       return;
@@ -394,12 +406,17 @@
       wake.lock = lock;
       // The browser lets go when the tab is hidden; showing it asks again.
       lock.addEventListener('release', () => { if (wake.lock === lock) wake.lock = null; });
-    }, (e) => printLine('web: the screen may dim in a room (' + (e && e.name || e) + ')'));
+    }, (e) => note('web: the screen may dim in a room (' + (e && e.name || e) + ')'));
   }
 
   function sceneStarted(name) {
     document.body.dataset.scene = name;
     keepAwake(ROOMS.has(name));
+    const audio = Module.tressalyAudio;
+    if (audio) {
+      audio.sceneChanged();
+      if (build && build.clips && build.clips[name]) audio.prepare(build.clips[name]);
+    }
   }
 
   // --- input ---
@@ -518,8 +535,8 @@
   function registerOfflineCopy() {
     if (!navigator.serviceWorker || !build) return;
     navigator.serviceWorker.register('sw.js').then(
-      () => printLine('web: offline copy ' + build.version + ' registered'),
-      (e) => printLine('web: no offline copy (' + (e && e.message || e) + ')'));
+      () => note('web: offline copy ' + build.version + ' registered'),
+      (e) => note('web: no offline copy (' + (e && e.message || e) + ')'));
   }
 
   async function play() {

@@ -24,7 +24,8 @@ const TYPES = {
 
 // Serves the page folder (and nothing outside it) on an ephemeral port of 127.0.0.1,
 // as a static host does: an ETag per file, and 304 for a copy the browser already
-// holds. options.fail(pathname) may answer a status to send instead of the file;
+// holds. options.fail(pathname) may answer a status to send instead of the file,
+// options.override(pathname) the bytes to send instead of it;
 // `sent` counts the bytes of every answer and lists the requests.
 function serve(root = PAGE_DIR, options = {}) {
   const base = path.resolve(root);
@@ -41,6 +42,13 @@ function serve(root = PAGE_DIR, options = {}) {
     const failure = options.fail && options.fail(pathname);
     if (failure) {
       res.writeHead(failure).end();
+      return;
+    }
+    const instead = options.override && options.override(pathname);
+    if (instead) {
+      res.writeHead(200, {'Content-Type': TYPES[path.extname(pathname)] || 'application/octet-stream',
+                          'Cache-Control': 'no-store'});
+      res.end(instead);
       return;
     }
     if (file !== base && !file.startsWith(base + path.sep)) {
