@@ -39,7 +39,6 @@ async function hex(buffer) {
 // build's (a server half-way through an update) or does not arrive.
 async function keep(cache, served) {
   const url = new URL(served, SCOPE).href;
-  if (await cache.match(url)) return;  // kept by an earlier, interrupted install
   const response = await fetch(url, {cache: 'no-cache'});
   if (!response.ok) throw new Error(served + ': HTTP ' + response.status);
   const bytes = await response.arrayBuffer();
@@ -53,7 +52,13 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     const wanted = [...SERVED.entries()].filter(([, f]) => !f.lazy).map(([served]) => served);
-    await Promise.all(wanted.map((served) => keep(cache, served)));
+    try {
+      await Promise.all(wanted.map((served) => keep(cache, served)));
+    } catch (e) {
+      // Nothing of a build that did not arrive whole is kept; the next visit tries again.
+      await caches.delete(CACHE);
+      throw e;
+    }
   })());
 });
 

@@ -93,7 +93,10 @@
       if (s.gz) stream = stream.pipeThrough(new DecompressionStream('gzip'));
       const bytes = await new Response(stream).arrayBuffer();
       // The program starts compiling as soon as it is here, while the rest arrives.
-      if (names[i] === 'tressaly.wasm') bytes.compiled = WebAssembly.compile(bytes);
+      if (names[i] === 'tressaly.wasm') {
+        bytes.compiled = WebAssembly.compile(bytes);
+        bytes.compiled.catch(() => {});  // a failure is shown where the program asks for it
+      }
       return bytes;
     }));
   }

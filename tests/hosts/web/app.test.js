@@ -62,6 +62,17 @@ function servedFiles(build, lazy = false) {
   return out;
 }
 
+// The one cache holds every file the page starts with, and files it fetched later
+// (icons, fonts) only as that build made them.
+function assertHolds(state, build) {
+  const cache = 'tressaly-' + build.version;
+  const all = {...servedFiles(build), ...servedFiles(build, true)};
+  const held = {};
+  for (const [key, sha] of Object.entries(state.entries)) held[key.slice(cache.length + 1)] = sha;
+  for (const [name, sha] of Object.entries(servedFiles(build))) assert.strictEqual(held[name], sha, name);
+  for (const [name, sha] of Object.entries(held)) assert.strictEqual(sha, all[name], name + ' is of build ' + build.version);
+}
+
 function readBuild(dir) {
   const text = fs.readFileSync(path.join(dir, 'tressaly-build.js'), 'utf8');
   return JSON.parse(text.slice(text.indexOf('{'), text.lastIndexOf('}') + 1));
@@ -128,9 +139,7 @@ test('installable, and it plays offline after one visit', async () => {
     const build = readBuild(h.PAGE_DIR);
     const state = await cacheState(page);
     assert.deepStrictEqual(state.names, ['tressaly-' + build.version]);
-    const expected = {};
-    for (const [name, sha] of Object.entries(servedFiles(build))) expected[state.names[0] + ' ' + name] = sha;
-    assert.deepStrictEqual(state.entries, expected);
+    assertHolds(state, build);
 
     // The network gone: the title comes up, the hub and a room play.
     stop(server);
@@ -140,12 +149,14 @@ test('installable, and it plays offline after one visit', async () => {
     assert.ok(await notBlank(page) > 40, 'the title is drawn');
     await h.untilLog(page, () => h.tap(page, 389, 150), 'web: scene LevelScreen');
     await h.sleep(2000);
-    await h.untilLog(page, () => h.tap(page, 235, 606), 'web: scene SpaView');
-    await h.sleep(3000);
+    await h.untilLog(page, () => h.tap(page, 240, 470), 'web: scene HairDayView');
+    await h.sleep(3500);
+    await h.tap(page, 264, 234);  // the red swatch
+    await h.sleep(700);
     const before = await h.canvasPixels(page);
-    await h.drag(page, [[300, 500], [350, 520], [400, 540], [450, 560], [500, 580]]);
-    await h.sleep(500);
-    assert.ok(h.difference(before, await h.canvasPixels(page)).share > 0, 'the room answers a finger');
+    await h.drag(page, [[106, 427], [382, 926], [387, 893], [422, 872], [422, 908], [466, 885], [502, 869]]);
+    await h.sleep(300);
+    assert.ok(h.difference(before, await h.canvasPixels(page)).share > 0.002, 'the brush paints');
     assert.deepStrictEqual(page.errors, []);
   } finally {
     await chromium.close();
@@ -210,9 +221,7 @@ test('a new build replaces the offline copy whole, and a mixed one is refused', 
       state = await cacheState(page);
     } while (state.version !== v3 && Date.now() < deadline);
     assert.deepStrictEqual(state.names, ['tressaly-' + v3]);
-    const expected = {};
-    for (const [name, sha] of Object.entries(servedFiles(readBuild(dir)))) expected['tressaly-' + v3 + ' ' + name] = sha;
-    assert.deepStrictEqual(state.entries, expected);
+    assertHolds(state, readBuild(dir));
     const script = await page.evaluate(() => fetch('tressaly-page.js').then((r) => r.text()));
     assert.ok(script.includes('// a later build'), 'the page runs the new build');
   } finally {
@@ -251,10 +260,13 @@ test('loading shows its progress, and a failed download or compile offers a retr
           Object.defineProperty(navigator, 'languages', {get: () => ['de-DE', 'en']});
           Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});
           window.progressSeen = [];
-          new MutationObserver(() => {
+          let last = '';
+          setInterval(() => {
             const l = document.getElementById('loading');
+            if (!l || l.dataset.bytes === undefined || l.dataset.bytes === last) return;
+            last = l.dataset.bytes;
             window.progressSeen.push([Number(l.dataset.bytes), Number(l.dataset.total)]);
-          }).observe(document.documentElement, {subtree: true, attributes: true, attributeFilter: ['data-bytes']});
+          }, 5);
         });
         await page.goto(origin + '/index.html');
         await page.waitForSelector('#loading.failed', {visible: true, timeout: 60000});

@@ -134,6 +134,31 @@ test('every project script runs in the browser as it does natively', async (t) =
   }
 });
 
+test('script mode judges a script\'s bytes as the native host does, NUL included', async () => {
+  const script = Buffer.from('wait 1\n\0tap 1 1\nwait 1\n', 'latin1');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tressaly-nul-'));
+  const file = path.join(work, 'nul.txt');
+  fs.writeFileSync(file, script);
+  const native = spawnSync(NATIVE, ['--script', file, '--content', CONTENT, '--out', path.join(work, 'shots')],
+                           {encoding: 'latin1'});
+  assert.notStrictEqual(native.status, 0, 'the native host refuses the file');
+  const {server, origin} = await h.serve(h.PAGE_DIR, {override: (p) => p === '/scripts/nul-byte.txt' && script});
+  const chromium = await h.launch();
+  try {
+    const page = await chromium.browser.newPage();
+    await page.goto(origin + '/index.html?script=scripts/nul-byte.txt');
+    await page.waitForFunction(() => document.title.startsWith('done:'), {timeout: 60000});
+    const [title, output] = await page.evaluate(() => [document.title, document.getElementById('script-output').textContent]);
+    assert.strictEqual(title, 'done: 0 commands, 1 failed');
+    // The page's text cannot hold the NUL the native host echoes; the rest is the same.
+    assert.deepStrictEqual(lines(output), lines((native.stdout + native.stderr).replace(/\0/g, '')));
+  } finally {
+    await chromium.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+});
+
 test('script mode reads scripts from the page folder only', async () => {
   const {server, origin} = await h.serve();
   const chromium = await h.launch();
