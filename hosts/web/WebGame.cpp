@@ -45,9 +45,9 @@ void WebGame::start(const std::string& writableFolder, const std::string& langua
     if (started_) return;
     started_ = true;
     engine::FileUtils& files = engine::FileUtils::instance();
-    if (!files.setContentFolder("/content")) engine::log("web: the content pack did not load; everything shows as placeholders");
+    if (!files.setContentFolder("/content")) engine::log(engine::LogLevel::Warning, "web", "web: the content pack did not load; everything shows as placeholders");
     if (!files.setWritableFolder(writableFolder))
-        engine::logf("web: writable folder %s cannot be made; nothing will be saved", writableFolder.c_str());
+        engine::logf(engine::LogLevel::Warning, "web", "web: writable folder %s cannot be made; nothing will be saved", writableFolder.c_str());
     WebStorage::watch(files.writableFolder());
 
     engine::Host::setShared(std::make_unique<WebHost>(languageCode, files.writableFolder()));
@@ -93,7 +93,8 @@ void WebGame::noteScene() {
     // The page's log says where the player is, as the headless host's expect-scene does.
     const engine::Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : scene;
     const std::string name = layer ? layer->typeName() : "none";
-    engine::logf("web: scene %s (%.0f ms after the page was asked for)", name.c_str(), emscripten_get_now());
+    engine::logf(engine::LogLevel::Info, "web", "web: scene %s (%.0f ms after the page was asked for)", name.c_str(),
+                 emscripten_get_now());
     page_scene_started(name.c_str());
 }
 
@@ -115,10 +116,10 @@ void WebGame::setVisible(bool visible) {
     if (visible) {
         lastTime_ = emscripten_get_now();
         appForeground();
-        engine::log("web: foreground");
+        engine::log(engine::LogLevel::Info, "web", "web: foreground");
     } else {
         appBackground();
-        engine::log("web: background");
+        engine::log(engine::LogLevel::Info, "web", "web: background");
     }
 }
 
