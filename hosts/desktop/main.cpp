@@ -159,6 +159,9 @@ int main(int argc, char** argv) {
                                          files.writableFolder());
     engine::Host::setShared(std::unique_ptr<engine::Host>(host));
     engine::UserDefaults::setShared(engine::UserDefaults::inWritableFolder());
+    // Settings are written between frames on the store's own thread, once however many
+    // flushes a frame made: a write with its fsyncs would stall the frame it came from.
+    engine::UserDefaults::shared().setDeferredWrites(true);
     engine::AudioEngine::setShared(std::make_unique<engine::SdlMixerAudioEngine>(
         [](const std::string& name) { return engine::FileUtils::instance().fullPathFor(name); }));
     engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
@@ -179,6 +182,7 @@ int main(int argc, char** argv) {
             } else {
                 appBackground();
             }
+            engine::UserDefaults::shared().writeDue();
             engine::log("desktop: background");
         },
         [&director, &opt] {
@@ -242,6 +246,7 @@ int main(int argc, char** argv) {
             if (t >= dueAt(stepped + 1)) {
                 start = t - (dueAt(stepped) - start);  // behind: carry on from now
             }
+            engine::UserDefaults::shared().writeDue();
             const engine::Image& frame = director.drawFrame();
             if (!director.frameDamage().empty()) {
                 window->present(frame, director.frameDamage());
@@ -262,6 +267,7 @@ int main(int argc, char** argv) {
     // Answers still in flight hold their callback targets: drop them before the scenes.
     engine::HttpClient::setShared(nullptr);
     engine::UserDefaults::shared().flush();
+    engine::UserDefaults::shared().setDeferredWrites(false);  // written, and waited for
     director.reset();
     engine::AudioEngine::setShared(nullptr);
     window.reset();

@@ -97,6 +97,8 @@ void RenderBridge::start(int width, int height) {
     const bool canWrite = !engine::FileUtils::instance().writableFolder().empty();
     engine::UserDefaults::setShared(canWrite ? engine::UserDefaults::inWritableFolder()
                                              : std::make_unique<engine::UserDefaults>(""));
+    // A settings write with its two fsyncs takes milliseconds: never inside a frame.
+    engine::UserDefaults::shared().setDeferredWrites(true);
     engine::AudioEngine::setShared(std::make_unique<engine::SdlMixerAudioEngine>());
     engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
     appStart(width, height);
@@ -113,10 +115,18 @@ void RenderBridge::step(float seconds) {
         return;
     }
     BusyScope busy(busy_);
-    callbacks_.drain();
+    callbacks_.drainFor(kCallbackBudget);
+    if (seconds > kMaxStepSeconds) {
+        if (!longStepLogged_)
+            engine::logf("nativeStep: %g s is longer than a frame may be; stepping %g s (logged once)",
+                         static_cast<double>(seconds), static_cast<double>(kMaxStepSeconds));
+        longStepLogged_ = true;
+        seconds = kMaxStepSeconds;
+    }
     appFrame(seconds);
     // In the background the clock stands still, so the last frame is still the picture.
     if (engine::Director::instance().isAnimating()) appDrawFrame();
+    engine::UserDefaults::shared().writeDue();
 }
 
 int RenderBridge::frameWidth() const {
@@ -159,6 +169,22 @@ void RenderBridge::touch(engine::TouchPhase phase, int id, float x, float y) {
                      static_cast<double>(y));
         return;
     }
+    if (paused_) {
+        if (!pausedTouchLogged_)
+            engine::logf("%s while paused: dropped (and every touch until nativeOnResume)", touchCallName(phase));
+        pausedTouchLogged_ = true;
+        return;
+    }
+    const bool down = fingers_.count(id) != 0;
+    if (phase == engine::TouchPhase::Began) {
+        fingers_[id] = {x, y};
+    } else if (!down) {
+        return;  // a finger the game does not hold: its start was dropped or cancelled
+    } else if (phase == engine::TouchPhase::Moved) {
+        fingers_[id] = {x, y};
+    } else {
+        fingers_.erase(id);
+    }
     appTouches(phase, {engine::TouchPoint{id, {x, y}}});
 }
 
@@ -171,12 +197,24 @@ void RenderBridge::keyDown(int keyCode) {
 
 void RenderBridge::pause() {
     Lock lock(mutex_);
-    if (started("nativeOnPause")) appBackground();
+    if (!started("nativeOnPause")) return;
+    // A finger held across the pause is not one the player still holds when the app
+    // returns: it ends here, cancelled, before the game goes to the background.
+    for (const auto& [id, point] : fingers_) appTouches(engine::TouchPhase::Cancelled, {engine::TouchPoint{id, point}});
+    fingers_.clear();
+    paused_ = true;
+    pausedTouchLogged_ = false;
+    appBackground();
+    engine::UserDefaults& settings = engine::UserDefaults::shared();
+    settings.writeDue();
+    settings.waitForWrites();
 }
 
 void RenderBridge::resume() {
     Lock lock(mutex_);
-    if (started("nativeOnResume")) appForeground();
+    if (!started("nativeOnResume")) return;
+    paused_ = false;
+    appForeground();
 }
 
 void RenderBridge::post(std::function<void()> callback) { callbacks_.post(std::move(callback)); }
@@ -189,7 +227,11 @@ bool RenderBridge::isStarted() const {
 void RenderBridge::shutdown() {
     Lock lock(mutex_);
     if (started_) appShutdown();
+    if (started_) engine::UserDefaults::shared().setDeferredWrites(false);  // what is due is written now
     callbacks_.clear();
+    fingers_.clear();
+    paused_ = false;
+    longStepLogged_ = false;
     engine::AudioEngine::setShared(nullptr);
     started_ = false;
     foldersSet_ = false;

@@ -171,10 +171,10 @@ public final class BridgeTest {
         game.step(Game.FRAME);
         Check.equal(List.of("showMessageBox AdColony|AdColony ad Available"), HostCalls.textsSince(mark),
                     "the advert notice");
-        Check.that(adFlag(writable).equals("true"), "the advert flag is stored");
+        Check.equal("true", awaitAdFlag(writable, "true"), "the advert flag is stored");
         onAnotherThread(TressalyBridge::AdColonyVideoShown);
         game.step(Game.FRAME);
-        Check.that(adFlag(writable).equals("false"), "the advert flag is lowered");
+        Check.equal("false", awaitAdFlag(writable, "false"), "the advert flag is lowered");
 
         // Back to the hub, then back to the title.
         game.step(1.0);
@@ -229,11 +229,25 @@ public final class BridgeTest {
         return true;
     }
 
+    // The settings are written off the render thread after the step: waits (a while at
+    // most) for the flag to read `wanted`, and answers what it reads last.
+    static String awaitAdFlag(Path writable, String wanted) throws IOException {
+        long giveUp = System.nanoTime() + 5_000_000_000L;
+        String flag = adFlag(writable);
+        while (!flag.equals(wanted) && System.nanoTime() < giveUp) {
+            sleep(5);
+            flag = adFlag(writable);
+        }
+        return flag;
+    }
+
     // The bool stored under "isAdColonyAdAvailable" in the user-defaults file.
     static String adFlag(Path writable) throws IOException {
-        String xml = Files.readString(writable.resolve("UserDefault.xml"), StandardCharsets.UTF_8);
+        Path file = writable.resolve("UserDefault.xml");
+        if (!Files.exists(file)) return "no UserDefault.xml";
+        String xml = Files.readString(file, StandardCharsets.UTF_8);
         int key = xml.indexOf("<key>isAdColonyAdAvailable</key>");
-        Check.that(key >= 0, "UserDefault.xml holds the advert flag: " + xml);
+        if (key < 0) return "no advert flag in " + xml;
         String rest = xml.substring(key + "<key>isAdColonyAdAvailable</key>".length()).strip();
         return rest.startsWith("<true/>") ? "true" : rest.startsWith("<false/>") ? "false" : rest;
     }
