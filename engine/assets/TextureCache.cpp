@@ -3,6 +3,8 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
 
+#include <string>
+
 namespace engine {
 
 TextureCache& TextureCache::instance() {
@@ -18,9 +20,17 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
     if (path.empty()) {
         files.reportMissing(name);
     } else {
-        std::string error;
-        image = loadPngFile(path, &error);
-        if (image.empty()) files.reportMissing(name, "unreadable picture: " + error);
+        std::string bytes, error;
+        int width = 0, height = 0;
+        if (!FileUtils::readFile(path, bytes)) {
+            files.reportMissing(name, "unreadable picture: cannot read file");
+        } else if (readPngSize(bytes, width, height) && (width > kMaxSide || height > kMaxSide)) {
+            files.reportMissing(name, "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                          " is larger than " + std::to_string(kMaxSide) + " a side");
+        } else {
+            image = decodePng(bytes, &error);
+            if (image.empty()) files.reportMissing(name, "unreadable picture: " + error);
+        }
     }
     const bool missing = image.empty();
     if (missing) {
