@@ -84,6 +84,9 @@ void RenderBridge::init(int width, int height) {
         // must map onto the new one. The scene stays as it is.
         engine::Director::instance().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         appContextRecreated();
+        // The host's textures went with the old context: all of the frame is news to it.
+        const engine::Image& frame = engine::Director::instance().frame();
+        handOff_.changedWhole(frame.width(), frame.height());
         return;
     }
     start(width, height);
@@ -104,7 +107,8 @@ void RenderBridge::start(int width, int height) {
     appStart(width, height);
     started_ = true;
     // A host may read the frame before its first step: the splash is there at once.
-    appDrawFrame();
+    const engine::Image& frame = appDrawFrame();
+    handOff_.changedWhole(frame.width(), frame.height());
 }
 
 void RenderBridge::step(float seconds) {
@@ -125,7 +129,11 @@ void RenderBridge::step(float seconds) {
     }
     appFrame(seconds);
     // In the background the clock stands still, so the last frame is still the picture.
-    if (engine::Director::instance().isAnimating()) appDrawFrame();
+    engine::Director& director = engine::Director::instance();
+    if (director.isAnimating()) {
+        appDrawFrame();
+        handOff_.changed(director.frameDamage());
+    }
     engine::UserDefaults::shared().writeDue();
 }
 
@@ -159,6 +167,26 @@ bool RenderBridge::readPixels(size_t capacity, const std::function<uint32_t*()>&
     }
     copyAsArgb(frame, argb);
     return true;
+}
+
+bool RenderBridge::frameBuffer(const std::function<void(const uint8_t* pixels, size_t bytes)>& wrap) const {
+    Lock lock(mutex_);
+    if (!started("nativeFrameBuffer")) return false;
+    // The frame itself, read in place: the director draws it into the same memory for
+    // the life of the process. The Java side hands the host a read-only view.
+    const engine::Image& frame = engine::Director::instance().frame();
+    wrap(frame.data(), static_cast<size_t>(frame.width()) * static_cast<size_t>(frame.height()) * 4);
+    return true;
+}
+
+int RenderBridge::takeFrameChanges(int32_t* rects, size_t capacity) {
+    Lock lock(mutex_);
+    if (!started("nativeTakeFrameChanges")) return -1;
+    if (capacity < 4) {
+        engine::logf("nativeTakeFrameChanges: room for %zu ints, a rectangle takes 4; ignored", capacity);
+        return -1;
+    }
+    return static_cast<int>(handOff_.take(rects, capacity));
 }
 
 void RenderBridge::touch(engine::TouchPhase phase, int id, float x, float y) {

@@ -3,7 +3,8 @@
 // input into one log line and nothing more, queues the host's callbacks (which may
 // come from any thread) for the render thread's next steps (a few milliseconds of them
 // a step, the rest carried over in order), writes the settings at most once a step on
-// the store's writer thread, keeps touches out of a paused game, and hands out the frame.
+// the store's writer thread, keeps touches out of a paused game, and hands out the frame
+// (copied whole, or read in place with the rectangles that changed since last asked).
 // Lifetime: one process-wide instance that lives until the process ends. The first
 // init installs the sound, user-defaults and HTTP services, which live as long as the
 // game; shutdown() ends the game and forgets the folders. Every call but post() takes
@@ -19,6 +20,7 @@
 
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Touch.h"
+#include "hosts/jni/FrameHandOff.h"
 
 namespace jnihost {
 
@@ -52,6 +54,15 @@ public:
     // while no frame can run; false (and one log line) when it does not fit, there is no
     // frame or `lend` gives nothing.
     bool readPixels(size_t capacity, const std::function<uint32_t*()>& lend) const;
+    // Hands the frame's own pixels (premultiplied RGBA bytes, top row first, drawn by each
+    // step; the same memory for the whole process) to `wrap`, which makes the host's
+    // buffer over them; false (and one log line) before the game started.
+    bool frameBuffer(const std::function<void(const uint8_t* pixels, size_t bytes)>& wrap) const;
+    // Writes the rectangles of the frame changed since the last call, as x, y, width,
+    // height in frame pixels from the top left, into `rects` (room for `capacity` ints)
+    // and answers how many: 0 when nothing changed (their union when they do not all
+    // fit). -1 (and one log line) before the start or with no room for one rectangle.
+    int takeFrameChanges(int32_t* rects, size_t capacity);
     // One finger in surface pixels, origin top left, as a touch screen reports it.
     // Dropped while paused, and so are the moves and the end of a finger the game does
     // not hold (it was cancelled by the pause).
@@ -86,6 +97,7 @@ private:
     bool pausedTouchLogged_ = false;  // one line per pause, however many fingers tap on it
     bool longStepLogged_ = false;
     std::map<int, engine::Vec2> fingers_;  // fingers down: id -> last surface point
+    FrameHandOff handOff_;
 };
 
 }  // namespace jnihost

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -335,24 +337,24 @@ TEST_F(RenderBridgeTest, AFloodOfCallbacksIsCarriedOverStepsInOrderWithNoneLost)
         });
     for (auto& p : posters) p.join();
     int steps = 0;
-    double worst = 0;
-    size_t done = 0;
+    size_t done = 0, most = 0;
     while (done < static_cast<size_t>(kThreads * kEach) && steps < 10000) {
-        const auto t0 = std::chrono::steady_clock::now();
         bridge().step(kFrame);
-        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         ++steps;
-        done = 0;
-        for (const auto& r : ran) done += r.size();
+        size_t now = 0;
+        for (const auto& r : ran) now += r.size();
+        most = std::max(most, now - done);
+        done = now;
     }
     for (int t = 0; t < kThreads; ++t) {
         const std::vector<int>& r = ran[static_cast<size_t>(t)];
         ASSERT_EQ(r.size(), static_cast<size_t>(kEach)) << "thread " << t;
         for (int i = 0; i < kEach; ++i) ASSERT_EQ(r[static_cast<size_t>(i)], i) << "thread " << t;
     }
-    EXPECT_GT(steps, 5);
-    // The budget plus one callback and the frame itself; generous for a loaded or sanitized build.
-    EXPECT_LT(worst, 0.04) << "the worst step took " << worst * 1000 << " ms";
+    // However busy the machine, a step runs no more callbacks than fit its budget
+    // (a slow step runs fewer): 100 of 20 us in 2 ms, and the one that crosses it.
+    const size_t fit = static_cast<size_t>(RenderBridge::kCallbackBudget / std::chrono::microseconds(20)) + 1;
+    EXPECT_LE(most, fit) << "the most callbacks one step ran, of " << kThreads * kEach;
 }
 
 // The writes of the settings file, with the thread each came on.
@@ -401,6 +403,104 @@ TEST_F(RenderBridgeTest, SettingsAreWrittenAtMostOnceAStepOffTheRenderThread) {
     engine::UserDefaults reread((writable_ / engine::UserDefaults::kFileName).string());
     EXPECT_TRUE(reread.getBoolForKey("isAdColonyAdAvailable", false));
     EXPECT_LE(writes.count(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A host that keeps its own picture from the hand-off, copying only the rectangles it
+// is told changed, as an Android host uploads them into its bitmap or texture.
+struct ShownFrame {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(768 * 1024 * 4, 0);
+    size_t uploads = 0;  // rectangles copied
+    int64_t uploadedPixels = 0;
+
+    void update() {
+        const uint8_t* buffer = nullptr;
+        size_t bytes = 0;
+        ASSERT_TRUE(RenderBridge::instance().frameBuffer([&](const uint8_t* p, size_t n) {
+            buffer = p;
+            bytes = n;
+        }));
+        ASSERT_EQ(bytes, pixels.size());
+        int32_t rects[4 * 8];
+        const int n = RenderBridge::instance().takeFrameChanges(rects, std::size(rects));
+        ASSERT_GE(n, 0);
+        for (int i = 0; i < n; ++i) {
+            const int32_t x = rects[4 * i], y = rects[4 * i + 1], w = rects[4 * i + 2], h = rects[4 * i + 3];
+            ASSERT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 768 && y + h <= 1024);
+            for (int32_t row = y; row < y + h; ++row) {
+                const size_t offset = (static_cast<size_t>(row) * 768 + static_cast<size_t>(x)) * 4;
+                std::memcpy(pixels.data() + offset, buffer + offset, static_cast<size_t>(w) * 4);
+            }
+            ++uploads;
+            uploadedPixels += int64_t(w) * h;
+        }
+    }
+    bool matchesTheFrame() const {
+        return std::memcmp(pixels.data(), engine::Director::instance().frame().data(), pixels.size()) == 0;
+    }
+};
+
+TEST_F(RenderBridgeTest, AHostUploadingOnlyTheChangedRectanglesShowsEveryFrame) {
+    start();
+    ShownFrame shown;
+    shown.update();  // the splash, whole
+    ASSERT_TRUE(shown.matchesTheFrame());
+    const int64_t whole = 768 * 1024;
+    EXPECT_EQ(shown.uploadedPixels, whole);
+    // The title, then the hub by the play button, checked at every frame; the host
+    // looks only every other frame at times (changes wait for it).
+    int frames = 0;
+    auto play = [&](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i, ++frames) {
+            bridge().step(kFrame);
+            if (frames % 7 == 3) continue;
+            shown.update();
+            ASSERT_TRUE(shown.matchesTheFrame()) << "frame " << frames;
+        }
+    };
+    play(3.0f);
+    ASSERT_TRUE(showing<MainScreen>());
+    bridge().touch(engine::TouchPhase::Began, 1, kPlayX, kPlayY);
+    play(0.05f);
+    bridge().touch(engine::TouchPhase::Ended, 1, kPlayX, kPlayY);
+    play(3.0f);
+    ASSERT_TRUE(showing<LevelScreen>());
+    // Less than every pixel of every frame went across.
+    EXPECT_LT(shown.uploadedPixels, whole * frames / 2);
+
+    // Paused, nothing changes and nothing is to be uploaded.
+    bridge().pause();
+    shown.update();
+    const size_t uploads = shown.uploads;
+    run(0.5f);
+    shown.update();
+    EXPECT_EQ(shown.uploads, uploads);
+    bridge().resume();
+    // A new context has lost its textures: the next changes are the whole frame.
+    bridge().init(768, 1024);
+    shown.pixels.assign(shown.pixels.size(), 0);
+    shown.update();
+    EXPECT_TRUE(shown.matchesTheFrame());
+}
+
+TEST_F(RenderBridgeTest, TheHandOffRefusesCallsBeforeTheStartAndArraysTooShort) {
+    int32_t rects[4];
+    const uint64_t mark = engine::Log::sequence();
+    EXPECT_EQ(bridge().takeFrameChanges(rects, 4), -1);
+    EXPECT_FALSE(bridge().frameBuffer([](const uint8_t*, size_t) { FAIL() << "no buffer before the start"; }));
+    start();
+    EXPECT_EQ(bridge().takeFrameChanges(rects, 3), -1);
+    EXPECT_EQ(bridge().takeFrameChanges(rects, 4), 1);  // the waiting change was kept
+    const std::vector<std::string> lines = engine::Log::linesSince(mark);
+    int refusals = 0;
+    for (const std::string& line : lines)
+        refusals += line.find("nativeTakeFrameChanges before the game started") != std::string::npos ||
+                    line.find("nativeFrameBuffer before the game started") != std::string::npos ||
+                    line.find("nativeTakeFrameChanges: room for 3 ints") != std::string::npos;
+    EXPECT_EQ(refusals, 3);
 }
 
 }  // namespace
