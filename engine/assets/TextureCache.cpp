@@ -2,6 +2,8 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/base/BackgroundJobs.h"
+#include "engine/draw/PendingPicture.h"
 
 #include <string>
 
@@ -12,6 +14,20 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
+namespace {
+
+// The stand-in for a picture whose header promised a size: the checker over that size, so
+// a sprite already laid out by it keeps its shape.
+Image placeholderSized(int width, int height) {
+    const Image tile = TextureCache::placeholderImage();
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, tile.pixel(x % tile.width(), y % tile.height()));
+    return image;
+}
+
+}  // namespace
+
 RefPtr<Texture> TextureCache::load(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     FileUtils& files = FileUtils::instance();
@@ -20,16 +36,46 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
     if (path.empty()) {
         files.reportMissing(name);
     } else {
-        std::string bytes, error;
+        // The bytes are read now, as the file is at this moment; the decode and the
+        // coverage run on a worker while the scene that wants them is being faded in.
+        auto bytes = std::make_shared<std::string>();
         int width = 0, height = 0;
-        if (!FileUtils::readFile(path, bytes)) {
-            files.reportMissing(name, "unreadable picture: cannot read file");
-        } else if (readPngSize(bytes, width, height) && (width > kMaxSide || height > kMaxSide)) {
+        const bool read = FileUtils::readFile(path, *bytes);
+        const bool sized = read && readPngSize(*bytes, width, height);
+        const bool tooLarge = sized && (width > kMaxSide || height > kMaxSide);
+        if (tooLarge) {
+            // Refused unread: the small checker below stands in.
             files.reportMissing(name, "picture of " + std::to_string(width) + " x " + std::to_string(height) +
                                           " is larger than " + std::to_string(kMaxSide) + " a side");
-        } else {
-            image = decodePng(bytes, &error);
-            if (image.empty()) files.reportMissing(name, "unreadable picture: " + error);
+        } else if (sized && width > 0 && height > 0 && (long long)width * height <= kMaxPngPixels) {
+            auto pending = std::make_shared<PendingPicture>([bytes, width, height] {
+                PreparedPicture p;
+                p.image = decodePng(*bytes, &p.error);
+                if (p.image.empty()) {
+                    if (p.error.empty()) p.error = "no pixels";
+                    p.image = placeholderSized(width, height);
+                } else if (p.image.width() != width || p.image.height() != height) {
+                    p.error = "size differs from its header";
+                    p.image = placeholderSized(width, height);
+                }
+                p.coverage = TextureCoverage::of(p.image);
+                p.image.sampleHull();  // kept by the image, so its first draw need not work it out
+                return p;
+            });
+            BackgroundJobs::shared().post([pending] { pending->run(); });
+            RefPtr<Texture> texture = makeRef<Texture>(pending, width, height, name, [name](const std::string& error) {
+                FileUtils::instance().reportMissing(name, "unreadable picture: " + error);
+                TextureCache& cache = TextureCache::instance();
+                if (cache.textures_.count(name)) cache.placeholders_.insert(name);
+            });
+            textures_[name] = texture;
+            return texture;
+        }
+        if (!tooLarge) {
+            std::string error;
+            image = bytes->empty() ? Image() : decodePng(*bytes, &error);
+            if (image.empty())
+                files.reportMissing(name, "unreadable picture: " + (error.empty() ? std::string("cannot read file") : error));
         }
     }
     const bool missing = image.empty();
@@ -45,6 +91,12 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
 RefPtr<Texture> TextureCache::find(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? RefPtr<Texture>() : it->second;
+}
+
+bool TextureCache::isPlaceholder(const std::string& name) const {
+    // A picture still decoding is known only once its pixels are.
+    if (auto it = textures_.find(name); it != textures_.end() && it->second->isPending()) it->second->image();
+    return placeholders_.count(name) != 0;
 }
 
 void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {

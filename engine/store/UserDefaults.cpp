@@ -86,14 +86,14 @@ UserDefaults::~UserDefaults() {
 
 std::unique_ptr<UserDefaults> UserDefaults::inWritableFolder() {
     const std::string path = FileUtils::instance().writablePath(kFileName);
-    if (path.empty()) log("user defaults: no writable folder; values live in memory only");
+    if (path.empty()) log(LogLevel::Warning, "store", "user defaults: no writable folder; values live in memory only");
     return std::make_unique<UserDefaults>(path);
 }
 
 UserDefaults& UserDefaults::shared() {
     std::unique_ptr<UserDefaults>& store = installed();
     if (!store) {
-        log("user defaults: no store installed; values live in memory only");
+        log(LogLevel::Warning, "store", "user defaults: no store installed; values live in memory only");
         store = std::make_unique<UserDefaults>(std::string());
     }
     return *store;
@@ -115,13 +115,13 @@ void UserDefaults::load() {
         // back. Moved, not copied: a copy would cost as much again.
         const std::string aside = path_ + ".corrupt";
         fs::rename(path_, aside, ec);
-        logf("user defaults: %s is %ju bytes, more than settings ever take (%lld); %s; starting empty",
+        logf(LogLevel::Warning, "store", "user defaults: %s is %ju bytes, more than settings ever take (%lld); %s; starting empty",
              path_.c_str(), size, kMaxFileBytes, ec ? "could not move it aside" : ("kept it as " + aside).c_str());
         return;
     }
     std::string bytes;
     if (!regular || !FileUtils::readFile(path_, bytes)) {
-        logf("user defaults: cannot read %s; starting empty", path_.c_str());
+        logf(LogLevel::Warning, "store", "user defaults: cannot read %s; starting empty", path_.c_str());
         return;
     }
     std::string error;
@@ -134,7 +134,7 @@ void UserDefaults::load() {
     // Keep the bad bytes for diagnosis; the next flush replaces the file itself.
     const std::string copy = path_ + ".corrupt";
     fs::copy_file(path_, copy, fs::copy_options::overwrite_existing, ec);
-    logf("user defaults: %s is corrupt (%s); %s; starting empty", path_.c_str(), error.c_str(),
+    logf(LogLevel::Warning, "store", "user defaults: %s is corrupt (%s); %s; starting empty", path_.c_str(), error.c_str(),
          ec ? "could not keep a copy" : ("kept a copy as " + copy).c_str());
 }
 

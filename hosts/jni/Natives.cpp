@@ -61,7 +61,7 @@ JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeSetFold
     const std::optional<std::string> content = jnihost::fromJava(env, contentDir);
     const std::optional<std::string> writable = jnihost::fromJava(env, writableDir);
     if (!content || !writable) {
-        engine::log("nativeSetFolders: a folder is null; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeSetFolders: a folder is null; ignored");
         return;
     }
     bridge().setFolders(*content, *writable);
@@ -87,7 +87,7 @@ JNIEXPORT jint JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeFrameHe
 JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeReadPixels(JNIEnv* env, jclass,
                                                                                    jintArray argb) {
     if (!argb) {
-        engine::log("nativeReadPixels: the array is null; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeReadPixels: the array is null; ignored");
         return;
     }
     // Written straight into the array, with no copy of a 3 MB frame between. The bridge
@@ -117,7 +117,7 @@ JNIEXPORT jobject JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeFram
 JNIEXPORT jint JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTakeFrameChanges(JNIEnv* env, jclass,
                                                                                          jintArray rects) {
     if (!rects) {
-        engine::log("nativeTakeFrameChanges: the array is null; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeTakeFrameChanges: the array is null; ignored");
         return -1;
     }
     // A few rectangles, copied out in one call: cheaper than pinning the array.
@@ -165,7 +165,7 @@ JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeOnResum
 JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_ScaleMyView(JNIEnv* env, jclass, jstring n) {
     std::optional<std::string> text = jnihost::fromJava(env, n);
     if (!text) {
-        engine::log("ScaleMyView: the text is null; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "ScaleMyView: the text is null; ignored");
         return;
     }
     bridge().post([text = std::move(*text)] { appScaleMyView(text); });
