@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
 
     engine::Director& director = engine::Director::instance();
-    director.setFrameSize(window->size());
+    director.setFrameSize(window->pictureArea().size);
     if (opt.demo) {
         // The game wires these itself at launch; the demo scene has no launch.
         director.addFrameHook([] { engine::HttpClient::shared().dispatchResponses(); });
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         }});
 
     if (opt.demo) director.runWithScene(desktop::createDemoScene());
-    else appStart(int(window->size().width), int(window->size().height));
+    else appStart(int(window->pictureArea().size.width), int(window->pictureArea().size.height));
 
     // The game steps in exact frame intervals on the real clock: frame n is due at n
     // intervals after the start, so nothing drifts and timers fire on time. After each
