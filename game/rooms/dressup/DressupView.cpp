@@ -1,6 +1,6 @@
 #include "game/rooms/dressup/DressupView.h"
 
-#include "engine/action/EaseBackInOut.h"
+#include "engine/action/Ease.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
@@ -9,14 +9,14 @@
 #include "game/effects/ParticleSetup.h"
 #include "game/reporting/GoogleAnalytics.h"
 #include "game/screens/LeaveRoom.h"
-#include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/ScreenRegistry.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -74,7 +74,13 @@ bool DressupView::init() {
     addChild(character_, 1);
     girl_ = std::make_unique<DressupGirl>(character_.get());
     girl_->buildFace();
-    wardrobe_ = std::make_unique<DressupWardrobe>(*this, character_.get());
+    wardrobe_ = std::make_unique<DressupWardrobe>(
+        this, character_.get(),
+        DressupWardrobe::Hooks{[this] { return isFinished(); }, [this](float s) { lockTouch(s); },
+                               [this](float s) { holdPraise(s); }, [this] { setPraiseBusy(); },
+                               [this] { return isPraiseBusy(); }, [this] { RandomApprecition(); },
+                               [this] { countCategoryUse(); }, [this] { return touchPoint(); },
+                               [this] { return this->particles(); }});
     wardrobe_->buildWornItems();
 
     // 9. The wardrobe's controls.
@@ -242,10 +248,11 @@ void DressupView::shareFinishedPicture() {
     setScaleY(sy);
     share_->setVisible(true);
     home_->setVisible(true);
-    const bool saved = canvas->saveToFile(kShareFile, false);
+    auto saving = canvas->saveToFileInBackground(kShareFile, false);
     setVisible(true);
     // Without a fresh file there is nothing to hand over.
-    if (saved) demoClass::Open_Share_Sheet();
+    scheduleOnce([saving] { if (saving->wait()) demoClass::Open_Share_Sheet(); }, SettingPanel::kShareSheetDelay,
+                 "ShareSheet");
 }
 
 void DressupView::goHome() {
@@ -254,7 +261,7 @@ void DressupView::goHome() {
     playButtonClick();
     bounce(home_.get());
     setTouchEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    engine::Director::instance().replaceScene(hubScene(), engine::Director::Transition::Fade);
 }
 
 void DressupView::keyBackClicked() {
