@@ -23,7 +23,7 @@ struct NamedFont {
 constexpr NamedFont kNamedFonts[] = {
     {"Arial", "LiberationSans-Regular.ttf"},
     {"Arial Bold", "LiberationSans-Bold.ttf"},
-    {"Arial Rounded MT Bold", "DejaVuSans-Bold.ttf"},
+    {"Arial Rounded MT Bold", "Comfortaa-Bold.ttf"},  // a round, bold display face
 };
 
 struct ScriptFont {
@@ -168,6 +168,12 @@ FontFace* FontLibrary::faceForCharacter(FontFace* primary, uint32_t codePoint, u
 void FontLibrary::purge() {
     faces_.clear();
     files_.clear();
+}
+
+void FontLibrary::forgetMissing() {
+    // Only empty slots go: no label holds a face that was never opened.
+    std::erase_if(files_, [](const auto& entry) { return entry.second == nullptr; });
+    for (auto& bySize : faces_) std::erase_if(bySize.second, [](const auto& entry) { return entry.second == nullptr; });
 }
 
 FontLibrary::FontFile* FontLibrary::file(const std::string& name) {

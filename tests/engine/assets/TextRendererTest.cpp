@@ -26,7 +26,7 @@ const char* const kPackFonts[] = {
     "liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf",
     "dejavu/DejaVuSans-Bold.ttf",            "noto/NotoSansArabic-Regular.ttf",    "noto/NotoSansHebrew-Regular.ttf",
     "noto/NotoSansDevanagari-Regular.ttf",   "tlwg/Loma.ttf",                      "tlwg/Loma-Bold.ttf",                     "droid/DroidSansFallbackFull.ttf",
-    "nanum/NanumGothic.ttf",
+    "nanum/NanumGothic.ttf",                 "comfortaa/Comfortaa-Bold.ttf",
 };
 
 // A content folder holding the system's copies of the pack fonts (all, or a few).
@@ -84,7 +84,7 @@ TEST(FontLibrary, GameFontNamesMapToPackFiles) {
     FontLibrary& library = FontLibrary::instance();
     EXPECT_EQ(library.fileFor("Arial"), "LiberationSans-Regular.ttf");
     EXPECT_EQ(library.fileFor("Arial Bold"), "LiberationSans-Bold.ttf");
-    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "Comfortaa-Bold.ttf");
     EXPECT_EQ(library.fileFor("fonts/DejaVuSans.ttf"), "DejaVuSans.ttf");
     ASSERT_NE(library.primaryFace("Arial Bold", 30), nullptr);
     EXPECT_EQ(library.primaryFace("Arial Bold", 30)->file(), "LiberationSans-Bold.ttf");
@@ -120,6 +120,27 @@ TEST(FontLibrary, MissingFontFilesNeverStopText) {
     EXPECT_EQ(boxed.height(), 50);
     EXPECT_FALSE(inkOf(boxed).any());
     EXPECT_TRUE(TextRenderer::render(style("Arial", 30), "").empty());
+}
+
+TEST(FontLibrary, AFontThatArrivesLaterDrawsOnceMissingFilesAreForgotten) {
+    // The browser build fetches the CJK font only when a CJK language is chosen: the
+    // language list may have drawn its name (with boxes) before the file arrived.
+    FontFolder latin({"DejaVuSans.ttf"});
+    FontLibrary& library = FontLibrary::instance();
+    const Image before = TextRenderer::render(style("Arial", 30), "中文");
+    FontFace* held = library.primaryFace("Arial", 30);  // a face a label holds meanwhile
+    ASSERT_NE(held, nullptr);
+    fs::create_symlink("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                       latin.path / "DroidSansFallbackFull.ttf");
+    const Image stillBoxed = TextRenderer::render(style("Arial", 30), "中文");
+    EXPECT_TRUE(before.width() == stillBoxed.width() &&
+                std::equal(before.data(), before.data() + before.width() * before.height() * 4, stillBoxed.data()))
+        << "a file found missing stays missing until told";
+    library.forgetMissing();
+    EXPECT_EQ(library.primaryFace("Arial", 30), held) << "faces already open stay";
+    const TextLayout layout = TextRenderer::layout(style("Arial", 30), "中文");
+    ASSERT_FALSE(layout.glyphs.empty());
+    for (const PlacedGlyph& g : layout.glyphs) EXPECT_EQ(g.face->file(), "DroidSansFallbackFull.ttf");
 }
 
 TEST(TextRenderer, LongTextWrapsWithinTheBox) {
@@ -436,7 +457,8 @@ std::string repeatedTo(std::string_view unit, size_t characters) {
 // and libraries of tools/packages.txt (HarfBuzz 6.0.0, FriBidi 1.0.8, FreeType 2.12.1).
 // Faster placing must keep every glyph, position, line, bidi order and pixel. If a font
 // or library upgrade moves them, look at the pictures and pin the values the failures
-// print.
+// print. (The two cases in "Arial Rounded MT Bold" were pinned again when that name came
+// to stand for Comfortaa Bold.)
 TEST(TextRenderer, SampleLayoutsAndPicturesStayAsPinned) {
     FontFolder fonts;
     const std::vector<std::string> samples = layoutSamples();
@@ -462,12 +484,12 @@ TEST(TextRenderer, SampleLayoutsAndPicturesStayAsPinned) {
         {"Arial 30, 120 wide, centred in 200", boxed("Arial", 30, 120, 200, TextAlign::Center, TextVerticalAlign::Center),
          false, 0x1a4dbe988ff9e233},
         {"bold 30, 400 wide, right", boxed("Arial Rounded MT Bold", 30, 400, 0, TextAlign::Right, TextVerticalAlign::Top),
-         false, 0x63f9f653de3a4724},
+         false, 0x34aed15c56dc443f},
         {"DejaVu 12, 37 wide, at the bottom of 90",
          boxed("DejaVuSans.ttf", 12, 37, 90, TextAlign::Left, TextVerticalAlign::Bottom), false, 0xe716340a3b3afbb3},
         {"Arial 37.5, 1 wide", style("Arial", 37.5f, 1), false, 0x2da8e56718ce252f},
         {"pictures: Arial 24, 120 wide, shadow", shaded, true, 0xf4ebc233b83d3769},
-        {"pictures: bold 30, fitted, blurred shadow", fittedShade, true, 0xd0f85b8d869220f6},
+        {"pictures: bold 30, fitted, blurred shadow", fittedShade, true, 0x43aeee9f0d63965f},
     };
     for (const Case& c : cases) {
         Fingerprint f;
