@@ -74,7 +74,13 @@ bool DressupView::init() {
     addChild(character_, 1);
     girl_ = std::make_unique<DressupGirl>(character_.get());
     girl_->buildFace();
-    wardrobe_ = std::make_unique<DressupWardrobe>(*this, character_.get());
+    wardrobe_ = std::make_unique<DressupWardrobe>(
+        this, character_.get(),
+        DressupWardrobe::Hooks{[this] { return isFinished(); }, [this](float s) { lockTouch(s); },
+                               [this](float s) { holdPraise(s); }, [this] { setPraiseBusy(); },
+                               [this] { return isPraiseBusy(); }, [this] { RandomApprecition(); },
+                               [this] { countCategoryUse(); }, [this] { return touchPoint(); },
+                               [this] { return this->particles(); }});
     wardrobe_->buildWornItems();
 
     // 9. The wardrobe's controls.
