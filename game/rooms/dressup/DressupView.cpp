@@ -248,10 +248,11 @@ void DressupView::shareFinishedPicture() {
     setScaleY(sy);
     share_->setVisible(true);
     home_->setVisible(true);
-    const bool saved = canvas->saveToFile(kShareFile, false);
+    auto saving = canvas->saveToFileInBackground(kShareFile, false);
     setVisible(true);
     // Without a fresh file there is nothing to hand over.
-    if (saved) demoClass::Open_Share_Sheet();
+    scheduleOnce([saving] { if (saving->wait()) demoClass::Open_Share_Sheet(); }, SettingPanel::kShareSheetDelay,
+                 "ShareSheet");
 }
 
 void DressupView::goHome() {
