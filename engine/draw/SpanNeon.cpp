@@ -127,7 +127,7 @@ inline Taps loadTaps(const Group& g, uint32x4_t off) {
 // Four bilinear samples with every tap inside the source at U, V (coordinates less half a
 // texel, a pixel per lane), tinted, packed.
 template <bool Tint>
-inline uint8x16_t sampleClean(const Group& g, int32x4_t U, int32x4_t V) {
+__attribute__((always_inline)) inline uint8x16_t sampleClean(const Group& g, int32x4_t U, int32x4_t V) {
     const int32x4_t off = vmlaq_s32(vshlq_n_s32(vshrq_n_s32(U, 16), 2), vshrq_n_s32(V, 16), g.stride);
     const Taps t = loadTaps(g, vreinterpretq_u32_s32(off));
     // The weights are the second byte of each coordinate as it stands.
