@@ -7,7 +7,8 @@
 # (or FUZZ_CONTENT names a pack), its property lists and small pictures, plus the headless
 # scripts. Ends non-zero on any finding and prints the input; findings stay in
 # build/fuzz/findings/NAME, to be added to tests/fuzz/regressions/NAME once fixed.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "fuzz: \"$BASH_COMMAND\" failed (line $LINENO); see the message above" >&2' ERR
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 case "$seconds" in '' | *[!0-9]*) echo "fuzz: SECONDS must be a whole number" >&2; exit 2 ;; esac
@@ -28,10 +29,13 @@ seed_corpus() {
   cp "$root/tests/fuzz/seeds/$name/"* "$root/tests/fuzz/regressions/$name/"* "$dir/" 2>/dev/null || true
   case "$name" in
     plist | userdefaults | particle)
-      [ -d "$content" ] && find "$content" -maxdepth 1 -name '*.plist' -size -64k -exec cp {} "$dir/" \; ;;
+      if [ -d "$content" ]; then find "$content" -maxdepth 1 -name '*.plist' -size -64k -exec cp {} "$dir/" \; ; fi ;;
     png)
-      [ -d "$content" ] && find "$content" -name '*.png' -size -6k | sort | head -n 40 | while read -r f; do
-        cp "$f" "$dir/$(basename "$f" | tr ' ' _)"; done ;;
+      if [ -d "$content" ]; then
+        local small f
+        mapfile -t small < <(find "$content" -name '*.png' -size -6k | sort)
+        for f in "${small[@]:0:40}"; do cp "$f" "$dir/$(basename "$f" | tr ' ' _)"; done
+      fi ;;
     script)
       for f in "$root"/tests/game/scripts/*.txt "$root"/tests/game/rooms/*/scripts/*.txt "$root"/hosts/headless/tour.txt; do
         cp "$f" "$dir/$(basename "$(dirname "$(dirname "$f")")")-$(basename "$f")"; done ;;
@@ -53,7 +57,7 @@ run_target() {
     for f in "$findings"/*; do
       [ -f "$f" ] || continue
       echo "input $(basename "$f") ($(wc -c <"$f") bytes):"
-      od -A x -t x1z -v "$f" | head -n 40
+      head -c 640 "$f" | od -A x -t x1z -v
     done
     return 1
   fi

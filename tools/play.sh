@@ -2,13 +2,17 @@
 # Builds the game and its content pack, then opens it (the desktop window when a
 # display is there, otherwise the headless tour with its shots in out/tour). Only the
 # program it runs is built, not the tests or the benchmark.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "play: \"$BASH_COMMAND\" failed (line $LINENO); see the message above" >&2' ERR
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 bin="$build/hosts"
 # The desktop program exists only where SDL2 was found.
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ninja -C "$build" -t targets all | grep -q '^tressaly:'; then
+# (The whole target list is read first: a reader that stops at the first match would
+# break ninja's pipe and, under pipefail, make the test false.)
+targets="$(ninja -C "$build" -t targets all)"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && grep -q '^tressaly:' <<<"$targets"; then
   cmake --build "$build" -j "$(nproc)" --target tressaly
   exec "$bin/desktop/tressaly" --content "$build/content"
 fi

@@ -2,7 +2,8 @@
 # Builds everything (content pack included) and runs every test.
 #   tools/test.sh            optimised build in build/release
 #   tools/test.sh --sanitize AddressSanitizer + UndefinedBehaviorSanitizer in build/asan
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "test: \"$BASH_COMMAND\" failed (line $LINENO); see the message above" >&2' ERR
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind=release
 args=(-DCMAKE_BUILD_TYPE=Release)

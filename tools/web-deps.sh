@@ -1,86 +1,47 @@
 #!/usr/bin/env bash
-# Compiles the C libraries the engine needs in the browser (zlib, libpng, FreeType,
-# HarfBuzz, FriBidi) to WebAssembly, from the Debian sources of the versions the
-# desktop build links, so text shapes and pictures decode exactly as on the desktop.
+# Compiles the C libraries the engine needs in the browser (tools/web-libs.txt: zlib,
+# libpng, FreeType, HarfBuzz, FriBidi) to WebAssembly, from the Debian sources of the
+# versions the desktop build links, so text shapes and pictures decode exactly as on the
+# desktop.
 #   tools/web-deps.sh [BUILD_DIR]    default build/web-deps
-# Sources come with `apt-get source` (a deb-src line for Debian's main suite is added
-# when missing). Everything lands in BUILD_DIR: src/ the unpacked sources, obj/ the
-# builds, prefix/ the headers, static libraries and pkg-config files. A library whose
-# stamp matches its version and flags is not built again, so a second run is quick.
-set -euo pipefail
+#   tools/web-deps.sh --stamp        prints the toolchain's stamp and stops
+# It fetches nothing: tools/setup.sh unpacks the sources into build/web-sources (or
+# TRESSALY_WEB_SOURCES). Everything else lands in BUILD_DIR: obj/ the builds, prefix/ the
+# headers, static libraries and pkg-config files. A library whose stamp matches its
+# version and flags is not built again, so a second run is quick.
+set -Eeuo pipefail
+trap 'echo "web-deps: \"$BASH_COMMAND\" failed (line $LINENO); see the message above, or run bash tools/setup.sh" >&2' ERR
 root="$(cd "$(dirname "$0")/.." && pwd)"
+stamp_only=false
+if [ "${1:-}" = "--stamp" ]; then stamp_only=true; shift; fi
 out="${1:-$root/build/web-deps}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-src="$out/src" obj="$out/obj" prefix="$out/prefix"
+src="${TRESSALY_WEB_SOURCES:-$root/build/web-sources}" obj="$out/obj" prefix="$out/prefix"
 jobs="${WEB_JOBS:-$(nproc)}"
-mkdir -p "$src" "$obj" "$prefix"
+mkdir -p "$obj" "$prefix"
 
 # Debian's emscripten runs its JS tools with Debian's node modules (acorn).
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 cflags="-O2"
 
-# Source package, upstream version (the one Debian bookworm's desktop libraries are),
-# and the unpacked folder's name.
-libs=(
-  "zlib      1.2.13.dfsg  zlib-1.2.13.dfsg"
-  "libpng1.6 1.6.39       libpng1.6-1.6.39"
-  "freetype  2.12.1+dfsg  freetype-2.12.1+dfsg"
-  "harfbuzz  6.0.0+dfsg   harfbuzz-6.0.0+dfsg"
-  "fribidi   1.0.8        fribidi-1.0.8"
-)
-
 say() { echo "web-deps: $*"; }
-die() { echo "web-deps: $*" >&2; exit 1; }
+die() { trap - ERR; echo "web-deps: $*" >&2; exit 1; }
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+# Sources are setup's to fetch; here they are only found.
+need_source() {
+  [ -f "$src/$3/.unpacked" ] ||
+    die "the Debian source of $1 $2 is missing from $src: run bash tools/setup.sh (it fetches them)"
 }
 
-# Adds a deb-src entry for the main suite (the security suite serves no sources).
-ensure_deb_src() {
-  local list=/etc/apt/sources.list.d/tressaly-deb-src.sources
-  [ -f "$list" ] && return 0
-  local suite
-  suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-  say "adding a deb-src line for $suite main"
-  as_root tee "$list" >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  as_root apt-get update -qq
-}
-
-# The served Debian version of a source package whose upstream part is $2.
-served_version() {
-  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | while read -r v; do
-    local up="${v#*:}"
-    up="${up%-*}"
-    if [ "$up" = "$2" ]; then echo "$v"; break; fi
-  done
-}
-
-# Unpacks (with Debian's patches applied) one source package into src/.
-fetch() {
-  local pkg="$1" upstream="$2" dir="$3"
-  [ -f "$src/$dir/.unpacked" ] && return 0
-  command -v dpkg-source >/dev/null || die "dpkg-dev is missing (bash tools/setup.sh installs it)"
-  local version
-  version="$(served_version "$pkg" "$upstream")"
-  if [ -z "$version" ]; then
-    ensure_deb_src
-    version="$(served_version "$pkg" "$upstream")"
-  fi
-  [ -n "$version" ] || die "Debian serves no source of $pkg $upstream"
-  say "fetching $pkg $version"
-  rm -rf "${src:?}/$dir"
-  (cd "$src" && apt-get source -qq "$pkg=$version" >/dev/null 2>"$src/$pkg.log") ||
-    die "apt-get source $pkg=$version failed (see $src/$pkg.log)"
-  touch "$src/$dir/.unpacked"
+# The emscripten version and the flags every stamp starts with. The whole of emcc's
+# answer is read before its first line is taken: a reader that stops early would make a
+# still-writing emcc fail on a closed pipe.
+toolchain_stamp() {
+  local answer
+  answer="$(emcc --version)" || return 1
+  echo "${answer%%$'\n'*} | $cflags"
 }
 
 # True when lib $1 was built with this stamp text already.
@@ -159,19 +120,18 @@ build_fribidi() {
 }
 
 command -v emcmake >/dev/null || die "emscripten is missing (bash tools/setup.sh installs it)"
-emversion="$(emcc --version | head -1)"
+chain="$(toolchain_stamp)" || die "emcc --version failed: reinstall emscripten (bash tools/setup.sh)"
+if $stamp_only; then echo "$chain"; exit 0; fi
 # Each stamp carries the ones before it, so a rebuilt zlib rebuilds what links it.
-chain="$emversion | $cflags"
-for entry in "${libs[@]}"; do
-  read -r pkg upstream dir <<<"$entry"
+while read -r pkg upstream dir; do
   name="$pkg"
   case "$pkg" in libpng1.6) name=png ;; esac
   chain="$chain | $pkg $upstream"
   stamp="$chain"
   if built "$name" "$stamp"; then continue; fi
-  fetch "$pkg" "$upstream" "$dir"
+  need_source "$pkg" "$upstream" "$dir"
   say "building $name"
   "build_$name" "$dir"
   echo "$stamp" >"$obj/$name.stamp"
-done
+done < <(grep -v -E '^\s*(#|$)' "$root/tools/web-libs.txt")
 say "ready in $prefix"

@@ -5,11 +5,14 @@
 #   tools/web.sh                 build
 #   tools/web.sh --serve [PORT]  build, then serve build/web on 127.0.0.1 (default 8768)
 #   tools/web.sh --content DIR   use that content pack (default: build/release's)
+#   tools/web.sh --build DIR     put web/, web-deps/ and web-cmake/ in DIR (default build)
 # Needs Debian's emscripten (bash tools/setup.sh installs it). The C libraries are
 # compiled once into build/web-deps (tools/web-deps.sh); the program is built in
 # build/web-cmake; the content pack is the release build's (made when missing).
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "web: \"$BASH_COMMAND\" failed (line $LINENO); see the message above" >&2' ERR
 root="$(cd "$(dirname "$0")/.." && pwd)"
+builds="$root/build"
 serve=false
 port=8768
 content=""
@@ -20,12 +23,18 @@ while [ $# -gt 0 ]; do
       content="$(cd "$2" && pwd)"
       shift
       ;;
+    --build)
+      [ $# -gt 1 ] || { echo "web: --build needs a folder" >&2; exit 2; }
+      mkdir -p "$2"
+      builds="$(cd "$2" && pwd)"
+      shift
+      ;;
     --serve)
       serve=true
       if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi
       ;;
     -h|--help)
-      sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *) echo "web: unknown option $1 (try --help)" >&2; exit 2 ;;
@@ -34,12 +43,12 @@ while [ $# -gt 0 ]; do
 done
 
 jobs="${WEB_JOBS:-$(nproc)}"
-page="$root/build/web"
+page="$builds/web"
 # Debian's emscripten runs its JS tools with Debian's node modules (acorn).
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 command -v emcmake >/dev/null || { echo "web: emscripten is missing (run bash tools/setup.sh)" >&2; exit 1; }
 
-WEB_JOBS="$jobs" bash "$root/tools/web-deps.sh" "$root/build/web-deps"
+WEB_JOBS="$jobs" bash "$root/tools/web-deps.sh" "$builds/web-deps"
 
 # The same pack as the desktop build: same generator, same bytes.
 if [ -n "$content" ]; then
@@ -52,13 +61,13 @@ if [ ! -f "$content/MultiLanguage.plist" ]; then
   cmake --build "$root/build/release" --target content
 fi
 
-deps="$root/build/web-deps/prefix"
+deps="$builds/web-deps/prefix"
 # Only the libraries compiled for the browser, never the desktop's.
-PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S "$root" -B "$root/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S "$root" -B "$builds/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$deps" \
   -DTRESSALY_BUILD_DESKTOP=OFF -DTRESSALY_BUILD_BENCH=OFF \
   -DTRESSALY_CONTENT_DIR="$content" -DTRESSALY_WEB_PAGE_DIR="$page" >/dev/null
-cmake --build "$root/build/web-cmake" -j "$jobs" --target tressaly-web
+cmake --build "$builds/web-cmake" -j "$jobs" --target tressaly-web
 
 mkdir -p "$page/scripts"
 cp "$root"/tests/game/scripts/*.txt "$root"/tests/game/rooms/*/scripts/*.txt "$page/scripts/"

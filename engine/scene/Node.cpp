@@ -131,6 +131,14 @@ void Node::insertChild(RefPtr<Node> child, int zOrder, int tag) {
         log("addChild: a node cannot be its own child; ignored");
         return;
     }
+    // An ancestor taken in as a child would close a loop that every walk of the tree
+    // (transforms, drawing, enter and exit) would follow for ever.
+    for (const Node* n = parent_; n; n = n->parent_) {
+        if (n == child.get()) {
+            log("addChild: a node cannot take one of its ancestors as a child; ignored");
+            return;
+        }
+    }
     child->parent_ = this;
     child->zOrder_ = zOrder;
     child->tag_ = tag;

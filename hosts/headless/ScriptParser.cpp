@@ -74,7 +74,7 @@ const std::map<std::string_view, Kind>& kinds() {
         {"up", Kind::Up}, {"drag", Kind::Drag}, {"back", Kind::Back}, {"background", Kind::Background},
         {"foreground", Kind::Foreground}, {"host", Kind::Host}, {"shot", Kind::Shot},
         {"expect-scene", Kind::ExpectScene}, {"expect", Kind::Expect}, {"expect-log", Kind::ExpectLog},
-        {"expect-sound", Kind::ExpectSound},
+        {"expect-sound", Kind::ExpectSound}, {"finger", Kind::Finger},
     };
     return k;
 }
@@ -106,6 +106,14 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
             if (!numbers(rest, 5, cmd.numbers, why)) return false;
             if (cmd.numbers[4] < 0) {
                 why = "a drag cannot take a negative time";
+                return false;
+            }
+            return true;
+        case Kind::Finger:
+            if (!numbers(rest, 1, cmd.numbers, why)) return false;
+            // Touch ids are small positive integers; hosts hand the game nothing else.
+            if (cmd.numbers[0] < 1 || cmd.numbers[0] > 10 || cmd.numbers[0] != std::floor(cmd.numbers[0])) {
+                why = "a finger is a whole number from 1 to 10";
                 return false;
             }
             return true;

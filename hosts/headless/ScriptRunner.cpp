@@ -23,9 +23,6 @@ namespace {
 using Kind = ScriptCommand::Kind;
 using engine::TouchPhase;
 
-// Scripts drive a single finger.
-constexpr int kFinger = 1;
-
 std::string trimmed(std::string s) {
     const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!s.empty() && blank(s.back())) s.pop_back();
@@ -71,6 +68,7 @@ ScriptRunner::ScriptRunner(ScriptTarget& target, ScriptOptions options, std::ost
 
 int ScriptRunner::run(std::string_view script) {
     failures_ = 0;
+    finger_ = 1;
     const ParsedScript parsed = parseScript(script);
     if (!parsed.errors.empty()) {
         for (const std::string& e : parsed.errors) out_ << e << "\n";
@@ -147,7 +145,7 @@ void ScriptRunner::checkDamage() {
 }
 
 void ScriptRunner::touch(TouchPhase phase, double x, double y) {
-    target_.touches(phase, {{kFinger, {static_cast<float>(x), static_cast<float>(y)}}});
+    target_.touches(phase, {{finger_, {static_cast<float>(x), static_cast<float>(y)}}});
     frames(1);
 }
 
@@ -192,6 +190,7 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
             }
             frames(1);
             break;
+        case Kind::Finger: finger_ = static_cast<int>(n[0]); break;
         case Kind::Shot: shot(cmd); break;
         case Kind::ExpectScene: expectScene(cmd); break;
         case Kind::Expect: expectVariable(cmd); break;

@@ -58,6 +58,7 @@ private:
     ScriptOptions options_;
     std::ostream& out_;
     int failures_ = 0;
+    int finger_ = 1;  // the touch id input commands use; `finger N` picks another
     uint64_t logMark_ = 0;
     size_t soundMark_ = 0;
     engine::RecordingAudioEngine* audio_ = nullptr;

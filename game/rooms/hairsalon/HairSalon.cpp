@@ -80,6 +80,7 @@ bool HairSalon::init() {
     background_->setScaleX(POSX());
     background_->setScaleY(POSY());
     addChild(background_, 0);
+    addBandFloor();
     panelStrip_ = engine::Sprite::create("Hairsalon_Panel.png");
     panelStrip_->setPosition(design(384, 70));
     panelStrip_->setScaleX(POSX());
@@ -123,6 +124,22 @@ bool HairSalon::init() {
     // 11.
     panel_->Check_Shadow();
     return true;
+}
+
+void HairSalon::addBandFloor() {
+    // The room hangs from the top edge at less than full height; the strip it leaves
+    // under itself shows more of the room's floor instead of an empty (black) band. The
+    // floor rows of the background continue below the room's bottom edge, tall enough
+    // for any squeeze the host may ask (down to about 77 %).
+    constexpr float kFloorRows = 200.0f;
+    constexpr float kReach = 1.5f;
+    engine::RefPtr<engine::Sprite> floor = engine::Sprite::createWithTexture(
+        background_->textureRef(), engine::Rect(0, 1024 - kFloorRows, 768, kFloorRows));
+    floor->setAnchorPoint({0.5f, 1.0f});
+    floor->setPosition(design(384, 0));
+    floor->setScaleX(POSX());
+    floor->setScaleY(kReach * POSY());
+    addChild(floor, -1);
 }
 
 // --- timers ---

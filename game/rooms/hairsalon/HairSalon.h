@@ -87,6 +87,8 @@ private:
     HairSalon() = default;
 
     engine::Vec2 toRoom(const std::vector<engine::Touch*>& touches) const;
+    // The floor continued under the room's bottom edge, seen when the room is squeezed.
+    void addBandFloor();
     void activate(HairTool tool, engine::Color3B colour);
     // One step of the active tool at p (the touch moved far enough).
     void applyTool(engine::Vec2 p);

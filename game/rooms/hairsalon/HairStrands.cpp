@@ -30,6 +30,12 @@ const char* const kStyleFiles[3][2] = {
 
 int clampStyle(int style) { return style < 1 || style > 3 ? 1 : style; }
 
+// The crown under the front roots: over the face picture (z 5, added after it), under
+// the front strands, whose blow order lifts them far above.
+constexpr const char* kScalpFile = "Hairsalon_Scalp.png";
+constexpr float kScalpX = 387.0f, kScalpY = 700.0f;
+constexpr int kScalpZ = 5;
+
 }  // namespace
 
 HairStrands::HairStrands(engine::Node* room) : room_(room) {
@@ -66,6 +72,13 @@ bool HairStrands::addStrand(HairLayer layer, Vec2 designRoot) {
 }
 
 void HairStrands::addStrands(const StrandRow* front, int frontCount, const StrandRow* back, int backCount) {
+    if (room_ && !scalp_) {
+        scalp_ = engine::Sprite::create(kScalpFile);
+        scalp_->setPosition(kScalpX * POSX(), kScalpY * POSY());
+        scalp_->setScale(POSM());
+        scalp_->setColor(kStartTint);
+        room_->addChild(scalp_, kScalpZ);
+    }
     for (int i = 0; i < frontCount; ++i) addStrand(HairLayer::Front, front[i].root);
     for (int i = 0; i < backCount; ++i) addStrand(HairLayer::Back, back[i].root);
 }
@@ -207,7 +220,10 @@ void HairStrands::restyle(HairLayer layer, int i, int style) {
 }
 
 void HairStrands::tint(HairLayer layer, int i, engine::Color3B colour) {
-    if (engine::Sprite* s = sprite(layer, i)) s->setColor(colour);
+    engine::Sprite* s = sprite(layer, i);
+    if (!s) return;
+    s->setColor(colour);
+    if (scalp_) scalp_->setColor(colour);
 }
 
 void HairStrands::relativeTurn(HairLayer layer, int i, Vec2 start, Vec2 p) {

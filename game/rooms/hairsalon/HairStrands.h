@@ -45,7 +45,8 @@ public:
     // sprite: "Straight_Hair_1.png", scale 1, the layer's anchor, the start tint, style 1.
     // False (and one log line) when the layer is full.
     bool addStrand(HairLayer layer, engine::Vec2 designRoot);
-    // Adds every root of both tables, front first.
+    // Adds every root of both tables, front first, and the scalp under the front roots
+    // (once): "Hairsalon_Scalp.png" at the crown, tinted like the strands.
     void addStrands(const StrandRow* front, int frontCount, const StrandRow* back, int backCount);
     // Gives strand i its default rotation, length and style (texture set from the style).
     void applyShape(HairLayer layer, int i, const StrandRow& row);
@@ -86,8 +87,11 @@ public:
     void regrow(HairLayer layer, int i);
     // Rule 8: the first texture of style k (1..3), stored as the strand's style.
     void restyle(HairLayer layer, int i, int style);
-    // Rule 9.
+    // Rule 9. The scalp takes the colour too, so the crown between the roots always
+    // shows the hair's latest colour.
     void tint(HairLayer layer, int i, engine::Color3B colour);
+    // The crown picture under the front roots (null before addStrands or without a room).
+    engine::Sprite* scalp() const { return scalp_.get(); }
     // Rule 10: turns the strand by the stroke direction from `start` to p relative to
     // its snapshot, then retakes the snapshot of every strand.
     void relativeTurn(HairLayer layer, int i, engine::Vec2 start, engine::Vec2 p);
@@ -127,6 +131,7 @@ private:
 
     engine::Node* room_;
     Layer front_, back_;
+    engine::RefPtr<engine::Sprite> scalp_;
     // Index [style - 1][frame - 1]; loaded once so restyling and flutter look up nothing.
     engine::RefPtr<engine::Texture> textures_[3][2];
     // Reused by the blow rule so a dryer step allocates nothing.

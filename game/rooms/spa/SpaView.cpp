@@ -629,8 +629,9 @@ void SpaView::touchEndAction() {
     budPick_->setPosition(icon(10)->position() + design(-60, -5));
     stripPick_->setPosition(icon(13)->position() + design(7, -20));
     for (auto& s : sliceHand_) s->setZOrder(51);
-    // 7.
-    if (t == Soap) {
+    // 7. The soap goes back to its dish whenever it is in hand: a second finger may
+    // have picked another tool while the first still held it.
+    if (t == Soap || soapHand_->position() != kParked) {
         soapPick_->setPosition(design(267, 77));
         park(soapHand_.get());
     }

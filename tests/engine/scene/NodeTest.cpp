@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 #include "engine/run/Director.h"
 #include "engine/scene/Layer.h"
@@ -189,6 +190,41 @@ TEST_F(NodeTest, BadAddsAreRefused) {
     EXPECT_EQ(c->parent(), p.get());
     EXPECT_TRUE(q->children().empty());
     EXPECT_EQ(p->children().size(), 1u);
+}
+
+TEST_F(NodeTest, AnAncestorIsRefusedAsAChild) {
+    // Root r holds a, a holds b, b holds c. Only a node without a parent can be
+    // offered at all, so the root is the ancestor to try, at every depth.
+    auto r = Node::create();
+    auto a = Node::create();
+    auto b = Node::create();
+    auto c = Node::create();
+    r->addChild(a);
+    a->addChild(b);
+    b->addChild(c);
+    for (Node* below : {a.get(), b.get(), c.get()}) {
+        const size_t before = below->children().size();
+        const uint64_t mark = Log::sequence();
+        below->addChild(r);
+        EXPECT_EQ(below->children().size(), before);
+        ASSERT_EQ(r->parent(), nullptr);  // a loop would hang the walks below
+        EXPECT_TRUE(Log::containsSince(mark, "addChild: a node cannot take one of its ancestors")) << below;
+    }
+    // The two-node loop: x takes y, then y takes x.
+    auto x = Node::create();
+    auto y = Node::create();
+    x->addChild(y);
+    y->addChild(x);
+    EXPECT_TRUE(y->children().empty());
+    ASSERT_EQ(x->parent(), nullptr);
+    // The tree still walks: a world transform climbs to the root and ends.
+    a->setPosition(10, 0);
+    c->setPosition(3, 4);
+    EXPECT_EQ(c->convertToWorldSpace({0, 0}).x, 13.0f);
+    // A node that is no ancestor is still taken.
+    auto d = Node::create();
+    c->addChild(d);
+    EXPECT_EQ(d->parent(), c.get());
 }
 
 TEST_F(NodeTest, MomentsFollowTheTree) {

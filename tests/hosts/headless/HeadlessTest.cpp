@@ -110,9 +110,13 @@ TEST_F(HeadlessTest, MalformedLinesAreReportedAndNothingRuns) {
         "shot\n"
         "wait -1\n"
         "tap 1 2 3\n"
-        "wait 1e999\n");
+        "wait 1e999\n"
+        "finger 0\n"
+        "finger 1.5\n"
+        "finger\n"
+        "finger 2 3\n");
     EXPECT_EQ(r.code, 1);
-    for (int line = 2; line <= 13; ++line)
+    for (int line = 2; line <= 17; ++line)
         EXPECT_NE(r.out.find("line " + std::to_string(line) + ":"), std::string::npos) << "line " << line << "\n" << r.out;
     EXPECT_EQ(r.out.find("line 1:"), std::string::npos);
     EXPECT_NE(r.out.find("nothing ran"), std::string::npos);
@@ -137,6 +141,32 @@ TEST_F(HeadlessTest, TouchCommandsTakeOneFrameEach) {
         "down 384 150\nmove 400 160\nup 400 160\nexpect taps 1\nwait 1\n");
     EXPECT_EQ(press.code, 0) << press.out;
     EXPECT_EQ(engine::Director::instance().frameCount(), 6u + 60u);
+}
+
+TEST_F(HeadlessTest, FingerPicksTheTouchIdOfLaterInput) {
+    const uint64_t mark = engine::Log::sequence();
+    const Outcome r = runScript(
+        "down 100 500\n"
+        "finger 2\n"
+        "down 600 500\n"
+        "move 610 520\n"
+        "finger 1\n"
+        "up 100 500\n"
+        "finger 2\n"
+        "up 610 520\n"
+        "expect touches 2\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    // A finger line takes no frame: five touch commands, five frames.
+    EXPECT_EQ(engine::Director::instance().frameCount(), 5u);
+    for (const char* line : {"sample: touch began 1 at 100,500", "sample: touch began 2 at 600,500",
+                             "sample: touch moved 2 at 610,520", "sample: touch ended 1 at 100,500",
+                             "sample: touch ended 2 at 610,520"})
+        EXPECT_TRUE(engine::Log::containsSince(mark, line)) << line;
+    EXPECT_FALSE(engine::Log::containsSince(mark, "sample: touch moved 1")) << "the move was finger 2's";
+    // Each run starts on finger 1 again.
+    const uint64_t again = engine::Log::sequence();
+    EXPECT_EQ(runScript("tap 20 20\n").code, 0);
+    EXPECT_TRUE(engine::Log::containsSince(again, "sample: touch began 1 at 20,20"));
 }
 
 TEST_F(HeadlessTest, BackgroundStopsTheClockUntilForeground) {

@@ -174,29 +174,44 @@ def _clear_face(c):
     c.restore()
 
 
-def colour_layer(region):
+def _clear_below_fringe(c):
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    G.head_path(c)
+    c.clip()
+    c.rectangle(-300, -300, 600, 440)  # the face below the fringe line
+    c.fill()
+    c.restore()
+
+
+def _hair_of(region, top, bottom, curls):
+    """A region's hair: its shape filled from `top` to `bottom` colour, with its curls,
+    the face kept clear."""
     s, c = hc()
     c.save()
     _region(c, region)
-    K.vgrad(c, 420, -500, K.lighter(BLONDE, 0.35), BLONDE)
+    K.vgrad(c, 420, -500, top, bottom)
     c.paint()
-    _curls(c, f"curls {region}")
+    curls(c, f"curls {region}")
     c.restore()
     if region != 3:
         _clear_face(c)
     else:
-        c.save()
-        c.set_operator(cairo.OPERATOR_CLEAR)
-        G.head_path(c)
-        c.clip()
-        c.rectangle(-300, -300, 600, 440)  # the face below the fringe line
-        c.fill()
-        c.restore()
+        _clear_below_fringe(c)
+    return s, c
+
+
+def colour_layer(region):
+    s, _ = _hair_of(region, K.lighter(BLONDE, 0.35), BLONDE, _curls)
     return s
 
 
 def base_layer(region):
-    s, c = hc()
+    """Her own hair in the region, with its outline. The room draws it over the colour
+    layer until the region is painted, so the bare hair is her colour; once painted it
+    lies under the colour layer and only the outline is ever seen round it."""
+    s, c = _hair_of(region, K.lighter(G.HAIR, 0.12), K.darker(G.HAIR, 0.85),
+                    lambda c, seed: _curls(c, seed, shade=0.3))
     c.save()
     if region != 3:
         c.rectangle(0 if region == 1 else -1000, -1000, 1000, 2000)

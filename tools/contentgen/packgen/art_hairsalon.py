@@ -40,20 +40,30 @@ def body():
     G.neck_and_body(c, bottom=-700)
     G.ears(c)
     G.skin(c)
-    _hair_cap(c)
     G.cheeks(c)
     G.nose(c)
     G.punch_eyes(c)
     return s
 
 
-# The hair cap, in face space: a neutral deep shade, the dark between locks of any
-# colour. The room tints only the strands, so a cap in the starting colour would stay
-# that colour under recoloured locks; in shade it reads as their depth instead.
-START_TINT = (236 / 255, 188 / 255, 147 / 255)
-CAP_MID = (0.49, 0.45, 0.42)
-CAP_DEEP = (0.37, 0.34, 0.32)
-CAP_SHINE = (0.62, 0.58, 0.55)
+# The scalp under the strands is a picture of its own, which the room tints with the
+# strands' colour: drawn in the locks' tone, a shade deeper, it reads as the depth
+# between locks of whatever colour they are (never a grey cap, never skin).
+SCALP_CENTRE = (387, 700)
+SCALP_SIZE = (384, 264)
+CAP_MID = tuple(v * 0.56 for v in G.LOCK_TONE)
+CAP_DEEP = tuple(v * 0.44 for v in G.LOCK_TONE)
+CAP_SHINE = tuple(v * 0.74 for v in G.LOCK_TONE)
+
+
+def scalp():
+    w, h = SCALP_SIZE
+    s = K.surface(w, h)
+    c = K.ctx(s)
+    px, py = G.to_pic(G.F, SCALP_CENTRE, w, h)
+    G.place(c, px, py, 1.0)
+    _hair_cap(c)
+    return s
 
 
 def _cap_path(c):
@@ -217,17 +227,18 @@ def _lock_line(style, frame):
 
 
 def _lock_width(style):
-    """Half width along a strand: a little narrower where it leaves the scalp, fullest
-    a little way up, then tapering all the way to a fine tip, as a lock of hair does.
-    Straight locks are nearly as wide as the picture, so neighbours overlap into one
-    head of hair instead of standing apart like straws."""
+    """Half width along a strand: a little narrower where it leaves the scalp, full for
+    most of its length, then rounding off to a soft point, as a clump of hair does (a
+    needle taper reads as straw). Straight locks are nearly as wide as the picture, so
+    neighbours overlap into one head of hair instead of standing apart."""
     full = {1: 12.8, 2: 6.2, 3: 7.6}[style]
-    taper_to = {1: 0.22, 2: 0.45, 3: 0.35}[style]
+    taper_to = {1: 0.30, 2: 0.5, 3: 0.4}[style]
 
     def hw(t):
         tp = min(1.0, max(0.0, t))
         swell = 0.9 + 0.1 * math.sin(min(1.0, tp / 0.15) * math.pi / 2)
-        return full * swell * (1.0 - (1.0 - taper_to) * tp ** 1.3)
+        taper = locks._smooth(0.35, 1.0, tp) ** 1.1
+        return full * swell * (1.0 - (1.0 - taper_to) * taper)
     return hw
 
 
@@ -236,7 +247,7 @@ def strand(style, frame):
     s = K.surface(SW, SH)
     # Solid to just below the root row, gone by the bottom row.
     return locks.render(s, locks.Lock(_lock_line(style, frame), _lock_width(style)),
-                        root_fade=(ROOT_Y - 2.5, SH))
+                        root_fade=(ROOT_Y - 2.5, SH), tip_fade=(0.8, 1.0), tone=G.LOCK_TONE)
 
 
 def background():
@@ -658,6 +669,7 @@ def pictures():
         "Hairsalon_bg.png": (background, ()),
         "Hairsalon_Panel.png": (panel_strip, ()),
         "Hairsalon_Body.png": (body, ()),
+        "Hairsalon_Scalp.png": (scalp, ()),
         "HairalonEyeBrowEyeWhitePart.png": (eye_whites, ()),
         "Hairsalon_EyeBall.png": (eyeballs, ()),
         "hairsalon_panel_shampoo.png": (shampoo_icon, ()),
@@ -773,6 +785,7 @@ def previews():
         (3, "HairalonEyeBrowEyeWhitePart.png", 386, 543, {}),
         (4, "Hairsalon_EyeBall.png", 386, 542, {}),
         (5, "Hairsalon_Body.png", 395, 416, {}),
+        (5, "Hairsalon_Scalp.png", 387, 700, {"tint": (236, 188, 147)}),
         (5, "Hairalon_EyeBrow_normal.png", 385, 610, {}),
         (5, "Hairsalon_Lips_Normal.png", 389, 398, {}),
         (6, "hairsalon_eyeani_L1.png", 292, 547, {}),

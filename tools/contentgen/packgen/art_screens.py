@@ -160,7 +160,7 @@ def _ms_girl(eyes):
     dress = (0.80, 0.45, 0.95)
     G.neck_and_body(c, outfit=dress, collar=K.PINK, bottom=-800)
     # Hair behind, long and wavy.
-    G.face(c, eyes=eyes, mood="happy", hair=1.25, hair_col=(0.50, 0.27, 0.15))
+    G.face(c, eyes=eyes, mood="happy", hair=1.25)
     # A bow on top.
     for sgn in (-1, 1):
         c.move_to(150, 210)

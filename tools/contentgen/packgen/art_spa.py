@@ -88,7 +88,7 @@ def turban():
         c.curve_to(sgn * 212, 90, sgn * 196, 52, sgn * 176, 26)
         c.curve_to(sgn * 160, 60, sgn * 150, 110, sgn * 120, 160)
         c.close_path()
-        K.vgrad(c, 170, 10, K.HAIR_BROWN, K.darker(K.HAIR_BROWN, 0.8))
+        K.vgrad(c, 170, 10, G.HAIR, K.darker(G.HAIR, 0.85))
         c.fill()
     c.move_to(-196, 140)
     c.curve_to(-230, 300, -60, 345, 20, 340)

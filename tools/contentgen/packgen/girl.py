@@ -27,6 +27,16 @@ BROW = (0.45, 0.26, 0.16)
 LIP = (0.93, 0.38, 0.50)
 CAPE = (1.00, 0.62, 0.76)
 
+# Her hair. The hair-salon room tints its locks with its start tint, so what that room
+# shows decides her colour everywhere: the tint times the locks' warm tone at their
+# middle shade. Every room that shows her own hair draws it round this colour.
+START_TINT = (236 / 255, 188 / 255, 147 / 255)
+LOCK_TONE = (1.0, 0.90, 0.76)   # the locks' colour before the tint, at full light
+LOCK_MID = 0.66                 # their middle shade
+HAIR = tuple(t * w * LOCK_MID for t, w in zip(START_TINT, LOCK_TONE))
+HAIR_LIGHT = K.lighter(HAIR, 0.3)
+HAIR_DEEP = K.darker(HAIR, 0.72)
+
 
 def place(c, px, py, k=1.0):
     """Maps face space onto picture pixels: face origin at (px, py), k pixels a unit."""
@@ -284,7 +294,7 @@ def neck_and_body(c, outfit=CAPE, collar=K.WHITE, bottom=-640):
         c.fill()
 
 
-def hair_mass(c, col=K.HAIR_BROWN, back=True, length=1.0):
+def hair_mass(c, col=HAIR, back=True, length=1.0):
     """A picture of her hair (for rooms that show it as one picture)."""
     hl = K.lighter(col, 0.3)
     dk = K.darker(col, 0.7)
@@ -322,7 +332,7 @@ def hair_mass(c, col=K.HAIR_BROWN, back=True, length=1.0):
 
 
 def face(c, eyes="open", mood="normal", with_brows=True, with_lips=True, hair=None,
-         hair_col=K.HAIR_BROWN):
+         hair_col=HAIR):
     """A complete face in face space (used where the room has one body picture)."""
     if hair is not None:
         hair_mass(c, hair_col, back=True, length=hair)

@@ -7,7 +7,7 @@ lines) and along it (deeper at the root, a shine band, a tip that thins and fade
 Cairo cannot blur or shade along a winding ribbon, so the pixels are worked out here;
 the pictures are small, and the sums are plain floats, so the bytes repeat.
 
-The pictures are light greys (the room tints them) with premultiplied alpha.
+The pictures are in the locks' own warm tone (the room tints them) with premultiplied alpha.
 """
 import math
 
@@ -72,54 +72,53 @@ class Lock:
 
 
 def shade(u, t, z, lines):
-    """Grey level of a lock at place u across, t along, depth z."""
+    """Light level of a lock at place u across, t along, depth z."""
     a = abs(u)
-    # Round in the middle, darker to the sides, lit a little from the left.
-    level = 0.96 - 0.25 * a ** 2.2 - 0.04 * u
+    # Round like a clump of hair: lit in the middle (a little from the left), falling
+    # into shade at the sides, so neighbouring locks part instead of merging flat.
+    level = 0.90 - 0.40 * a ** 1.8 - 0.05 * u
     # Deeper near the scalp, so the roots read as growing out of the head.
-    level *= 0.82 + 0.18 * _smooth(-0.04, 0.16, t)
+    level *= 0.74 + 0.26 * _smooth(-0.04, 0.22, t)
     # Turns going behind fall into shadow.
-    level *= 0.72 + 0.28 * (z + 1) / 2
-    # The shine band a third of the way down makes its fine lines brighter.
-    shine = math.exp(-((t - 0.30) / 0.10) ** 2)
-    band = 0.5 + 0.5 * shine
-    # A soft sheen over the middle of the band, the gloss of brushed hair.
-    level += (1.0 - level) * 0.5 * shine * max(0.0, 1.0 - abs(u + 0.15) * 1.6)
+    level *= 0.70 + 0.30 * (z + 1) / 2
+    # One broad, soft gloss band a third of the way down, brightest at the middle.
+    shine = math.exp(-((t - 0.32) / 0.12) ** 2)
+    level += (1.0 - level) * 0.42 * shine * max(0.0, 1.0 - abs(u + 0.15) * 1.3)
     for centre, width, strength, wave in lines:
-        # Each fine line wanders a little and comes and goes along the lock.
-        c = centre + 0.06 * math.sin(t * wave + centre * 9)
-        comes = 0.5 + 0.5 * math.sin(t * wave * 1.7 + centre * 23)
+        # A few broad grooves and gleams that wander a little along the lock: the
+        # clumps inside it, not single hairs.
+        c = centre + 0.05 * math.sin(t * wave + centre * 9)
         g = math.exp(-((u - c) / width) ** 2)
         if strength > 0:
-            level += (1.0 - level) * g * strength * band * comes
+            level += (1.0 - level) * g * strength * (0.4 + 0.6 * shine)
         else:
-            level *= 1.0 + g * strength * comes
+            level *= 1.0 + g * strength
     # Still a touch lighter towards the front of a turn.
     return max(0.0, min(1.0, level + 0.04 * max(0.0, z)))
 
 
-# Fine lines across a lock: (place across, width in u, strength, waviness); positive
-# strengths lighten (shine), negative ones darken (the gaps between hairs).
-LINES = ((-0.42, 0.10, 0.85, 9.0), (-0.12, 0.08, 0.70, 13.0), (0.22, 0.09, 0.55, 11.0),
-         (0.58, 0.10, -0.30, 7.0), (-0.72, 0.09, -0.28, 8.0), (0.05, 0.07, -0.16, 15.0),
-         (0.36, 0.06, -0.22, 10.0), (-0.30, 0.06, -0.20, 12.0))
+# Grooves and gleams across a lock: (place across, width in u, strength, waviness);
+# positive strengths lighten, negative ones darken (the parting between two clumps).
+LINES = ((-0.30, 0.16, 0.35, 6.0), (0.30, 0.15, 0.22, 7.0), (0.02, 0.09, -0.20, 8.0))
 
 
-def wisps(u, t, start=0.45):
+def wisps(u, t, start=0.55):
     """How much of the lock is left at place u across, t along: towards the tip it
-    parts into three thinning wisps, so the end is soft instead of cut square."""
+    narrows into a rounded point with a slight notch, soft instead of cut square or
+    frayed, so a shortened lock still ends like a lock."""
     parted = _smooth(start, 1.0, t)
     if parted <= 0:
         return 1.0
-    gap = 0.5 + 0.5 * math.cos(u * math.pi * 3.0)
-    return 1.0 - 0.8 * parted * (1.0 - gap) ** 1.5
+    notch = math.exp(-(u / 0.25) ** 2)
+    return 1.0 - 0.35 * parted * notch * _smooth(0.75, 1.0, t)
 
 
-def render(surface, lock, root_fade, tip_fade=(0.6, 1.0), lines=LINES):
+def render(surface, lock, root_fade, tip_fade=(0.6, 1.0), lines=LINES, tone=(1.0, 1.0, 1.0)):
     """Fills an ARGB32 surface with the lock, front passes over the ones behind.
 
     The lock fades out between the picture rows root_fade = (solid, gone) at its root
-    end, and between t = tip_fade at its tip, where it also parts into wisps."""
+    end, and between t = tip_fade at its tip, where it narrows to a soft point. `tone`
+    colours the light levels (red, green, blue at full light)."""
     w, h = surface.get_width(), surface.get_height()
     stride = surface.get_stride()
     surface.flush()
@@ -151,9 +150,10 @@ def render(surface, lock, root_fade, tip_fade=(0.6, 1.0), lines=LINES):
             if alpha <= 0:
                 continue
             a8 = int(round(alpha * 255))
-            g8 = min(a8, int(round(grey * 255)))
             o = py * stride + px * 4
-            data[o] = data[o + 1] = data[o + 2] = g8
+            # Cairo's ARGB32 in memory: blue, green, red, alpha.
+            for k, f in ((0, tone[2]), (1, tone[1]), (2, tone[0])):
+                data[o + k] = min(a8, int(round(grey * f * 255)))
             data[o + 3] = a8
     surface.mark_dirty()
     return surface

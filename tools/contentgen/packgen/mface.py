@@ -360,7 +360,7 @@ def hair(c, style, part="all"):
 
     The face area stays clear so the hair sits over the face parts without hiding them.
     """
-    col = HAIR_COL[(style - 1) % 10] if style else K.HAIR_BROWN
+    col = HAIR_COL[(style - 1) % 10] if style else G.HAIR
     hl, dk = K.lighter(col, 0.3), K.darker(col, 0.7)
     length = {0: 1.0, 1: 1.5, 2: 0.7, 3: 0.8, 4: 0.5, 5: 1.4, 6: 0.6, 7: 1.3, 8: 1.1, 9: 0.35, 10: 1.6}[style]
     if part in ("back", "all"):

@@ -402,9 +402,11 @@ STRAND_ROOT_ROW = 209
 # Crown points (design units) between and under the front strands' roots: the parting,
 # both sides of it, and the temples.
 CROWN = [(387, 815), (330, 790), (445, 790), (387, 765), (219, 655), (555, 655)]
-# The room tints only the strands, so the crown under them is a neutral shade: the
-# girl's skin is saturated (its blue well below its red), and so is the start tint.
-CROWN_MOST_SATURATION = 0.2
+# The room tints the scalp picture with the strands' colour, so the crown under them is
+# in the strands' own tone: the same hue as a lock, a little deeper, so a recoloured
+# head shows its new colour between the roots, not the start colour or a grey cap.
+SCALP = ("Hairsalon_Scalp.png", (387, 700))
+CROWN_MOST_HUE_GAP = 0.04
 
 
 class Pixels:
@@ -484,19 +486,22 @@ def check_hair(pack, names):
             frames.append(px.data)
         if frames[0] == frames[1]:
             faults.add(f"{stem}: both flutter frames are the same picture")
-    body = Pixels(os.path.join(pack, "Hairsalon_Body.png"))
+    lock = Pixels(os.path.join(pack, "Straight_Hair_1.png"))
+    lr, lg, lb, _ = lock.at(lock.w // 2, 140)
+    scalp = Pixels(os.path.join(pack, SCALP[0]))
     for point in CROWN:
         checked += 1
-        x = int(round(point[0] - 395 + body.w / 2))
-        y = int(round(416 - point[1] + body.h / 2))
-        r, g, b, a = body.at(x, y)
+        x = int(round(point[0] - SCALP[1][0] + scalp.w / 2))
+        y = int(round(SCALP[1][1] - point[1] + scalp.h / 2))
+        r, g, b, a = scalp.at(x, y) if 0 <= x < scalp.w and 0 <= y < scalp.h else (0, 0, 0, 0)
         if a < 250:
-            faults.add(f"the crown shows through at {point} (alpha {a})")
+            faults.add(f"the crown shows through the scalp at {point} (alpha {a})")
             continue
-        saturation = (max(r, g, b) - min(r, g, b)) / max(r, g, b, 1)
-        if saturation > CROWN_MOST_SATURATION:
-            faults.add(f"the crown at {point} is {(r, g, b)}: coloured, so recoloured locks "
-                       "would show the start colour between them")
+        # Same hue as the lock: the ratios of green and blue to red match.
+        gap = max(abs(g / max(r, 1) - lg / max(lr, 1)), abs(b / max(r, 1) - lb / max(lr, 1)))
+        if gap > CROWN_MOST_HUE_GAP or max(r, g, b) >= max(lr, lg, lb):
+            faults.add(f"the scalp at {point} is {(r, g, b)}, the lock {(lr, lg, lb)}: "
+                       "not a deeper shade of the same hair")
     return faults.finish("hair", checked)
 
 

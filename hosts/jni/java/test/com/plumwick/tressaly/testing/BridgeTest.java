@@ -131,14 +131,15 @@ public final class BridgeTest {
         BufferedImage hubBackground = Pictures.content(content, "LS_bg.png");
         Check.that(Pictures.match(Game.frame(), hubBackground) > 0.3, "the hub is drawn");
 
-        // The hair salon: drawn at 85 % height hanging from the top, so the bottom is empty.
+        // The hair salon: drawn at 85 % height hanging from the top, its floor showing
+        // in the strip under it (never an empty black band).
         mark = HostCalls.mark();
         game.tap(537, 436);
         game.step(2.4);
         Check.that(HostCalls.textsSince(mark).contains("mainScreenFalse"), "the room opened");
         BufferedImage room = Game.frame();
         Pictures.write(room, out.resolve("hairsalon.png"));
-        Check.that(Pictures.black(room, 880, 1024) > 0.95, "room 1 leaves its bottom 15 % empty");
+        Check.that(Pictures.black(room, 880, 1024) < 0.05, "room 1 shows its floor in its bottom 15 %");
         Check.that(Pictures.black(room, 0, 860) < 0.2, "room 1 fills the rest");
 
         // A finger on the panel's gear that slides and is cancelled (the system took
