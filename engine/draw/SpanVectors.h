@@ -19,9 +19,6 @@
 
 namespace engine {
 
-// True when the CPU has AVX2 and tests have not turned those loops off.
-bool avx2InUse();
-
 #if defined(TRESSALY_SSE2)
 // The SSE2 quad and blit routines for a paint.
 QuadFn sse2QuadFor(const SpanPaint& paint);
