@@ -1,7 +1,8 @@
 // The hair-salon room's per-step and per-frame work against the plain render of the
 // reference frame (BM_RenderFrame_ours, same run): one step of the scissors, comb,
 // growth oil and dryer over the full head, and a whole room frame during a dryer drag
-// (input, the blow step, every strand's flutter, the draw).
+// (input, the blow step, every strand's flutter, the draw), and a frame of shampoo
+// scrubbing after 10 s, 1 minute, 3 and 10 minutes of it (the foam a long scrub leaves).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -113,5 +114,38 @@ void BM_HairSalon_DryerFrame(benchmark::State& state) {
     d.mainLoop(1.0f / 60.0f);
 }
 BENCHMARK(BM_HairSalon_DryerFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of a shampoo scrub (a move over the hair, the foam step, every bubble's
+// breath, the whole scene drawn) after scrubbing for Arg seconds without lifting.
+void BM_HairSalon_ShampooFrame_After(benchmark::State& state) {
+    Room r;
+    if (!r.opened(state)) return;
+    engine::Director& d = engine::Director::instance();
+    auto at = [&](Vec2 p) { return r.room->convertToWorldSpace(p); };
+    if (r.room->activeTool() != HairTool::Shampoo) {
+        state.SkipWithError("the room did not open with the shampoo");
+        return;
+    }
+    // Back and forth over the left side of the head, where front strands hang.
+    float x = 200, dx = 5;
+    auto scrub = [&] {
+        x += dx;
+        if (x > 300 || x < 200) dx = -dx;
+        d.queueTouches(engine::TouchPhase::Moved, {{1, at({x, 650 + (x - 250) * 0.5f})}});
+        d.mainLoop(1.0f / 60.0f);
+    };
+    d.queueTouches(engine::TouchPhase::Began, {{1, at({x, 625})}});
+    d.mainLoop(1.0f / 60.0f);
+    for (long k = 0, frames = state.range(0) * 60; k < frames; ++k) scrub();
+    state.counters["bubbles"] = double(r.room->tools().bubbles()->children().size());
+    d.setDamageTracking(false);  // the whole scene, as the reference frame is drawn whole
+    for (auto _ : state) {
+        scrub();
+        benchmark::DoNotOptimize(d.drawFrame().data());
+    }
+    d.queueTouches(engine::TouchPhase::Ended, {{1, at({x, 650})}});
+    d.mainLoop(1.0f / 60.0f);
+}
+BENCHMARK(BM_HairSalon_ShampooFrame_After)->Arg(10)->Arg(60)->Arg(180)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

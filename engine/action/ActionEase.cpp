@@ -6,7 +6,7 @@ namespace engine {
 
 ActionEase::ActionEase(RefPtr<ActionInterval> inner)
     : ActionInterval(inner ? inner->duration() : 0), inner_(std::move(inner)) {
-    if (!inner_) log("easing: null action; it does nothing");
+    if (!inner_) log(LogLevel::Warning, "action", "easing: null action; it does nothing");
 }
 
 void ActionEase::startWithTarget(Node* target) {

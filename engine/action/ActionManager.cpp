@@ -35,14 +35,8 @@ namespace {
 ActionManager::~ActionManager() { removeAllActions(); }
 
 Action* ActionManager::addAction(RefPtr<Action> action, Node* target) {
-    if (!action || !target) {
-        log("runAction: null action or target ignored");
-        return nullptr;
-    }
-    if (action->isActive()) {
-        log("runAction: the action is already running; an action runs on one node at a time");
-        return nullptr;
-    }
+    ENGINE_REQUIRE(action && target, "runAction: null action or target ignored", nullptr);
+    ENGINE_REQUIRE(!action->isActive(), "runAction: the action is already running; an action runs on one node at a time", nullptr);
     RefPtr<Action> keep = action;  // alive through a start that stops itself
     auto [it, fresh] = targets_.try_emplace(target, TargetInfo{0, 0});
     if (it->second.count == 0) it->second.first = static_cast<uint32_t>(slots_.size());

@@ -5,7 +5,7 @@
 namespace engine {
 
 RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
-    if (!action) log("Repeat: null action; it does nothing");
+    if (!action) log(LogLevel::Warning, "action", "Repeat: null action; it does nothing");
     return RefPtr<Repeat>(new Repeat(std::move(action), times));
 }
 

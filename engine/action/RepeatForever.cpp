@@ -5,7 +5,7 @@
 namespace engine {
 
 RefPtr<RepeatForever> RepeatForever::create(RefPtr<ActionInterval> action) {
-    if (!action) log("RepeatForever: null action; it does nothing");
+    if (!action) log(LogLevel::Warning, "action", "RepeatForever: null action; it does nothing");
     return RefPtr<RepeatForever>(new RepeatForever(std::move(action)));
 }
 

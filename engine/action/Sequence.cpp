@@ -10,7 +10,7 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& a
     double total = 0;
     for (const auto& a : actions) {
         if (!a) {
-            log("Sequence: null action skipped");
+            log(LogLevel::Warning, "action", "Sequence: null action skipped");
             continue;
         }
         total += a->duration();

@@ -11,7 +11,7 @@ RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions
     float longest = 0;
     for (const auto& a : actions) {
         if (!a) {
-            log("Spawn: null action skipped");
+            log(LogLevel::Warning, "action", "Spawn: null action skipped");
             continue;
         }
         longest = std::max(longest, a->duration());

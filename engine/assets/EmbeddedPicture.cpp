@@ -11,11 +11,11 @@ namespace engine {
 namespace {
 
 // 0..63 for a base64 letter, -1 for whitespace, -2 for anything else.
-constexpr std::array<int8_t, 256> base64Table() {
-    std::array<int8_t, 256> t{};
+constexpr std::array<int16_t, 256> base64Table() {
+    std::array<int16_t, 256> t{};
     for (auto& v : t) v = -2;
     const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i) t[uint8_t(letters[i])] = int8_t(i);
+    for (int i = 0; i < 64; ++i) t[uint8_t(letters[i])] = int16_t(i);
     for (char c : {' ', '\t', '\n', '\r'}) t[uint8_t(c)] = -1;
     return t;
 }
@@ -27,7 +27,7 @@ void setError(std::string* error, const char* text) {
 }  // namespace
 
 bool decodeBase64(std::string_view text, std::string* out) {
-    static constexpr std::array<int8_t, 256> table = base64Table();
+    static constexpr std::array<int16_t, 256> table = base64Table();
     out->clear();
     out->reserve(text.size() / 4 * 3);
     uint32_t bits = 0;

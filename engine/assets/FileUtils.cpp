@@ -64,7 +64,7 @@ bool FileUtils::setContentFolder(const std::string& folder) {
     contentFolder_ = absoluteText(folder);
     std::error_code ec;
     if (!fs::is_directory(contentFolder_, ec)) {
-        logf("content folder '%s' is not a folder", contentFolder_.c_str());
+        logf(LogLevel::Warning, "assets", "content folder '%s' is not a folder", contentFolder_.c_str());
         return false;
     }
     // Shallowest first, then by path, so a name found twice resolves the same way every run.
@@ -81,7 +81,7 @@ bool FileUtils::setContentFolder(const std::string& folder) {
         const std::string relative = it->path().lexically_relative(contentFolder_).string();
         files.emplace_back(static_cast<size_t>(std::count(relative.begin(), relative.end(), '/')), relative);
     }
-    if (ec) logf("content folder '%s': listing stopped: %s", contentFolder_.c_str(), ec.message().c_str());
+    if (ec) logf(LogLevel::Warning, "assets", "content folder '%s': listing stopped: %s", contentFolder_.c_str(), ec.message().c_str());
     std::sort(files.begin(), files.end());
     for (const auto& [depth, relative] : files) {
         const std::string full = contentFolder_ + "/" + relative;
@@ -101,7 +101,7 @@ std::string FileUtils::fullPathFor(std::string_view name) const {
     if (auto it = byName_.find(key); it != byName_.end()) return it->second;
     // A file added after the folder was indexed.
     if (!contentFolder_.empty()) {
-        const std::string direct = contentFolder_ + "/" + key;
+        std::string direct = contentFolder_ + "/" + key;
         if (isRegularFile(direct)) return direct;
     }
     return {};
@@ -112,7 +112,7 @@ bool FileUtils::setWritableFolder(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(absolute, ec);
     if (!fs::is_directory(absolute, ec)) {
-        logf("writable folder '%s' cannot be made", absolute.c_str());
+        logf(LogLevel::Warning, "assets", "writable folder '%s' cannot be made", absolute.c_str());
         writableFolder_.clear();
         return false;
     }
@@ -128,9 +128,9 @@ std::string FileUtils::writablePath(std::string_view fileName) const {
 bool FileUtils::reportMissing(std::string_view name, std::string_view problem) {
     if (!reported_.emplace(name).second) return false;
     if (problem.empty())
-        logf("missing content: %.*s", static_cast<int>(name.size()), name.data());
+        logf(LogLevel::Warning, "assets", "missing content: %.*s", static_cast<int>(name.size()), name.data());
     else
-        logf("missing content: %.*s (%.*s)", static_cast<int>(name.size()), name.data(),
+        logf(LogLevel::Warning, "assets", "missing content: %.*s (%.*s)", static_cast<int>(name.size()), name.data(),
              static_cast<int>(problem.size()), problem.data());
     return true;
 }
@@ -160,14 +160,14 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logf("cannot write '%s': %s", path.c_str(), std::strerror(errno));
+        logf(LogLevel::Warning, "assets", "cannot write '%s': %s", path.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        logf("cannot write '%s': %s", path.c_str(), std::strerror(written && closed ? errno : savedErrno));
+        logf(LogLevel::Warning, "assets", "cannot write '%s': %s", path.c_str(), std::strerror(written && closed ? errno : savedErrno));
         ::unlink(temp.c_str());
         return false;
     }

@@ -114,7 +114,7 @@ FontLibrary& FontLibrary::instance() {
 FontLibrary::FontLibrary() {
     FT_Library ft = nullptr;
     if (FT_Init_FreeType(&ft) != 0) {
-        log("fonts: FreeType could not start; text will not draw");
+        log(LogLevel::Warning, "assets", "fonts: FreeType could not start; text will not draw");
         ft = nullptr;
     }
     freetype_ = ft;
@@ -134,7 +134,7 @@ std::string FontLibrary::fileFor(std::string_view fontName) {
         return std::string(slash == std::string_view::npos ? fontName : fontName.substr(slash + 1));
     }
     if (reportedNames_.emplace(fontName).second)
-        logf("unknown font '%.*s', using %s", static_cast<int>(fontName.size()), fontName.data(), defaultFile());
+        logf(LogLevel::Warning, "assets", "unknown font '%.*s', using %s", static_cast<int>(fontName.size()), fontName.data(), defaultFile());
     return defaultFile();
 }
 

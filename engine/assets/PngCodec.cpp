@@ -285,7 +285,7 @@ bool savePngFile(const Image& image, const std::string& path, bool withAlpha) {
     std::string error;
     const std::string bytes = encodePng(image, withAlpha, &error);
     if (bytes.empty()) {
-        logf("cannot save '%s': %s", path.c_str(), error.c_str());
+        logf(LogLevel::Warning, "assets", "cannot save '%s': %s", path.c_str(), error.c_str());
         return false;
     }
     return FileUtils::writeFileAtomically(path, bytes);

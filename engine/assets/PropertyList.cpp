@@ -551,7 +551,7 @@ std::string writePropertyList(const PlistValue& root) {
         "<plist version=\"1.0\">\n";
     bool tooDeep = false;
     writeValue(out, root, 0, tooDeep);
-    if (tooDeep) logf("property list: values nested deeper than %zu left out", kMaxDepth);
+    if (tooDeep) logf(LogLevel::Warning, "assets", "property list: values nested deeper than %zu left out", kMaxDepth);
     out += "</plist>\n";
     return out;
 }

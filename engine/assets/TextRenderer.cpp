@@ -132,7 +132,7 @@ private:
             direction = FRIBIDI_PAR_LTR;
             std::fill(levels.begin(), levels.end(), 0);
         }
-        for (size_t i = 0; i < n; ++i) levels_[i] = levels[i];
+        for (size_t i = 0; i < n; ++i) levels_[i] = static_cast<uint8_t>(levels[i]);  // levels run 0..125
         rtl_ = direction == FRIBIDI_PAR_RTL;
     }
 
@@ -358,7 +358,7 @@ inline uint8_t mul255(unsigned a, unsigned b) {
 TextLayout TextRenderer::layout(const TextStyle& style, std::string_view utf8) {
     TextLayout out;
     const float size = sane(style.fontSize, 1, 1024, 12);
-    if (size != style.fontSize) logf("text: font size %g out of range, using %g", style.fontSize, size);
+    if (size != style.fontSize) logf(LogLevel::Warning, "assets", "text: font size %g out of range, using %g", style.fontSize, size);
     const float boxWidth = sane(style.boxWidth, 0, kMaxSide, 0), boxHeight = sane(style.boxHeight, 0, kMaxSide, 0);
     FontFace* primary = FontLibrary::instance().primaryFace(style.fontName, size);
 
@@ -470,7 +470,7 @@ FittedText TextRenderer::fitLines(const TextStyle& style, std::string_view utf8,
         (fits(cutAt(mid), last) ? fitting : tooLong) = mid;
     }
     const std::string head(probe.substr(0, starts.size() > 24 ? starts[24] : probe.size()));
-    logf("text: \"%s...\" (%zu bytes) does not fit in %d line(s) at size %g; cut to %zu characters", head.c_str(),
+    logf(LogLevel::Warning, "assets", "text: \"%s...\" (%zu bytes) does not fit in %d line(s) at size %g; cut to %zu characters", head.c_str(),
          utf8.size(), maxLines, static_cast<double>(last), fitting);
     return {cutAt(fitting), last};
 }
@@ -491,7 +491,7 @@ Image TextRenderer::render(const TextStyle& style, std::string_view utf8) {
     if (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels) {
         width = std::min(width, kMaxSide);
         height = static_cast<int>(std::min<long long>(std::min(height, kMaxSide), kMaxPixels / width));
-        logf("text: picture clipped to %dx%d", width, height);
+        logf(LogLevel::Warning, "assets", "text: picture clipped to %dx%d", width, height);
     }
 
     // Coverage of all glyphs, joined as the union of independent coverages. The

@@ -2,6 +2,8 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/base/BackgroundJobs.h"
+#include "engine/draw/PendingPicture.h"
 
 namespace engine {
 
@@ -9,6 +11,20 @@ TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
+
+namespace {
+
+// The stand-in for a picture whose header promised a size: the checker over that size, so
+// a sprite already laid out by it keeps its shape.
+Image placeholderSized(int width, int height) {
+    const Image tile = TextureCache::placeholderImage();
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, tile.pixel(x % tile.width(), y % tile.height()));
+    return image;
+}
+
+}  // namespace
 
 RefPtr<Texture> TextureCache::load(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
@@ -18,9 +34,38 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
     if (path.empty()) {
         files.reportMissing(name);
     } else {
+        // The bytes are read now, as the file is at this moment; the decode and the
+        // coverage run on a worker while the scene that wants them is being faded in.
+        auto bytes = std::make_shared<std::string>();
+        int width = 0, height = 0;
+        if (FileUtils::readFile(path, *bytes) && readPngSize(*bytes, width, height) && width > 0 && height > 0 &&
+            width <= kMaxPngSide && height <= kMaxPngSide && (long long)width * height <= kMaxPngPixels) {
+            auto pending = std::make_shared<PendingPicture>([bytes, width, height] {
+                PreparedPicture p;
+                p.image = decodePng(*bytes, &p.error);
+                if (p.image.empty()) {
+                    if (p.error.empty()) p.error = "no pixels";
+                    p.image = placeholderSized(width, height);
+                } else if (p.image.width() != width || p.image.height() != height) {
+                    p.error = "size differs from its header";
+                    p.image = placeholderSized(width, height);
+                }
+                p.coverage = TextureCoverage::of(p.image);
+                p.image.sampleHull();  // kept by the image, so its first draw need not work it out
+                return p;
+            });
+            BackgroundJobs::shared().post([pending] { pending->run(); });
+            RefPtr<Texture> texture = makeRef<Texture>(pending, width, height, name, [name](const std::string& error) {
+                FileUtils::instance().reportMissing(name, "unreadable picture: " + error);
+                TextureCache& cache = TextureCache::instance();
+                if (cache.textures_.count(name)) cache.placeholders_.insert(name);
+            });
+            textures_[name] = texture;
+            return texture;
+        }
         std::string error;
-        image = loadPngFile(path, &error);
-        if (image.empty()) files.reportMissing(name, "unreadable picture: " + error);
+        image = bytes->empty() ? Image() : decodePng(*bytes, &error);
+        if (image.empty()) files.reportMissing(name, "unreadable picture: " + (error.empty() ? std::string("cannot read file") : error));
     }
     const bool missing = image.empty();
     if (missing) {
@@ -35,6 +80,12 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
 RefPtr<Texture> TextureCache::find(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? RefPtr<Texture>() : it->second;
+}
+
+bool TextureCache::isPlaceholder(const std::string& name) const {
+    // A picture still decoding is known only once its pixels are.
+    if (auto it = textures_.find(name); it != textures_.end() && it->second->isPending()) it->second->image();
+    return placeholders_.count(name) != 0;
 }
 
 void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {

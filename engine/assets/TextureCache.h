@@ -1,6 +1,8 @@
 // TextureCache: pictures loaded once by content name and shared as textures.
 // A missing or broken picture logs "missing content: NAME" once and is stood in by a
 // visible 32x32 magenta and white checker, so a scene never lacks a texture.
+// A picture is read at once and decoded on a background worker, with its coverage; its
+// texture knows its size at once and takes the pixels when something first needs them.
 // Lifetime: one process-wide cache (`instance()`, main thread). It holds one owner of
 // each texture; `removeAll()` drops those, and sprites keep theirs.
 #pragma once
@@ -25,7 +27,8 @@ public:
     // Caches a texture made elsewhere under a name (replacing any other).
     void add(const std::string& name, RefPtr<Texture> texture);
     // True when the name was loaded and stood in by the placeholder.
-    bool isPlaceholder(const std::string& name) const { return placeholders_.count(name) != 0; }
+    // (A picture still decoding is waited for.)
+    bool isPlaceholder(const std::string& name) const;
     // Drops the cache's hold on one texture.
     void remove(const std::string& name);
     // Drops every cached texture.

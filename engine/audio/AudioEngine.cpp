@@ -19,7 +19,7 @@ std::unique_ptr<AudioEngine>& installed() {
 AudioEngine& AudioEngine::shared() {
     std::unique_ptr<AudioEngine>& engine = installed();
     if (!engine) {
-        log("audio: no engine installed; sounds are silent");
+        log(LogLevel::Warning, "audio", "audio: no engine installed; sounds are silent");
         engine = std::make_unique<SilentAudioEngine>();
     }
     return *engine;

@@ -13,7 +13,7 @@ static constexpr int kMaxSide = 16384;
 Image::Image(int width, int height) {
     if (width < 1 || height < 1) return;
     if (width > kMaxSide || height > kMaxSide) {
-        logf("image: refused a %d x %d image (sides are limited to %d)", width, height, kMaxSide);
+        logf(LogLevel::Warning, "draw", "image: refused a %d x %d image (sides are limited to %d)", width, height, kMaxSide);
         return;
     }
     width_ = width;

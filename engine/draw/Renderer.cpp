@@ -39,7 +39,7 @@ Renderer::~Renderer() { flushClear(); }
 void Renderer::logOnce(uint32_t kind, const char* line) {
     if (logged_ & kind) return;
     logged_ |= kind;
-    log(line);
+    log(LogLevel::Warning, "draw", line);
 }
 
 void Renderer::clearLazily(Color4B straight) {

@@ -80,4 +80,21 @@ private:
     void logOnce(uint32_t kind, const char* line);
 };
 
+// Holds one scissor of a renderer for as long as it lives: pushed when made, popped when
+// it goes out of scope, so no way out of a drawing function leaves the clip narrowed.
+// Lifetime: a scope inside one drawing call; the renderer must outlive it.
+class ScissorScope {
+public:
+    // Pushes a target-space rectangle.
+    ScissorScope(Renderer& renderer, const Rect& targetRect) : renderer_(renderer) { renderer_.pushScissor(targetRect); }
+    // Pushes a rectangle of whole target pixels.
+    ScissorScope(Renderer& renderer, const PixelRect& pixels) : renderer_(renderer) { renderer_.pushScissor(pixels); }
+    ~ScissorScope() { renderer_.popScissor(); }
+    ScissorScope(const ScissorScope&) = delete;
+    ScissorScope& operator=(const ScissorScope&) = delete;
+
+private:
+    Renderer& renderer_;
+};
+
 }  // namespace engine

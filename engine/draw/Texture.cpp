@@ -8,16 +8,6 @@
 
 namespace engine {
 
-// True when every pixel's alpha byte is 255.
-static bool allOpaque(const Image& image) {
-    if (image.empty()) return false;
-    const uint8_t* p = image.data();
-    const size_t n = static_cast<size_t>(image.width()) * image.height();
-    uint8_t acc = 255;
-    for (size_t i = 0; i < n; ++i) acc &= p[i * 4 + 3];
-    return acc == 255;
-}
-
 // Revisions are shared by every texture, so a number names one state of one texture.
 static uint64_t nextRevision() {
     static std::atomic<uint64_t> counter{0};
@@ -25,116 +15,66 @@ static uint64_t nextRevision() {
 }
 
 Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {
-    opaque_ = allOpaque(image_);
+    opaque_ = TextureCoverage::allOpaque(image_);
+    changed({}, true);
+}
+
+Texture::Texture(std::shared_ptr<PendingPicture> pending, int width, int height, std::string name,
+                 std::function<void(const std::string& error)> failed)
+    : name_(std::move(name)), pending_(std::move(pending)), pendingWidth_(width), pendingHeight_(height),
+      failed_(std::move(failed)) {
     changed({}, true);
 }
 
 void Texture::setImage(Image image) {
+    if (pending_) settle();  // a failed decode still reports itself
     image_ = std::move(image);
-    opaque_ = allOpaque(image_);
+    opaque_ = TextureCoverage::allOpaque(image_);
     changed({}, true);
 }
 
+void Texture::settle() const {
+    std::shared_ptr<PendingPicture> pending = std::move(pending_);
+    pending_.reset();
+    PreparedPicture p = pending->take();
+    image_ = std::move(p.image);
+    opaque_ = p.coverage.opaque;
+    interiors_ = p.coverage.interiors;
+    visible_ = p.coverage.visible;
+    tiles_ = std::move(p.coverage.tiles);
+    interiorOf_ = visibleOf_ = revision_;
+    tilesOf_ = opaque_ ? 0 : revision_;
+    if (!p.error.empty() && failed_) failed_(p.error);
+}
+
 const std::array<PixelRect, Texture::kInteriors>& Texture::opaqueInteriors() const {
+    if (pending_) settle();
     if (interiorOf_ == revision_) return interiors_;
     interiorOf_ = revision_;
     interiors_ = {};
-    if (opaque_) {
-        interiors_[0] = {0, 0, image_.width(), image_.height()};
-        return interiors_;
-    }
-    if (changes_ > 0 || image_.empty()) return interiors_;
-    const int w = image_.width(), h = image_.height();
-    std::vector<uint8_t> free(size_t(w) * size_t(h));  // opaque and in no rectangle yet
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* p = image_.row(y) + 3;
-        for (int x = 0; x < w; ++x) free[size_t(y) * size_t(w) + size_t(x)] = p[x * 4] == 255;
-    }
-    std::vector<int> run(size_t(w) + 1, 0), stack;
-    stack.reserve(size_t(w) + 1);
-    for (PixelRect& found : interiors_) {
-        // The largest rectangle under the histogram of free runs ending at each row.
-        PixelRect best;
-        std::fill(run.begin(), run.end(), 0);
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* f = free.data() + size_t(y) * size_t(w);
-            for (int x = 0; x < w; ++x) run[size_t(x)] = f[x] ? run[size_t(x)] + 1 : 0;
-            stack.clear();
-            for (int x = 0; x <= w; ++x) {  // run[w] stays 0 and empties the stack
-                while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
-                    const int height = run[size_t(stack.back())];
-                    stack.pop_back();
-                    const int left = stack.empty() ? 0 : stack.back() + 1;
-                    if (int64_t(height) * (x - left) > best.area()) best = {left, y + 1 - height, x, y + 1};
-                }
-                stack.push_back(x);
-            }
-        }
-        // Small ones after the first hide too little to be worth cutting pictures for.
-        if (best.empty() || (&found != &interiors_[0] && best.area() < 32 * 32)) break;
-        found = best;
-        for (int y = best.y0; y < best.y1; ++y)
-            std::fill_n(free.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(best.x0)), best.width(), uint8_t(0));
-    }
+    if (opaque_ || (changes_ == 0 && !image_.empty())) interiors_ = TextureCoverage::interiorsOf(image_, opaque_);
     return interiors_;
 }
 
 const PixelRect& Texture::visibleArea() const {
+    if (pending_) settle();
     if (visibleOf_ == revision_) return visible_;
-    const int w = image_.width(), h = image_.height();
-    visible_ = {0, 0, w, h};
     // A texture painted in parts changes too often to scan.
-    if (changes_ > 0 || opaque_ || image_.empty()) return visible_;
+    if (changes_ > 0 || opaque_ || image_.empty()) return visible_ = {0, 0, image_.width(), image_.height()};
     visibleOf_ = revision_;
-    const size_t rowBytes = size_t(w) * 4;
-    const auto blank = [](const uint8_t* p, size_t n) {
-        uint8_t acc = 0;
-        for (size_t i = 0; i < n; ++i) acc |= p[i];
-        return acc == 0;
-    };
-    int y0 = 0, y1 = h;
-    while (y0 < h && blank(image_.row(y0), rowBytes)) ++y0;
-    if (y0 == h) return visible_ = {};
-    while (blank(image_.row(y1 - 1), rowBytes)) --y1;
-    int x0 = w, x1 = 0;
-    for (int y = y0; y < y1; ++y) {
-        const uint8_t* row = image_.row(y);
-        int a = 0, b = w;
-        while (a < x0 && blank(row + a * 4, 4)) ++a;
-        while (b > std::max(x1, a) && blank(row + (b - 1) * 4, 4)) --b;
-        x0 = std::min(x0, a);
-        x1 = std::max(x1, b);
-    }
-    return visible_ = {x0, y0, x1, y1};
+    return visible_ = TextureCoverage::visibleAreaOf(image_, opaque_);
 }
 
 bool Texture::isClearIn(const PixelRect& texels) const {
+    if (pending_) settle();
     const int w = image_.width(), h = image_.height();
-    const PixelRect r = texels.intersect({0, 0, w, h});
-    if (r.empty()) return true;
+    if (texels.intersect({0, 0, w, h}).empty()) return true;
     if (changes_ > 0 || opaque_) return false;
-    const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile, stride = cols + 1;
     if (tilesOf_ != revision_) {
         tilesOf_ = revision_;
-        // Summed counts: tiles_[(j) * stride + i] = tiles with anything in them above row j, left of column i.
-        tiles_.assign(size_t(stride) * size_t(rows + 1), 0);
-        for (int j = 0; j < rows; ++j) {
-            int32_t run = 0;
-            for (int i = 0; i < cols; ++i) {
-                bool any = false;
-                for (int y = j * kTile; y < std::min(h, (j + 1) * kTile) && !any; ++y) {
-                    const uint8_t* p = image_.row(y) + i * kTile * 4;
-                    const int n = (std::min(w, (i + 1) * kTile) - i * kTile) * 4;
-                    for (int k = 0; k < n; ++k) any |= p[k] != 0;
-                }
-                run += any;
-                tiles_[size_t(j + 1) * stride + i + 1] = tiles_[size_t(j) * stride + i + 1] + run;
-            }
-        }
+        tiles_ = TextureCoverage::tilesOf(image_);
     }
-    const int i0 = r.x0 / kTile, i1 = (r.x1 + kTile - 1) / kTile, j0 = r.y0 / kTile, j1 = (r.y1 + kTile - 1) / kTile;
-    const auto at = [&](int j, int i) { return tiles_[size_t(j) * stride + i]; };
-    return at(j1, i1) - at(j0, i1) - at(j1, i0) + at(j0, i0) == 0;
+    return TextureCoverage::tilesClearIn(tiles_, w, h, texels);
 }
 
 void Texture::changed(const PixelRect& area, bool whole) {
@@ -170,6 +110,7 @@ std::optional<PixelRect> Texture::changedSince(uint64_t revision) const {
 }
 
 void Texture::copyArea(const Image& from, int x0, int y0, int x1, int y1, bool opaque) {
+    if (pending_) settle();
     if (from.width() != image_.width() || from.height() != image_.height()) return;
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, image_.width()), y1 = std::min(y1, image_.height());

@@ -1,19 +1,26 @@
 // Texture: a shared, named image that sprites draw from.
 // Lifetime: reference counted; the texture cache and every sprite using it hold it.
 // `isOpaque()` is worked out once when the pixels are set, for the renderer's fast path.
+// A texture may be made before its pixels (a picture decoding on a worker thread): its
+// size is known at once, and the first call that needs the pixels or their coverage
+// takes them, waiting for the decode if it is still running.
 // Every change of the pixels takes a new revision, unique among all textures, and the
 // texture remembers the areas its last few changes touched, so a frame that shows it
 // need only be drawn again where it changed.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/PendingPicture.h"
 #include "engine/draw/PixelRect.h"
+#include "engine/draw/TextureCoverage.h"
 
 namespace engine {
 
@@ -21,14 +28,26 @@ class Texture : public Ref {
 public:
     // Wraps an image under a name (the content file name, or a made-up one).
     Texture(Image image, std::string name);
+    // A texture of a known size whose pixels (and their coverage) `pending` makes; when it
+    // reports an error, `failed` is told on the thread that first needs the pixels.
+    Texture(std::shared_ptr<PendingPicture> pending, int width, int height, std::string name,
+            std::function<void(const std::string& error)> failed = {});
 
-    const Image& image() const { return image_; }
+    const Image& image() const {
+        if (pending_) [[unlikely]] settle();
+        return image_;
+    }
     const std::string& name() const { return name_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return pending_ ? pendingWidth_ : image_.width(); }
+    int height() const { return pending_ ? pendingHeight_ : image_.height(); }
     // True when every pixel has alpha 255.
-    bool isOpaque() const { return opaque_; }
-    static constexpr size_t kInteriors = 3;
+    bool isOpaque() const {
+        if (pending_) [[unlikely]] settle();
+        return opaque_;
+    }
+    // True while the pixels are still being made elsewhere.
+    bool isPending() const { return pending_ != nullptr; }
+    static constexpr size_t kInteriors = TextureCoverage::kInteriors;
     // A few large rectangles of pixels with alpha 255 (image rows, without shared pixels,
     // the largest first; empty ones for none), for pictures that hide what is under them.
     // Worked out on first use for pixels set whole (files, text) and kept until they
@@ -41,7 +60,7 @@ public:
     // True when every texel of `texels` (image rows; outside the image counts as clear) is
     // all zeros, judged by tiles of kTile x kTile texels; false for a texture painted in parts.
     bool isClearIn(const PixelRect& texels) const;
-    static constexpr int kTile = 8;
+    static constexpr int kTile = TextureCoverage::kTile;
     // Replaces the pixels (a render canvas updates its texture this way).
     void setImage(Image image);
     // Copies columns [x0, x1) of rows [y0, y1) from `from` (an image of this size) and takes
@@ -63,10 +82,15 @@ private:
     static constexpr size_t kHistory = 8;
     // Takes a new revision for a change of `area` (the whole image when `whole`).
     void changed(const PixelRect& area, bool whole);
+    // Takes the pending pixels and their coverage (waiting for them if need be).
+    void settle() const;
 
-    Image image_;
+    mutable Image image_;
     std::string name_;
-    bool opaque_ = false;
+    mutable bool opaque_ = false;
+    mutable std::shared_ptr<PendingPicture> pending_;  // null once the pixels are here
+    int pendingWidth_ = 0, pendingHeight_ = 0;
+    std::function<void(const std::string&)> failed_;
     uint64_t revision_ = 0;
     mutable uint64_t interiorOf_ = 0;  // the revision interiors_ were worked out for
     mutable std::array<PixelRect, kInteriors> interiors_{};

@@ -32,7 +32,7 @@ void HttpClient::setShared(std::unique_ptr<HttpClient> client) {
 
 void HttpClient::get(const std::string& url, const std::string& tag, Callback done, RefPtr<Ref> keepAlive) {
     if (shutDown_) {
-        logf("http: client is shut down; dropped request '%s'", tag.c_str());
+        logf(LogLevel::Warning, "net", "http: client is shut down; dropped request '%s'", tag.c_str());
         return;
     }
     const uint64_t id = ++lastId_;

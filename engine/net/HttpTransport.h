@@ -19,6 +19,7 @@ public:
     virtual HttpResponse get(const std::string& url) = 0;
     // Starts one GET and calls `done` with the answer on the main thread; by default at
     // once, through get().
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): overrides keep `done` until the answer comes
     virtual void start(const std::string& url, std::function<void(HttpResponse)> done) { done(get(url)); }
     // Aborts the transfer in progress at once and makes every later get() fail.
     virtual void cancel() = 0;

@@ -29,35 +29,35 @@ std::string LoggingHost::languageFromEnvironment() {
 void LoggingHost::sharePicture(const std::string& fileName) {
     std::string path = writableFolder_;
     if (!path.empty() && path.back() != '/') path += '/';
-    logf("host: sharePicture %s%s", path.c_str(), fileName.c_str());
+    logf(LogLevel::Info, "host", "host: sharePicture %s%s", path.c_str(), fileName.c_str());
 }
 
 void LoggingHost::sendLanguageCode(const std::string& code) {
-    logf("host: sendLanguageCode %s", code.c_str());
+    logf(LogLevel::Info, "host", "host: sendLanguageCode %s", code.c_str());
 }
 
 void LoggingHost::showMoreButton() {
-    log("host: showMoreButton");
+    log(LogLevel::Info, "host", "host: showMoreButton");
 }
 
 void LoggingHost::hideMoreButton() {
-    log("host: hideMoreButton");
+    log(LogLevel::Info, "host", "host: hideMoreButton");
 }
 
 void LoggingHost::setHomeScreenPromotion(bool on) {
-    logf("host: setHomeScreenPromotion %s", on ? "true" : "false");
+    logf(LogLevel::Info, "host", "host: setHomeScreenPromotion %s", on ? "true" : "false");
 }
 
 void LoggingHost::showFullScreenAd() {
-    log("host: showFullScreenAd");
+    log(LogLevel::Info, "host", "host: showFullScreenAd");
 }
 
 void LoggingHost::handOverBackKey() {
-    log("host: handOverBackKey");
+    log(LogLevel::Info, "host", "host: handOverBackKey");
 }
 
 void LoggingHost::showMessageBox(const std::string& title, const std::string& text) {
-    logf("host: showMessageBox \"%s\" \"%s\"", title.c_str(), text.c_str());
+    logf(LogLevel::Info, "host", "host: showMessageBox \"%s\" \"%s\"", title.c_str(), text.c_str());
 }
 
 }  // namespace engine

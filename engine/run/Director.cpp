@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/BackgroundJobs.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Layer.h"
@@ -72,12 +73,9 @@ void Director::reset() {
 // --- scenes ---
 
 void Director::runWithScene(RefPtr<Scene> scene) {
-    if (!scene) {
-        log("runWithScene: null scene ignored");
-        return;
-    }
+    ENGINE_REQUIRE(scene, "runWithScene: null scene ignored");
     if (running_ || pending_) {
-        log("runWithScene: a scene is already running; replacing it");
+        log(LogLevel::Warning, "run", "runWithScene: a scene is already running; replacing it");
         replaceScene(std::move(scene));
         return;
     }
@@ -88,10 +86,7 @@ void Director::runWithScene(RefPtr<Scene> scene) {
 }
 
 void Director::replaceScene(RefPtr<Scene> scene, Transition transition) {
-    if (!scene) {
-        log("replaceScene: null scene ignored");
-        return;
-    }
+    ENGINE_REQUIRE(scene, "replaceScene: null scene ignored");
     // The switch waits for the next frame: the caller is usually inside the old scene.
     pending_ = std::move(scene);
     pendingKind_ = transition;
@@ -139,7 +134,7 @@ void Director::finishTransition() {
 
 void Director::setAnimationInterval(double seconds) {
     if (!(std::isfinite(seconds) && seconds > 0)) {
-        logf("setAnimationInterval: bad interval %g ignored", seconds);
+        logf(LogLevel::Warning, "run", "setAnimationInterval: bad interval %g ignored", seconds);
         return;
     }
     interval_ = seconds;
@@ -148,7 +143,7 @@ void Director::setAnimationInterval(double seconds) {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     if (!(std::isfinite(dt) && dt >= 0)) {
-        logf("mainLoop: bad frame time %g; using the frame interval", static_cast<double>(dt));
+        logf(LogLevel::Warning, "run", "mainLoop: bad frame time %g; using the frame interval", static_cast<double>(dt));
         dt = static_cast<float>(interval_);
     }
     ++frames_;
@@ -161,13 +156,15 @@ void Director::mainLoop(float dt) {
     actions_.update(dt);
     if (transition_ && transition_->advance(dt)) finishTransition();
     for (size_t i = 0, n = hooks_.size(); i < n; ++i) hooks_[i]();
+    // Without worker threads, background work (pictures decoding) goes on between frames.
+    if (BackgroundJobs& jobs = BackgroundJobs::shared(); !jobs.hasWorkers()) jobs.runOne();
 }
 
 // --- window ---
 
 void Director::setFrameSize(Size pixels) {
     if (!(pixels.width >= 1 && pixels.height >= 1)) {
-        logf("setFrameSize: bad window size %g x %g ignored", static_cast<double>(pixels.width),
+        logf(LogLevel::Warning, "run", "setFrameSize: bad window size %g x %g ignored", static_cast<double>(pixels.width),
              static_cast<double>(pixels.height));
         return;
     }
@@ -222,12 +219,12 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& 
     std::vector<int> finished;
     for (const TouchPoint& p : points) {
         if (!std::isfinite(p.point.x) || !std::isfinite(p.point.y)) {
-            logf("touch %d: bad point ignored", p.id);
+            logf(LogLevel::Warning, "run", "touch %d: bad point ignored", p.id);
             continue;
         }
         if (phase == TouchPhase::Began) {
             if (touches_.count(p.id)) {
-                logf("touch %d began again without ending; restarting it", p.id);
+                logf(LogLevel::Warning, "run", "touch %d began again without ending; restarting it", p.id);
                 if (auto c = claims_.find(p.id); c != claims_.end()) {
                     RefPtr<Menu> m = c->second;
                     claims_.erase(c);

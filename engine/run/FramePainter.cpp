@@ -171,9 +171,8 @@ void FramePainter::drawArea(Renderer& renderer, const PixelRect& area) {
         cutOut(pieces_, c.rect, scratch_);
     }
     for (const PixelRect& p : pieces_) {
-        renderer.pushScissor(p);
+        const ScissorScope scissor(renderer, p);
         renderer.clear(kBlack);
-        renderer.popScissor();
     }
     size_t firstCover = 0;  // the covers of pictures after the current one start here
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -188,9 +187,8 @@ void FramePainter::drawArea(Renderer& renderer, const PixelRect& area) {
         }
         for (const PixelRect& p : pieces_) {
             if (drawsNothingIn(item, p)) continue;
-            renderer.pushScissor(p);
+            const ScissorScope scissor(renderer, p);
             item.node->draw(renderer, item.world);
-            renderer.popScissor();
         }
     }
 }

@@ -24,10 +24,7 @@ Scheduler::Timer* Scheduler::findLive(const Node* target, const std::string& key
 
 void Scheduler::addTimer(Node* target, const std::string& key, std::function<void(float)> fn, double interval,
                          unsigned repeat, double delay, bool once) {
-    if (!fn) {
-        log("schedule: empty callback ignored");
-        return;
-    }
+    ENGINE_REQUIRE(fn, "schedule: empty callback ignored");
     if (Timer* t = findLive(target, key)) {
         // Already pending: the first due time stands; a repeating timer takes the new interval.
         if (!once && !t->once) t->interval = interval;
@@ -39,10 +36,7 @@ void Scheduler::addTimer(Node* target, const std::string& key, std::function<voi
 }
 
 void Scheduler::scheduleOnce(Node* target, const std::string& key, std::function<void()> fn, float delay) {
-    if (!fn) {
-        log("scheduleOnce: empty callback ignored");
-        return;
-    }
+    ENGINE_REQUIRE(fn, "scheduleOnce: empty callback ignored");
     addTimer(target, key, [f = std::move(fn)](float) { f(); }, 0, 0, sanitise(delay), true);
 }
 

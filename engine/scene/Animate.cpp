@@ -11,14 +11,14 @@ Animate::Animate(RefPtr<Animation> animation, bool restore)
     : ActionInterval(animation ? animation->duration() : 0), animation_(std::move(animation)), restore_(restore) {}
 
 RefPtr<Animate> Animate::create(RefPtr<Animation> animation, bool restoreOriginalFrame) {
-    if (!animation) log("animate: no animation given; it plays nothing");
+    if (!animation) log(LogLevel::Warning, "scene", "animate: no animation given; it plays nothing");
     return RefPtr<Animate>(new Animate(std::move(animation), restoreOriginalFrame));
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
-    if (!sprite_ && target) log("animate: the target is not a sprite; it plays nothing");
+    if (!sprite_ && target) log(LogLevel::Warning, "scene", "animate: the target is not a sprite; it plays nothing");
     current_ = -1;
     if (sprite_) {
         original_ = sprite_->textureRef();

@@ -117,7 +117,7 @@ void NineSlice::draw(Renderer& renderer, const Affine& transform) {
     if (!(size.width > 0 && size.height > 0)) return;
     int w = int(std::ceil(size.width)), h = int(std::ceil(size.height));
     if (w > kMaxSide || h > kMaxSide) {
-        if (dirty_) logf("nine-slice %s: %d x %d is too large, composed at most %d a side",
+        if (dirty_) logf(LogLevel::Warning, "scene", "nine-slice %s: %d x %d is too large, composed at most %d a side",
                          texture_->name().c_str(), w, h, kMaxSide);
         w = std::min(w, kMaxSide);
         h = std::min(h, kMaxSide);

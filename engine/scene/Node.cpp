@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <typeinfo>
 
 #include "engine/action/Action.h"
@@ -119,26 +120,14 @@ void Node::addChild(RefPtr<Node> child, int zOrder) {
 void Node::addChild(RefPtr<Node> child, int zOrder, int tag) { insertChild(std::move(child), zOrder, tag); }
 
 void Node::insertChild(RefPtr<Node> child, int zOrder, int tag) {
-    if (!child) {
-        log("addChild: null child ignored");
-        return;
-    }
-    if (child->parent_) {
-        log("addChild: the node already has a parent; ignored");
-        return;
-    }
-    if (child.get() == this) {
-        log("addChild: a node cannot be its own child; ignored");
-        return;
-    }
+    ENGINE_REQUIRE(child, "addChild: null child ignored");
+    ENGINE_REQUIRE(!child->parent_, "addChild: the node already has a parent; ignored");
+    ENGINE_REQUIRE(child.get() != this, "addChild: a node cannot be its own child; ignored");
     // An ancestor taken in as a child would close a loop that every walk of the tree
     // (transforms, drawing, enter and exit) would follow for ever.
-    for (const Node* n = parent_; n; n = n->parent_) {
-        if (n == child.get()) {
-            log("addChild: a node cannot take one of its ancestors as a child; ignored");
-            return;
-        }
-    }
+    bool ancestor = false;
+    for (const Node* n = parent_; n && !ancestor; n = n->parent_) ancestor = n == child.get();
+    ENGINE_REQUIRE(!ancestor, "addChild: a node cannot take one of its ancestors as a child; ignored");
     child->parent_ = this;
     child->zOrder_ = zOrder;
     child->tag_ = tag;
@@ -289,10 +278,7 @@ std::string Node::typeName() const {
 // --- actions ---
 
 Action* Node::runAction(RefPtr<Action> action) {
-    if (!action) {
-        log("runAction: null action ignored");
-        return nullptr;
-    }
+    ENGINE_REQUIRE(action, "runAction: null action ignored", nullptr);
     return Director::instance().actionManager().addAction(std::move(action), this);
 }
 
@@ -341,13 +327,13 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     const Affine t = parentTransform * nodeToParentTransform();
     Rect clip;
     const bool clipped = clipRect(t, clip);
-    if (clipped) renderer.pushScissor(clip);
+    std::optional<ScissorScope> scissor;
+    if (clipped) scissor.emplace(renderer, clip);
     size_t i = 0;
     const size_t n = children_.size();
     for (; i < n && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, t);
     draw(renderer, t);
     for (; i < n; ++i) children_[i]->visit(renderer, t);
-    if (clipped) renderer.popScissor();
 }
 
 void Node::draw(Renderer&, const Affine&) {}

@@ -32,7 +32,7 @@ ParticleDefinition ParticleDefinition::fromPropertyList(const PlistValue& d, con
     // Compared as a double first: a count past int's range is undefined to convert.
     const double asked = d["maxParticles"].asReal(0);
     if (asked > kMaxParticles) {
-        logf("particle definition %s: maxParticles %g is more than %d; %d kept", name.c_str(), asked, kMaxParticles,
+        logf(LogLevel::Warning, "scene", "particle definition %s: maxParticles %g is more than %d; %d kept", name.c_str(), asked, kMaxParticles,
              kMaxParticles);
         p.maxParticles = kMaxParticles;
     } else {
@@ -63,7 +63,7 @@ ParticleDefinition ParticleDefinition::fromPropertyList(const PlistValue& d, con
     // The picture is looked up in the pack by its file name; a folder or an absolute
     // path written into a definition must not point the game anywhere else.
     if (const size_t slash = p.textureFile.find_last_of("/\\"); slash != std::string::npos) {
-        logf("%s: texture \"%s\" read as \"%s\"", name.c_str(), p.textureFile.c_str(),
+        logf(LogLevel::Warning, "scene", "%s: texture \"%s\" read as \"%s\"", name.c_str(), p.textureFile.c_str(),
              p.textureFile.c_str() + slash + 1);
         p.textureFile.erase(0, slash + 1);
     }
@@ -88,7 +88,7 @@ ParticleDefinition ParticleDefinition::fromPropertyList(const PlistValue& d, con
     const int dst = int(d["blendFuncDestination"].asInteger(771));
     BlendFunc blend;
     if (!blendFactorFromGL(src, &blend.src) || !blendFactorFromGL(dst, &blend.dst)) {
-        logf("particle definition %s: blend %d/%d not supported, drawn normally", name.c_str(), src, dst);
+        logf(LogLevel::Warning, "scene", "particle definition %s: blend %d/%d not supported, drawn normally", name.c_str(), src, dst);
         blend = BlendFunc::normal();
     } else if (blend == BlendFunc{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}) {
         // Our texels are premultiplied already: this pair means plain alpha blending.

@@ -48,7 +48,7 @@ RefPtr<Texture> embeddedTexture(const ParticleDefinition& d) {
     std::string error;
     Image image = decodeEmbeddedPicture(d.textureImageData, kEmbeddedSideLimit, &error);
     if (image.empty()) {
-        logf("particle texture embedded beside \"%s\" unusable (%s): drawing %s instead", d.textureFile.c_str(),
+        logf(LogLevel::Warning, "scene", "particle texture embedded beside \"%s\" unusable (%s): drawing %s instead", d.textureFile.c_str(),
              error.c_str(), d.textureFile.empty() ? "the soft dot" : "the named file");
         return nullptr;
     }
@@ -68,7 +68,7 @@ ParticleEmitter::ParticleEmitter(const ParticleDefinition& definition) : def_(de
 RefPtr<ParticleEmitter> ParticleEmitter::create(const std::string& file) {
     const PlistValue root = loadPropertyListFile(file);
     if (!root.isNone() && root.type() != PlistValue::Type::Dict)
-        logf("particle definition %s is not a dictionary: nothing is emitted", file.c_str());
+        logf(LogLevel::Warning, "scene", "particle definition %s is not a dictionary: nothing is emitted", file.c_str());
     ParticleDefinition def = ParticleDefinition::fromPropertyList(root, file);
     // A missing or broken file emits nothing and is finished at once, so an emitter
     // set to remove itself does not linger.
@@ -82,7 +82,7 @@ RefPtr<ParticleEmitter> ParticleEmitter::createWithDefinition(const ParticleDefi
 
 void ParticleEmitter::setMaxParticles(int count) {
     if (count > ParticleDefinition::kMaxParticles) {
-        logf("particle emitter: %d particles asked, %d kept", count, ParticleDefinition::kMaxParticles);
+        logf(LogLevel::Warning, "scene", "particle emitter: %d particles asked, %d kept", count, ParticleDefinition::kMaxParticles);
         count = ParticleDefinition::kMaxParticles;
     }
     def_.maxParticles = std::max(count, 0);

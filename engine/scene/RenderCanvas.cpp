@@ -49,7 +49,7 @@ RenderCanvas::RenderCanvas(int width, int height)
 RenderCanvas::~RenderCanvas() = default;
 
 RefPtr<RenderCanvas> RenderCanvas::create(int width, int height) {
-    if (width < 1 || height < 1) logf("render canvas: size %d x %d raised to at least 1 x 1", width, height);
+    if (width < 1 || height < 1) logf(LogLevel::Warning, "scene", "render canvas: size %d x %d raised to at least 1 x 1", width, height);
     return RefPtr<RenderCanvas>(new RenderCanvas(width, height));
 }
 
@@ -158,7 +158,7 @@ void RenderCanvas::publish() {
 bool RenderCanvas::saveToFile(const std::string& name, bool withAlpha) const {
     FileUtils& files = FileUtils::instance();
     if (name.empty() || files.writableFolder().empty()) {
-        logf("render canvas: cannot save \"%s\": %s", name.c_str(),
+        logf(LogLevel::Warning, "scene", "render canvas: cannot save \"%s\": %s", name.c_str(),
              name.empty() ? "no file name" : "no writable folder set");
         return false;
     }

@@ -23,14 +23,14 @@ UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
 
 std::unique_ptr<UserDefaults> UserDefaults::inWritableFolder() {
     const std::string path = FileUtils::instance().writablePath(kFileName);
-    if (path.empty()) log("user defaults: no writable folder; values live in memory only");
+    if (path.empty()) log(LogLevel::Warning, "store", "user defaults: no writable folder; values live in memory only");
     return std::make_unique<UserDefaults>(path);
 }
 
 UserDefaults& UserDefaults::shared() {
     std::unique_ptr<UserDefaults>& store = installed();
     if (!store) {
-        log("user defaults: no store installed; values live in memory only");
+        log(LogLevel::Warning, "store", "user defaults: no store installed; values live in memory only");
         store = std::make_unique<UserDefaults>(std::string());
     }
     return *store;
@@ -47,7 +47,7 @@ void UserDefaults::load() {
     if (!fs::exists(path_, ec)) return;  // first run
     std::string bytes;
     if (!fs::is_regular_file(path_, ec) || !FileUtils::readFile(path_, bytes)) {
-        logf("user defaults: cannot read %s; starting empty", path_.c_str());
+        logf(LogLevel::Warning, "store", "user defaults: cannot read %s; starting empty", path_.c_str());
         return;
     }
     std::string error;
@@ -60,7 +60,7 @@ void UserDefaults::load() {
     // Keep the bad bytes for diagnosis; the next flush replaces the file itself.
     const std::string copy = path_ + ".corrupt";
     fs::copy_file(path_, copy, fs::copy_options::overwrite_existing, ec);
-    logf("user defaults: %s is corrupt (%s); %s; starting empty", path_.c_str(), error.c_str(),
+    logf(LogLevel::Warning, "store", "user defaults: %s is corrupt (%s); %s; starting empty", path_.c_str(), error.c_str(),
          ec ? "could not keep a copy" : ("kept a copy as " + copy).c_str());
 }
 

@@ -11,7 +11,7 @@ constexpr const char* kAdAvailableKey = "isAdColonyAdAvailable";
 
 void ScaleMyView(std::string_view text) { receiveScaleRequest(text); }
 
-void saveShareCallback() { engine::log("Sharing Done"); }
+void saveShareCallback() { engine::log(engine::LogLevel::Info, "bridge", "Sharing Done"); }
 
 void isAdColonyAdAvailable() {
     engine::Host::shared().showMessageBox("AdColony", "AdColony ad Available");

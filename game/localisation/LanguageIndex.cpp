@@ -26,7 +26,7 @@ std::string_view languageCode(int index) {
 
 int languageIndexForCode(std::string_view code) {
     if (!isTwoLetters(code)) {
-        engine::logf("language: the device language \"%s\" is not a two-letter code; using English",
+        engine::logf(engine::LogLevel::Warning, "language", "language: the device language \"%s\" is not a two-letter code; using English",
                      std::string(code.substr(0, 16)).c_str());
         return kEnglishIndex;
     }
@@ -40,7 +40,7 @@ int resolveLanguageID(std::string_view deviceCode, bool pickedByPlayer,
     const int device = languageIndexForCode(deviceCode);
     if (!pickedByPlayer) return device;
     if (!storedIndex || *storedIndex < 0 || *storedIndex >= kLanguageCount) {
-        engine::logf("language: the stored language choice %s is not an index 0..54; using English",
+        engine::logf(engine::LogLevel::Warning, "language", "language: the stored language choice %s is not an index 0..54; using English",
                      storedIndex ? std::to_string(*storedIndex).c_str() : "(none)");
         return kEnglishIndex;
     }

@@ -70,13 +70,13 @@ bool LanguageSelection::init() {
 void LanguageSelection::addCells() {
     const engine::PlistValue table = engine::loadPropertyListFile("LanguageName.plist");
     if (table.type() != engine::PlistValue::Type::Dict) {
-        engine::log("LanguageName.plist is missing or not a dictionary; the language list stays empty");
+        engine::log(engine::LogLevel::Warning, "language", "LanguageName.plist is missing or not a dictionary; the language list stays empty");
         return;
     }
     const engine::PlistValue& names = table["Name"];
     const engine::PlistValue& codes = table["LanguageCode"];
     if (names.array().size() < kLanguageCount || codes.array().size() < kLanguageCount)
-        engine::logf("LanguageName.plist holds %zu names and %zu codes for %d languages",
+        engine::logf(engine::LogLevel::Warning, "language", "LanguageName.plist holds %zu names and %zu codes for %d languages",
                      names.array().size(), codes.array().size(), kLanguageCount);
     for (int i = 0; i < kLanguageCount; ++i) {
         RefPtr<Sprite> cell = Sprite::create("RoundBox.png");
@@ -114,7 +114,7 @@ void LanguageSelection::scrollTouchHandler(engine::Node* cell) {
     std::fflush(stdout);
     const int picked = cell->tag() - kFirstCellTag;
     if (picked < 0 || picked >= kLanguageCount) {
-        engine::logf("language list: cell tag %d is no language", cell->tag());
+        engine::logf(engine::LogLevel::Warning, "language", "language list: cell tag %d is no language", cell->tag());
         return;
     }
     LanguageID = picked;

@@ -51,7 +51,7 @@ const char* NimbMultiLanguageString(const std::string& key) {
     if (std::optional<std::string> text = localisedText(table, key, LanguageID)) {
         last = std::move(*text);
     } else {
-        engine::logf("MultiLanguage.plist has no text for \"%s\" in language %d; showing the key",
+        engine::logf(engine::LogLevel::Warning, "language", "MultiLanguage.plist has no text for \"%s\" in language %d; showing the key",
                      key.c_str(), LanguageID);
         last = key;
     }

@@ -30,7 +30,7 @@ bool VEScrollView::init() {
 
 void VEScrollView::setScrollType(int type) {
     physics_.setType(type);
-    if (!physics_.validType()) engine::log("wrong scroll type");
+    if (!physics_.validType()) engine::log(engine::LogLevel::Warning, "language", "wrong scroll type");
 }
 
 void VEScrollView::setViewSize(engine::Size size) {
@@ -86,9 +86,9 @@ void VEScrollView::reArrange() {
     float cursor = horizontal ? -view.width / 2 : view.height / 2;
     for (const engine::RefPtr<engine::Node>& cell : content_->children()) {
         const engine::Size raw = cell->contentSize();
-        engine::logf("node width %f node height %f", static_cast<double>(raw.width), static_cast<double>(raw.height));
+        engine::logf(engine::LogLevel::Debug, "language", "node width %f node height %f", static_cast<double>(raw.width), static_cast<double>(raw.height));
         const engine::Size size(raw.width * fx, raw.height * fy);
-        engine::logf("node width %f node height %f", static_cast<double>(size.width), static_cast<double>(size.height));
+        engine::logf(engine::LogLevel::Debug, "language", "node width %f node height %f", static_cast<double>(size.width), static_cast<double>(size.height));
         cell->setAnchorPoint({0.5f, 0.5f});
         if (horizontal) {
             cell->setPosition(cursor + size.width / 2, cell->position().y);
@@ -166,9 +166,10 @@ void VEScrollView::reportTap(engine::Vec2 world) {
     const engine::Vec2 p = content_->convertToNodeSpace(world);
     for (const engine::RefPtr<engine::Node>& cell : content_->children()) {
         if (!cell->boundingBox().containsPoint(p)) continue;
-        engine::logf("click node %d %p", cell->tag(), static_cast<void*>(cell.get()));
+        engine::logf(engine::LogLevel::Debug, "language", "click node %d %p", cell->tag(), static_cast<void*>(cell.get()));
         if (tap_) {
-            engine::RefPtr<engine::Node> keep = cell;  // the callback may rebuild the list
+            // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
+            const engine::RefPtr<engine::Node> keep = cell;  // the callback may rebuild the list
             tap_(keep.get());
         }
         return;

@@ -80,16 +80,16 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
 }
 
 void GoogleAnalytics::onHttpRequestCompleted(const engine::HttpResponse& response) {
-    if (!response.tag.empty()) engine::logf("%s completed", response.tag.c_str());
+    if (!response.tag.empty()) engine::logf(engine::LogLevel::Debug, "analytics", "%s completed", response.tag.c_str());
     char status[64];
     std::snprintf(status, sizeof status, "HTTP Status Code: %d, tag = %s", response.statusCode,
                   response.tag.c_str());
-    engine::logf("response code: %d", response.statusCode);
-    engine::logf("response code: %s", status);
-    if (response.statusCode == 200) engine::log("Success. Thank You");
+    engine::logf(engine::LogLevel::Debug, "analytics", "response code: %d", response.statusCode);
+    engine::logf(engine::LogLevel::Debug, "analytics", "response code: %s", status);
+    if (response.statusCode == 200) engine::log(engine::LogLevel::Debug, "analytics", "Success. Thank You");
     if (response.failed) {
-        engine::log("response failed");
-        engine::logf("error buffer: %s", response.error.c_str());
+        engine::log(engine::LogLevel::Warning, "analytics", "response failed");
+        engine::logf(engine::LogLevel::Warning, "analytics", "error buffer: %s", response.error.c_str());
         return;
     }
     std::fputs("Http Test, dump data: ", stdout);

@@ -46,7 +46,7 @@ RefPtr<engine::RepeatForever> blinkOf(const std::vector<std::string>& frames) {
     return engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.7f)));
 }
 
-std::vector<std::string> repeatFrames(std::vector<std::pair<const char*, int>> runs) {
+std::vector<std::string> repeatFrames(const std::vector<std::pair<const char*, int>>& runs) {
     std::vector<std::string> out;
     for (auto [file, times] : runs)
         for (int i = 0; i < times; ++i) out.emplace_back(file);
@@ -262,7 +262,7 @@ void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (touches.empty() || !touches[0]) return;
     touchInLayer_ = convertToNodeSpace(touches[0]->location);
     touchInBuilding_ = building_->convertToNodeSpace(touches[0]->location);
-    engine::logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchInLayer_.x / POSX()),
+    engine::logf(engine::LogLevel::Debug, "screens", "ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchInLayer_.x / POSX()),
                  static_cast<double>(touchInLayer_.y / POSY()));
 }
 

@@ -329,7 +329,7 @@ void MainScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void MainScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (touches.empty() || !touches[0]) return;
     lastTouch_ = convertToNodeSpace(touches[0]->location);
-    engine::logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(lastTouch_.x / POSX()),
+    engine::logf(engine::LogLevel::Debug, "screens", "ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(lastTouch_.x / POSX()),
                  static_cast<double>(lastTouch_.y / POSY()));
 }
 
@@ -346,7 +346,7 @@ void MainScreen::keyBackClicked() {
         return;
     }
     demoClass::HandOverBackKey();
-    engine::log("Back Key Click");
+    engine::log(engine::LogLevel::Debug, "screens", "Back Key Click");
 }
 
 void MainScreen::keyPadTouch() { setKeypadEnabled(true); }

@@ -48,11 +48,11 @@ RefPtr<MenuItemImage> SettingPanel::makeItem(const std::string& file, int tag) {
 
 void SettingPanel::setSettingPanel(bool hasPrevious, bool hasNext, int variant) {
     if (menu_) {
-        engine::log("setSettingPanel: the panel was already set up");
+        engine::log(engine::LogLevel::Warning, "screens", "setSettingPanel: the panel was already set up");
         return;
     }
     if (variant != 0 && variant != 1 && variant != 4) {
-        engine::logf("setSettingPanel: unknown layout %d; using 0", variant);
+        engine::logf(engine::LogLevel::Warning, "screens", "setSettingPanel: unknown layout %d; using 0", variant);
         variant = 0;
     }
     variant_ = variant;
@@ -165,7 +165,7 @@ void SettingPanel::foldIn() {
 
 void SettingPanel::ActionOnSettingPanel(engine::MenuItem* it) {
     if (sharing_ || !it) return;
-    engine::logf("TAG NO : %d", it->tag());
+    engine::logf(engine::LogLevel::Debug, "screens", "TAG NO : %d", it->tag());
     switch (it->tag()) {
     case kToggle:
         pressPulse(it);
@@ -244,7 +244,7 @@ void SettingPanel::share() {
     playButtonClick();
     engine::Node* roomLayer = room();
     if (!roomLayer) {
-        engine::log("share: the panel is in no room");
+        engine::log(engine::LogLevel::Warning, "screens", "share: the panel is in no room");
         return;
     }
     const RoomHooks* hooks = roomHooksFor(whichLevel);
@@ -274,7 +274,7 @@ void SettingPanel::changeRoom(int step) {
         return;
     }
     if (!roomHooksFor(target)) {
-        engine::logf("room %d is not available", target);
+        engine::logf(engine::LogLevel::Warning, "screens", "room %d is not available", target);
         return;
     }
     previousPressed_ = nextPressed_ = true;
@@ -288,7 +288,7 @@ void SettingPanel::changeRoom(int step) {
     pressPulse(item(step < 0 ? kPrevious : kNext));
     stopAllEffects();
     playButtonClick();
-    engine::log(step < 0 ? "PREVIOUS" : "NEXT");
+    engine::log(engine::LogLevel::Debug, "screens", step < 0 ? "PREVIOUS" : "NEXT");
     DisabledPanel();
     if (step < 0) OpenViewPrev();
     else OpenViewNext();

@@ -49,7 +49,7 @@ void playSceneTrack(const std::string& file, bool stopFirst) {
 
 unsigned playPraise(const std::string* clips, size_t count) {
     if (count == 0) {
-        engine::log("praise: the clip list is empty");
+        engine::log(engine::LogLevel::Warning, "shell", "praise: the clip list is empty");
         return 0;
     }
     const uint32_t r = engine::random32() % static_cast<uint32_t>(count);

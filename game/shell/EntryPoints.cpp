@@ -13,7 +13,7 @@ void appStart(int width, int height) {
         return;
     }
     if (width <= 0 || height <= 0) {
-        engine::logf("appStart: surface %d x %d is empty; using the design size", width, height);
+        engine::logf(engine::LogLevel::Warning, "shell", "appStart: surface %d x %d is empty; using the design size", width, height);
         width = 768;
         height = 1024;
     }
@@ -24,7 +24,7 @@ void appStart(int width, int height) {
 void appContextRecreated() {
     // Our renderer keeps no device state, so there is nothing to reload; the running
     // scene and every game value stay as they are.
-    engine::log("event_come_to_foreground");
+    engine::log(engine::LogLevel::Info, "shell", "event_come_to_foreground");
 }
 
 void appFrame(float dt) { engine::Director::instance().mainLoop(dt); }

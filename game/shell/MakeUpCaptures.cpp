@@ -37,12 +37,12 @@ engine::RefPtr<engine::Texture> loadMakeUpCapture(const std::string& fileName) {
     const std::string path = engine::FileUtils::instance().writablePath(fileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        engine::logf("make-up capture missing (%s is not there: that layer stays bare)", path.c_str());
+        engine::logf(engine::LogLevel::Warning, "shell", "make-up capture missing (%s is not there: that layer stays bare)", path.c_str());
         return nullptr;
     }
     std::string bytes;
     if (!engine::FileUtils::readFile(path, bytes)) {
-        engine::logf("make-up capture %s cannot be read (cannot read file): that layer stays bare", path.c_str());
+        engine::logf(engine::LogLevel::Warning, "shell", "make-up capture %s cannot be read (cannot read file): that layer stays bare", path.c_str());
         return nullptr;
     }
     // Only a picture of the size the room cut is one: anything else (a huge one would
@@ -50,14 +50,14 @@ engine::RefPtr<engine::Texture> loadMakeUpCapture(const std::string& fileName) {
     const engine::Size expected = makeUpCaptureSize(fileName);
     int w = 0, h = 0;
     if (engine::readPngSize(bytes, w, h) && engine::Size(float(w), float(h)) != expected) {
-        engine::logf("make-up capture %s cannot be read (it is %d x %d, not the %g x %g it is cut at): that layer stays bare",
+        engine::logf(engine::LogLevel::Warning, "shell", "make-up capture %s cannot be read (it is %d x %d, not the %g x %g it is cut at): that layer stays bare",
                      path.c_str(), w, h, double(expected.width), double(expected.height));
         return nullptr;
     }
     std::string error;
     engine::Image image = engine::decodePng(bytes, &error);
     if (image.empty()) {
-        engine::logf("make-up capture %s cannot be read (%s): that layer stays bare", path.c_str(), error.c_str());
+        engine::logf(engine::LogLevel::Warning, "shell", "make-up capture %s cannot be read (%s): that layer stays bare", path.c_str(), error.c_str());
         return nullptr;
     }
     return engine::makeRef<engine::Texture>(std::move(image), path);

@@ -38,6 +38,6 @@ const RoomHooks* roomHooksFor(int number) {
 engine::RefPtr<engine::Scene> sceneForRoom(int number) {
     const RoomHooks* hooks = roomHooksFor(number);
     engine::RefPtr<engine::Scene> scene = hooks ? hooks->scene() : nullptr;
-    if (!scene) engine::logf("room %d is not available", number);
+    if (!scene) engine::logf(engine::LogLevel::Warning, "shell", "room %d is not available", number);
     return scene;
 }

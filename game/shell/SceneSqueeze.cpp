@@ -13,7 +13,7 @@ void fitSceneAtOnce(engine::Node* layer, FitForm form) {
     layer->setAnchorPoint(s.anchor);
     layer->setScaleY(s.scaleY);
     if (form == FitForm::HairSalon && std::fabs(ScalePixels) == 100.0f)
-        engine::logf("value of scale is=%.2f", static_cast<double>(s.scaleY));
+        engine::logf(engine::LogLevel::Debug, "shell", "value of scale is=%.2f", static_cast<double>(s.scaleY));
     IsScaleWithAnimation = false;
 }
 

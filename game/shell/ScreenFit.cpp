@@ -61,7 +61,7 @@ std::optional<int> parseScaleRequest(std::string_view text) {
 bool receiveScaleRequest(std::string_view text) {
     const std::optional<int> n = parseScaleRequest(text);
     if (!n) {
-        engine::logf("ScaleMyView: ignored a view scale that is no usable whole number: \"%s\"",
+        engine::logf(engine::LogLevel::Warning, "shell", "ScaleMyView: ignored a view scale that is no usable whole number: \"%s\"",
                      std::string(text.substr(0, 64)).c_str());
         return false;
     }
@@ -70,11 +70,11 @@ bool receiveScaleRequest(std::string_view text) {
     // 100 the room overflows the screen.
     const int height = std::abs(*n + 1);
     if (height < kSmallestHeight || height > 100) {
-        engine::logf("ScaleMyView: ignored a view scale that leaves no room to draw: %d", *n);
+        engine::logf(engine::LogLevel::Warning, "shell", "ScaleMyView: ignored a view scale that leaves no room to draw: %d", *n);
         return false;
     }
     IsScaleWithAnimation = true;
     ScalePixels = static_cast<float>(*n + 1);
-    engine::logf("%d View Scale", *n);
+    engine::logf(engine::LogLevel::Debug, "shell", "%d View Scale", *n);
     return true;
 }

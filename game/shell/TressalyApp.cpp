@@ -31,7 +31,7 @@ bool TressalyApp::applicationDidFinishLaunching() {
     // 6. The splash first.
     engine::RefPtr<engine::Scene> splash = SplashScreen::scene();
     if (!splash) {
-        engine::log("launch: the splash scene could not be made");
+        engine::log(engine::LogLevel::Warning, "shell", "launch: the splash scene could not be made");
         return false;
     }
     director.runWithScene(splash);

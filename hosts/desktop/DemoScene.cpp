@@ -34,7 +34,7 @@ public:
         if (!touches.empty() && hand_) hand_->setPosition(convertToNodeSpace(touches.front()->location));
     }
 
-    void keyBackClicked() override { log("demo: back key"); }
+    void keyBackClicked() override { log(engine::LogLevel::Info, "desktop", "demo: back key"); }
 
 private:
     void build() {

@@ -25,7 +25,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, engine::S
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(w->window_);
     if (surface && surface->format->BytesPerPixel == 4) {
-        engine::logf("desktop: %s video, frames stretched into the window surface", SDL_GetCurrentVideoDriver());
+        engine::logf(engine::LogLevel::Info, "desktop", "desktop: %s video, frames stretched into the window surface", SDL_GetCurrentVideoDriver());
         return w;
     }
     w->useSurface_ = false;
@@ -46,7 +46,7 @@ bool SdlWindow::openRenderer(std::string* error) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        engine::logf("desktop: %s video, %s renderer%s", SDL_GetCurrentVideoDriver(), info.name,
+        engine::logf(engine::LogLevel::Info, "desktop", "desktop: %s video, %s renderer%s", SDL_GetCurrentVideoDriver(), info.name,
                      vsync_ ? " with vsync" : "");
     }
     // RGBA32 is "R, G, B, A in memory" whatever the byte order: exactly our Image rows.
@@ -81,7 +81,7 @@ bool SdlWindow::presentOnSurface(const engine::Image& frame, const std::vector<e
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (!areas.empty() && SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) != 0)
-        engine::logf("desktop: the window could not be updated: %s", SDL_GetError());
+        engine::logf(engine::LogLevel::Warning, "desktop", "desktop: the window could not be updated: %s", SDL_GetError());
     return true;
 }
 
@@ -102,7 +102,7 @@ void SdlWindow::present(const engine::Image& frame, const std::vector<engine::Pi
     bool fresh = false;  // a new texture holds nothing yet
     if (useSurface_) {
         if (presentOnSurface(frame, changed)) return;
-        engine::log("desktop: the window surface is gone; drawing through a renderer");
+        engine::log(engine::LogLevel::Warning, "desktop", "desktop: the window surface is gone; drawing through a renderer");
         if (!openRenderer(nullptr)) return;
         fresh = true;
     }
@@ -143,7 +143,7 @@ engine::Size SdlWindow::size() const {
 
 void SdlWindow::toggleFullScreen() {
     const bool ok = fullScreen_ == FullScreen::Off ? enterFullScreen() : leaveFullScreen();
-    if (!ok) engine::logf("desktop: full screen switch failed: %s", SDL_GetError());
+    if (!ok) engine::logf(engine::LogLevel::Warning, "desktop", "desktop: full screen switch failed: %s", SDL_GetError());
 }
 
 bool SdlWindow::enterFullScreen() {

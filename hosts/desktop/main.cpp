@@ -37,15 +37,18 @@ struct Options {
     bool seeded = false;
     bool demo = false;      // the engine's demo scene instead of the game
     double quitAfter = 0;  // seconds of game time; 0 runs until the window closes
+    // A player's window shows what happened, not the game's chatter (a line per touch).
+    engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
 void usage(FILE* to) {
     std::fprintf(to,
-                 "usage: tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS] [--demo]\n"
+                 "usage: tressaly [--content DIR] [--writable DIR] [--seed N] [--quit-after SECONDS] [--log LEVEL] [--demo]\n"
                  "  --content DIR       the content pack (default: the one built beside this program)\n"
                  "  --writable DIR      where settings and saved pictures go (default ~/.local/share/tressaly)\n"
                  "  --seed N            start the random stream from N\n"
                  "  --quit-after S      close by itself after S seconds of play\n"
+                 "  --log LEVEL         show log lines from debug, info (default), warning or error up\n"
                  "  --demo              show the engine's demo scene instead of the game\n");
 }
 
@@ -95,6 +98,11 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
             if (!end || *end) return false;
             o.seed = uint32_t(s);
             o.seeded = true;
+        } else if (a == "--log") {
+            if (!value(v)) return false;
+            const std::optional<engine::LogLevel> level = engine::levelFromName(v);
+            if (!level) return false;
+            o.logLevel = *level;
         } else if (a == "--quit-after") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -138,10 +146,11 @@ int main(int argc, char** argv) {
 
     engine::FileUtils& files = engine::FileUtils::instance();
     if (!files.setContentFolder(opt.content))
-        engine::logf("desktop: content folder %s cannot be read; everything shows as placeholders", opt.content.c_str());
+        engine::logf(engine::LogLevel::Warning, "desktop", "desktop: content folder %s cannot be read; everything shows as placeholders", opt.content.c_str());
     if (!files.setWritableFolder(opt.writable))
-        engine::logf("desktop: writable folder %s cannot be made; nothing will be saved", opt.writable.c_str());
+        engine::logf(engine::LogLevel::Warning, "desktop", "desktop: writable folder %s cannot be made; nothing will be saved", opt.writable.c_str());
     if (opt.seeded) engine::seedRandom(opt.seed);
+    engine::Log::setShownLevel(opt.logLevel);
 
     // Portrait, three quarters of the 768 x 1024 frame by default.
     const engine::Size frame = engine::Director::kDesignSize;
@@ -179,7 +188,7 @@ int main(int argc, char** argv) {
             } else {
                 appBackground();
             }
-            engine::log("desktop: background");
+            engine::log(engine::LogLevel::Info, "desktop", "desktop: background");
         },
         [&director, &opt] {
             if (opt.demo) {
@@ -188,7 +197,7 @@ int main(int argc, char** argv) {
             } else {
                 appForeground();
             }
-            engine::log("desktop: foreground");
+            engine::log(engine::LogLevel::Info, "desktop", "desktop: foreground");
         },
         [&director, host](engine::Size size) {
             director.setFrameSize(size);

@@ -23,7 +23,7 @@ SampleLayer::SampleLayer() {
     setKeypadEnabled(true);
     auto item = engine::MenuItem::create([this](engine::MenuItem*) {
         ++presses_;
-        engine::log("sample: button");
+        engine::log(engine::LogLevel::Info, "headless", "sample: button");
         engine::AudioEngine::shared().playEffect("click.wav");
     });
     item->setContentSize({240, 100});
@@ -36,7 +36,7 @@ SampleLayer::SampleLayer() {
 
 void SampleLayer::note(const char* phase, const std::vector<engine::Touch*>& touches) {
     for (const engine::Touch* t : touches)
-        engine::logf("sample: touch %s %d at %.0f,%.0f", phase, t->id, static_cast<double>(t->location.x),
+        engine::logf(engine::LogLevel::Debug, "headless", "sample: touch %s %d at %.0f,%.0f", phase, t->id, static_cast<double>(t->location.x),
                      static_cast<double>(t->location.y));
 }
 
@@ -53,7 +53,7 @@ void SampleLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
 
 void SampleLayer::keyBackClicked() {
     ++backs_;
-    engine::log("sample: back");
+    engine::log(engine::LogLevel::Info, "headless", "sample: back");
 }
 
 engine::Picture SampleLayer::picture() {

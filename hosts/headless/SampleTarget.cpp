@@ -42,7 +42,7 @@ bool SampleTarget::hostCallback(const std::string& name, const std::string& arg)
         return true;
     }
     if (name == "Ping") {
-        engine::log("sample: ping " + arg);
+        engine::log(engine::LogLevel::Info, "headless", "sample: ping " + arg);
         return true;
     }
     return false;

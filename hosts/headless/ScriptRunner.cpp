@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
@@ -22,6 +25,9 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 using engine::TouchPhase;
+
+// A frame over this misses the next one at 60 frames a second with room to spare on a slower core.
+constexpr double kSlowFrameMs = 8.0;
 
 std::string trimmed(std::string s) {
     const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -68,6 +74,7 @@ ScriptRunner::ScriptRunner(ScriptTarget& target, ScriptOptions options, std::ost
 
 int ScriptRunner::run(std::string_view script) {
     failures_ = 0;
+    frameTimes_.clear();
     finger_ = 1;
     const ParsedScript parsed = parseScript(script);
     if (!parsed.errors.empty()) {
@@ -80,6 +87,8 @@ int ScriptRunner::run(std::string_view script) {
     installBackends();
     target_.start(options_);
     for (const ScriptCommand& cmd : parsed.commands) execute(cmd);
+    current_ = nullptr;
+    reportFrameTimes();
     out_ << "headless: " << parsed.commands.size() << " commands, " << failures_ << " failed\n";
     return failures_ == 0 ? 0 : 1;
 }
@@ -108,8 +117,38 @@ long ScriptRunner::framesFor(double seconds) const {
 void ScriptRunner::frames(long n) {
     const float dt = static_cast<float>(engine::Director::instance().animationInterval());
     for (long i = 0; i < n; ++i) {
-        target_.frame(dt);
+        if (options_.timeFrames) {
+            // A window host steps and then draws every frame, one a frame interval; both
+            // count towards its time, and background work has the rest of the interval.
+            const auto start = std::chrono::steady_clock::now();
+            target_.frame(dt);
+            target_.drawFrame();
+            const auto end = std::chrono::steady_clock::now();
+            const std::chrono::duration<double, std::milli> took = end - start;
+            frameTimes_.push_back({took.count(), engine::Director::instance().frameCount(), current_ ? current_->line : 0});
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(dt));
+        } else {
+            target_.frame(dt);
+        }
         if (options_.checkDamage) checkDamage();
+    }
+}
+
+void ScriptRunner::reportFrameTimes() {
+    if (frameTimes_.empty()) return;
+    std::vector<FrameTime> slowest = frameTimes_;
+    std::sort(slowest.begin(), slowest.end(), [](const FrameTime& a, const FrameTime& b) { return a.ms > b.ms; });
+    double total = 0;
+    long over = 0;
+    for (const FrameTime& t : frameTimes_) total += t.ms, over += t.ms > kSlowFrameMs;
+    char text[160];
+    std::snprintf(text, sizeof text, "headless: %zu frames timed, mean %.2f ms, %ld over %.0f ms; slowest:",
+                  frameTimes_.size(), total / double(frameTimes_.size()), over, kSlowFrameMs);
+    out_ << text << "\n";
+    for (size_t i = 0; i < std::min<size_t>(slowest.size(), 5); ++i) {
+        std::snprintf(text, sizeof text, "  %.2f ms  frame %llu  line %d", slowest[i].ms,
+                      static_cast<unsigned long long>(slowest[i].frame), slowest[i].line);
+        out_ << text << "\n";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/draw/Image.h"
 #include "hosts/headless/ScriptCommand.h"
@@ -53,6 +54,8 @@ private:
     void shot(const ScriptCommand& cmd);
     // Draws the frame as the game would and holds it against a whole redraw.
     void checkDamage();
+    // Prints the slowest frames of the run (timeFrames).
+    void reportFrameTimes();
 
     ScriptTarget& target_;
     ScriptOptions options_;
@@ -66,6 +69,12 @@ private:
     const ScriptCommand* current_ = nullptr;  // the command being carried out
     bool damageReported_ = false;             // the current command already reported a difference
     engine::Image reference_;                 // the whole redraw checkDamage compares with
+    struct FrameTime {
+        double ms;
+        uint64_t frame;
+        int line;
+    };
+    std::vector<FrameTime> frameTimes_;       // every frame's step and drawing (timeFrames)
 };
 
 // True when a variable's text equals the expected text: numbers compare as numbers

@@ -29,6 +29,7 @@ struct ScriptOptions {
     std::function<void(const std::string& file, const std::string& path)> shotSaved;
     bool fullRedraw = false;     // draw every frame whole instead of only what changed
     bool checkDamage = false;    // draw every frame and hold it against a whole redraw
+    bool timeFrames = false;     // draw every frame as a window host does and report the slowest
 };
 
 class ScriptTarget {

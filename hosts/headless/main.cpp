@@ -16,7 +16,7 @@ namespace {
 void printUsage(std::ostream& to) {
     to << "usage: tressaly-headless [--script FILE] [--seed N] [--content DIR] [--writable DIR]\n"
        << "                         [--device-language CODE] [--out DIR] [--sample]\n"
-       << "                         [--full-redraw] [--check-damage]\n"
+       << "                         [--full-redraw] [--check-damage] [--time-frames]\n"
        << "The script is read from standard input when --script is not given.\n";
 }
 
@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--full-redraw" || arg == "--check-damage") {
             (arg == "--full-redraw" ? options.fullRedraw : options.checkDamage) = true;
+            continue;
+        }
+        if (arg == "--time-frames") {
+            options.timeFrames = true;
             continue;
         }
         if (i + 1 >= argc) return usage("option " + arg + " needs a value");

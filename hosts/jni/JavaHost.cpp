@@ -74,14 +74,14 @@ JavaHost::Method JavaHost::findMethod(JNIEnv* env, jclass owner, const char* own
     m.label = shortName(ownerName) + "." + name;
     m.returnsObject = std::string_view(signature).find(")L") != std::string_view::npos;
     if (!owner) {
-        engine::logf("host: %s is missing (no class %s); the game goes on without it", m.label.c_str(), ownerName);
+        engine::logf(engine::LogLevel::Warning, "jni", "host: %s is missing (no class %s); the game goes on without it", m.label.c_str(), ownerName);
         return m;
     }
     m.id = env->GetStaticMethodID(owner, name, signature);
     if (!m.id) {
         // NoSuchMethodError, or an error from the class's static initialiser.
         env->ExceptionClear();
-        engine::logf("host: %s%s is missing; the game goes on without it", m.label.c_str(), signature);
+        engine::logf(engine::LogLevel::Warning, "jni", "host: %s%s is missing; the game goes on without it", m.label.c_str(), signature);
         return m;
     }
     m.owner = owner;
@@ -92,7 +92,7 @@ void JavaHost::call(const Method& m, std::initializer_list<std::string_view> tex
     if (!m.id) return;
     JNIEnv* env = nullptr;
     if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) {
-        engine::logf("host: %s asked from a thread the VM does not know; skipped", m.label.c_str());
+        engine::logf(engine::LogLevel::Warning, "jni", "host: %s asked from a thread the VM does not know; skipped", m.label.c_str());
         return;
     }
     std::vector<jvalue> args;
@@ -130,7 +130,7 @@ bool JavaHost::takeException(JNIEnv* env, const std::string& label) const {
         if (text) env->DeleteLocalRef(text);
     }
     if (thrown) env->DeleteLocalRef(thrown);
-    engine::logf("host: %s threw %s; the game goes on", label.c_str(), what.c_str());
+    engine::logf(engine::LogLevel::Warning, "jni", "host: %s threw %s; the game goes on", label.c_str(), what.c_str());
     return true;
 }
 

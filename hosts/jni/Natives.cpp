@@ -59,7 +59,7 @@ JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeSetFold
     const std::optional<std::string> content = jnihost::fromJava(env, contentDir);
     const std::optional<std::string> writable = jnihost::fromJava(env, writableDir);
     if (!content || !writable) {
-        engine::log("nativeSetFolders: a folder is null; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeSetFolders: a folder is null; ignored");
         return;
     }
     bridge().setFolders(*content, *writable);
@@ -85,7 +85,7 @@ JNIEXPORT jint JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeFrameHe
 JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeReadPixels(JNIEnv* env, jclass,
                                                                                    jintArray argb) {
     if (!argb) {
-        engine::log("nativeReadPixels: the array is null; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeReadPixels: the array is null; ignored");
         return;
     }
     // Written straight into the array, with no copy of a 3 MB frame between. The bridge
@@ -138,7 +138,7 @@ JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeOnResum
 JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_ScaleMyView(JNIEnv* env, jclass, jstring n) {
     std::optional<std::string> text = jnihost::fromJava(env, n);
     if (!text) {
-        engine::log("ScaleMyView: the text is null; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "ScaleMyView: the text is null; ignored");
         return;
     }
     bridge().post([text = std::move(*text)] { appScaleMyView(text); });

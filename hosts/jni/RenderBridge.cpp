@@ -48,12 +48,12 @@ RenderBridge& RenderBridge::instance() {
 void RenderBridge::setFolders(const std::string& contentDir, const std::string& writableDir) {
     Lock lock(mutex_);
     if (started_) {
-        engine::log("nativeSetFolders after the game started: ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeSetFolders after the game started: ignored");
         return;
     }
     // An empty path would quietly mean the process's working folder.
     if (contentDir.empty() || writableDir.empty()) {
-        engine::log("nativeSetFolders: a folder is empty; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeSetFolders: a folder is empty; ignored");
         return;
     }
     // A folder that cannot be used is logged by FileUtils; the game then shows
@@ -67,15 +67,15 @@ void RenderBridge::setFolders(const std::string& contentDir, const std::string& 
 void RenderBridge::init(int width, int height) {
     Lock lock(mutex_);
     if (busy_) {
-        engine::log("nativeInit called from inside a frame: ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeInit called from inside a frame: ignored");
         return;
     }
     if (width <= 0 || height <= 0) {
-        engine::logf("nativeInit: surface %d x %d is empty; ignored", width, height);
+        engine::logf(engine::LogLevel::Warning, "jni", "nativeInit: surface %d x %d is empty; ignored", width, height);
         return;
     }
     if (!foldersSet_) {
-        engine::log("nativeInit before nativeSetFolders: ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeInit before nativeSetFolders: ignored");
         return;
     }
     BusyScope busy(busy_);
@@ -109,7 +109,7 @@ void RenderBridge::step(float seconds) {
     Lock lock(mutex_);
     if (!started("nativeStep")) return;
     if (busy_) {
-        engine::log("nativeStep called from inside a frame: ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeStep called from inside a frame: ignored");
         return;
     }
     BusyScope busy(busy_);
@@ -135,16 +135,16 @@ bool RenderBridge::readPixels(size_t capacity, const std::function<uint32_t*()>&
     const engine::Image& frame = engine::Director::instance().frame();
     const size_t needed = static_cast<size_t>(frame.width()) * static_cast<size_t>(frame.height());
     if (needed == 0) {
-        engine::log("nativeReadPixels: no frame drawn yet; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeReadPixels: no frame drawn yet; ignored");
         return false;
     }
     if (capacity < needed) {
-        engine::logf("nativeReadPixels: room for %zu pixels, the frame has %zu; ignored", capacity, needed);
+        engine::logf(engine::LogLevel::Warning, "jni", "nativeReadPixels: room for %zu pixels, the frame has %zu; ignored", capacity, needed);
         return false;
     }
     uint32_t* argb = lend();
     if (!argb) {
-        engine::log("nativeReadPixels: no memory to copy the frame into; ignored");
+        engine::log(engine::LogLevel::Warning, "jni", "nativeReadPixels: no memory to copy the frame into; ignored");
         return false;
     }
     copyAsArgb(frame, argb);
@@ -155,7 +155,7 @@ void RenderBridge::touch(engine::TouchPhase phase, int id, float x, float y) {
     Lock lock(mutex_);
     if (!started(touchCallName(phase))) return;
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        engine::logf("%s: finger %d at (%g, %g) is not a point; ignored", touchCallName(phase), id, static_cast<double>(x),
+        engine::logf(engine::LogLevel::Warning, "jni", "%s: finger %d at (%g, %g) is not a point; ignored", touchCallName(phase), id, static_cast<double>(x),
                      static_cast<double>(y));
         return;
     }
@@ -197,7 +197,7 @@ void RenderBridge::shutdown() {
 
 bool RenderBridge::started(const char* call) const {
     if (started_) return true;
-    engine::logf("%s before the game started (nativeSetFolders, then nativeInit): ignored", call);
+    engine::logf(engine::LogLevel::Warning, "jni", "%s before the game started (nativeSetFolders, then nativeInit): ignored", call);
     return false;
 }
 

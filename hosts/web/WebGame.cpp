@@ -38,9 +38,9 @@ void WebGame::start(const std::string& writableFolder, const std::string& langua
     if (started_) return;
     started_ = true;
     engine::FileUtils& files = engine::FileUtils::instance();
-    if (!files.setContentFolder("/content")) engine::log("web: the content pack did not load; everything shows as placeholders");
+    if (!files.setContentFolder("/content")) engine::log(engine::LogLevel::Warning, "web", "web: the content pack did not load; everything shows as placeholders");
     if (!files.setWritableFolder(writableFolder))
-        engine::logf("web: writable folder %s cannot be made; nothing will be saved", writableFolder.c_str());
+        engine::logf(engine::LogLevel::Warning, "web", "web: writable folder %s cannot be made; nothing will be saved", writableFolder.c_str());
     WebStorage::watch(files.writableFolder());
 
     engine::Host::setShared(std::make_unique<WebHost>(languageCode, files.writableFolder()));
@@ -78,7 +78,7 @@ void WebGame::noteScene() {
     scene_ = scene;
     // The page's log says where the player is, as the headless host's expect-scene does.
     const engine::Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : scene;
-    engine::logf("web: scene %s", layer ? layer->typeName().c_str() : "none");
+    engine::logf(engine::LogLevel::Info, "web", "web: scene %s", layer ? layer->typeName().c_str() : "none");
 }
 
 void WebGame::touches(engine::TouchPhase phase, const std::vector<engine::TouchPoint>& framePoints) {
@@ -95,10 +95,10 @@ void WebGame::setVisible(bool visible) {
     if (visible) {
         lastTime_ = emscripten_get_now();
         appForeground();
-        engine::log("web: foreground");
+        engine::log(engine::LogLevel::Info, "web", "web: foreground");
     } else {
         appBackground();
-        engine::log("web: background");
+        engine::log(engine::LogLevel::Info, "web", "web: background");
     }
 }
 

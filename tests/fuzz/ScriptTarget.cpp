@@ -12,7 +12,7 @@ using Kind = headless::ScriptCommand::Kind;
 
 size_t numbersFor(Kind kind) {
     switch (kind) {
-        case Kind::Wait: return 1;
+        case Kind::Wait: case Kind::Finger: return 1;
         case Kind::Tap: case Kind::Down: case Kind::Move: case Kind::Up: return 2;
         case Kind::Drag: return 5;
         default: return 0;

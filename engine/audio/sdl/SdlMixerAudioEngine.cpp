@@ -35,14 +35,14 @@ bool isFile(const std::string& path) {
 
 SdlMixerAudioEngine::SdlMixerAudioEngine(Resolver resolver) : resolver_(std::move(resolver)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logf("audio: no sound device (%s); playing silence", SDL_GetError());
+        logf(LogLevel::Warning, "audio", "audio: no sound device (%s); playing silence", SDL_GetError());
         return;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        logf("audio: no MP3 decoder (%s); MP3 clips will be silent", Mix_GetError());
+        logf(LogLevel::Warning, "audio", "audio: no MP3 decoder (%s); MP3 clips will be silent", Mix_GetError());
     // A fixed mixing format (SDL converts for the device), so clip lengths are known.
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
-        logf("audio: cannot open the sound device (%s); playing silence", Mix_GetError());
+        logf(LogLevel::Warning, "audio", "audio: cannot open the sound device (%s); playing silence", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -109,7 +109,7 @@ void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop
         return;
     }
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
-        logf("audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
+        logf(LogLevel::Warning, "audio", "audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
     Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
@@ -133,7 +133,7 @@ void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
 bool SdlMixerAudioEngine::growChannels() {
     const int now = channelCount();
     if (now >= kMaxChannels) {
-        if (!channelLimitLogged_) logf("audio: all %d channels busy; extra effects play silence", now);
+        if (!channelLimitLogged_) logf(LogLevel::Warning, "audio", "audio: all %d channels busy; extra effects play silence", now);
         channelLimitLogged_ = true;
         return false;
     }

@@ -20,7 +20,7 @@ namespace {
 // fault of the game state, shown as nothing chosen.
 int itemOf(const char* name, int value, int last) {
     if (value == 0 || inRange(value, last)) return value;
-    engine::logf("dress-up room: %s %d is not an item; showing none", name, value);
+    engine::logf(engine::LogLevel::Warning, "dress-up", "dress-up room: %s %d is not an item; showing none", name, value);
     return 0;
 }
 
@@ -37,7 +37,7 @@ RefPtr<Sprite> DressupGirl::add(const std::string& file, Vec2 at, int z) {
 
 RefPtr<engine::Texture> DressupGirl::paintedLayer(bool isSet, const char* fileName) {
     if (!isSet) return nullptr;
-    engine::logf("%s", engine::FileUtils::instance().writablePath(fileName).c_str());
+    engine::logf(engine::LogLevel::Debug, "dress-up", "%s", engine::FileUtils::instance().writablePath(fileName).c_str());
     return loadMakeUpCapture(fileName);
 }
 
@@ -103,7 +103,7 @@ void DressupGirl::buildFace() {
     int lash = itemOf("eyeLashNo", eyeLashNo, dressup::kLashTypes);
     int colour = eyeLashColorNo;
     if (!inRange(colour, dressup::kLashColours)) {
-        engine::logf("dress-up room: eyeLashColorNo %d is not a colour; using 1", colour);
+        engine::logf(engine::LogLevel::Warning, "dress-up", "dress-up room: eyeLashColorNo %d is not a colour; using 1", colour);
         colour = 1;
     }
     if (lash == 0) lash = colour = 1;

@@ -167,7 +167,7 @@ void DressupView::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     girl_->lookAhead();
     if (touches.empty() || !touches[0]) return;
     const Vec2 p = convertToNodeSpace(touches[0]->location);
-    engine::logf("ccp(POSX*%2.0f,POSY*%2.0f)", double(p.x), double(p.y));
+    engine::logf(engine::LogLevel::Debug, "dress-up", "ccp(POSX*%2.0f,POSY*%2.0f)", double(p.x), double(p.y));
 }
 
 void DressupView::onTouchesCancelled(const std::vector<engine::Touch*>&) { girl_->lookAhead(); }

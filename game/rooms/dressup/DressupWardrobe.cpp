@@ -62,7 +62,7 @@ void DressupWardrobe::buildWornItems() {
         int& look = lookOf(c);
         if (look == 0) continue;
         if (!inRange(look, kItemCount)) {
-            engine::logf("dress-up room: %s %d is not an item; wearing none", lookName(c), look);
+            engine::logf(engine::LogLevel::Warning, "dress-up", "dress-up room: %s %d is not an item; wearing none", lookName(c), look);
             look = 0;
             continue;
         }

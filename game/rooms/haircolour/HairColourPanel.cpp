@@ -168,12 +168,12 @@ void HairColourPanel::colourAction(int region, engine::MenuItem* item) {
 }
 
 void HairColourPanel::NextButtonAction() {
-    engine::log("NEXT");
+    engine::log(engine::LogLevel::Debug, "hair colour", "NEXT");
     pageAction(true);
 }
 
 void HairColourPanel::PrevButtonAction() {
-    engine::log("PREVIOUS");
+    engine::log(engine::LogLevel::Debug, "hair colour", "PREVIOUS");
     pageAction(false);
 }
 
@@ -212,7 +212,7 @@ void HairColourPanel::pageAction(bool toNext) {
 }
 
 void HairColourPanel::GlitterPanelMenuAction(engine::MenuItem* item) {
-    engine::logf("Glitter Tag : %d", item->tag());
+    engine::logf(engine::LogLevel::Debug, "hair colour", "Glitter Tag : %d", item->tag());
     if (glitterMenu_->numberOfRunningActions() > 0) return;
     playButtonClick();
     glitterMenu_->runAction(act::wait(0.5f));

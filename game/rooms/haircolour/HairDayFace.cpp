@@ -61,7 +61,7 @@ void HairDayFace::wearLook() {
         part(kRightEye)->setTexture(numbered("Makeup_Lence %d_Use.png", eyeBallNo));
     }
     if (isEyeBrowSet) {
-        engine::logf("%s", engine::FileUtils::instance().writablePath(kBrowCapture).c_str());
+        engine::logf(engine::LogLevel::Debug, "hair colour", "%s", engine::FileUtils::instance().writablePath(kBrowCapture).c_str());
         if (auto texture = loadMakeUpCapture(kBrowCapture)) {
             engine::Sprite* brows = part(kBrows);
             brows->setTexture(texture);

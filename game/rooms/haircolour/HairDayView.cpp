@@ -356,7 +356,7 @@ void HairDayView::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
 
 void HairDayView::endTouch(Vec2 p) {
     face_->stopEyeRotation();
-    engine::logf("%.2f*POSX, %.2f*POSY", double(p.x), double(p.y));
+    engine::logf(engine::LogLevel::Debug, "hair colour", "%.2f*POSX, %.2f*POSY", double(p.x), double(p.y));
     reset_->setVisible(true);
     if (setting_) setting_->ShowSettingPanel();
     touchEndAction();

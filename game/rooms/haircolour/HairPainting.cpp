@@ -106,7 +106,7 @@ void HairPainting::bake(int region) {
         clearTouched(region);
     }
     r.done = false;
-    engine::logf("%s Color Change", hairRegionRow(region).name);
+    engine::logf(engine::LogLevel::Debug, "hair colour", "%s Color Change", hairRegionRow(region).name);
     if (!scratch_) scratch_ = screenCanvas();
     scratch_->clear(kTransparent);
     scratch_->drawNode(r.snapshot.get());

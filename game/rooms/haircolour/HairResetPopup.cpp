@@ -1,5 +1,8 @@
 #include "game/rooms/haircolour/HairResetPopup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/action/FadeTo.h"
 #include "engine/assets/TextRenderer.h"
 #include "engine/base/Log.h"
@@ -18,31 +21,54 @@ constexpr int kPopupZ = 501;
 constexpr const char* kFont = "Arial Rounded MT Bold";
 constexpr float kFontSize = 70;
 constexpr float kSmallestFontSize = 30;
+constexpr float kMargin = 6;  // between the texts and the buttons or the popup's top
 
 }  // namespace
 
 HairResetPopup::HairResetPopup(engine::Node* room, std::function<void()> onReset)
     : room_(room), onReset_(std::move(onReset)) {}
 
-void HairResetPopup::addText(const char* key, Vec2 at, float wrapWidth) {
-    // The text is copied at once: the lookup keeps it only until its next call.
-    const std::string text = NimbMultiLanguageString(key);
-    // The two texts stand 70 units apart, room for one line each: a text that would
-    // wrap (a long language, a wide font) is made smaller, 2 at a time, instead of running
-    // into the other, and one too long even at the smallest size is cut short.
-    engine::TextStyle style;
-    style.fontName = kFont;
-    style.fontSize = kFontSize;
-    style.boxWidth = wrapWidth;
-    const engine::FittedText fitted = engine::TextRenderer::fitLines(style, text, 1, kSmallestFontSize, 2);
-    auto front = engine::Label::create(fitted.text, kFont, fitted.fontSize, engine::Size(wrapWidth, 0));
-    auto shadow = engine::Label::create(fitted.text, kFont, fitted.fontSize, engine::Size(wrapWidth, 0));
+void HairResetPopup::addText(const std::string& text, float fontSize, Vec2 at, float wrapWidth) {
+    auto front = engine::Label::create(text, kFont, fontSize, engine::Size(wrapWidth, 0));
+    auto shadow = engine::Label::create(text, kFont, fontSize, engine::Size(wrapWidth, 0));
     shadow->setTextColor({0, 0, 225, 255});
     shadow->setPosition(at - Vec2(0, 3));
     popup_->addChild(shadow, 0);
     front->setTextColor({112, 102, 244, 255});
     front->setPosition(at);
     popup_->addChild(front, 1);
+}
+
+void HairResetPopup::addQuestion(engine::Size size, float buttonsTop) {
+    // Copied at once: the lookup keeps its text only until its next call.
+    const std::string texts[2] = {NimbMultiLanguageString("are you sure"), NimbMultiLanguageString("want to reset?")};
+    const float wraps[2] = {size.width - 90, size.width - 20};
+    // The first text takes one line, the second up to two (a long language wraps rather
+    // than being cut); both come down in size together until the pair fits between the
+    // buttons and the top edge. A text too long even at the smallest size is cut.
+    const int maxLines[2] = {1, 2};
+    const float low = buttonsTop + kMargin, high = size.height - kMargin;
+    engine::FittedText fitted[2];
+    float heights[2] = {0, 0};
+    for (float cap = kFontSize; cap >= kSmallestFontSize; cap -= 2) {
+        for (int k = 0; k < 2; ++k) {
+            engine::TextStyle style;
+            style.fontName = kFont;
+            style.fontSize = cap;
+            style.boxWidth = wraps[k];
+            fitted[k] = engine::TextRenderer::fitLines(style, texts[k], maxLines[k], kSmallestFontSize, 2);
+            style.fontSize = fitted[k].fontSize;
+            heights[k] = engine::TextRenderer::layout(style, fitted[k].text).height;
+        }
+        if (heights[0] + heights[1] <= high - low) break;
+    }
+    // Stacked, the first above the second, around the height between the places the two
+    // lines have in the popup's picture, and moved to stay clear of the buttons and the top.
+    const float total = heights[0] + heights[1];
+    const float middle = size.height / 2 + 15;
+    const float bottom = std::max(low, std::min(middle - total / 2, high - total));
+    addText(fitted[0].text, fitted[0].fontSize, {size.width / 2, bottom + heights[1] + heights[0] / 2}, wraps[0]);
+    addText(fitted[1].text, fitted[1].fontSize, {size.width / 2, bottom + heights[1] / 2}, wraps[1]);
 }
 
 void HairResetPopup::createReSetPopup() {
@@ -56,9 +82,6 @@ void HairResetPopup::createReSetPopup() {
     popup_->setScale(0);
     room_->addChild(popup_, kPopupZ);
     const engine::Size size = popup_->contentSize();
-    const Vec2 centre(size.width / 2, size.height / 2);
-    addText("are you sure", centre + Vec2(0, 50), size.width - 90);
-    addText("want to reset?", centre - Vec2(0, 20), size.width - 20);
 
     done_ = engine::MenuItemImage::create("Setting_done-button.png", "Setting_done-button.png",
                                           [this](engine::MenuItem* i) { reSetMenuAction(i); });
@@ -70,6 +93,7 @@ void HairResetPopup::createReSetPopup() {
     buttons_->alignItemsHorizontallyWithPadding(50);
     buttons_->setPosition(size.width / 2, 50);
     popup_->addChild(buttons_, 2);
+    addQuestion(size, 50 + std::max(done_->contentSize().height, close_->contentSize().height) / 2);
 }
 
 void HairResetPopup::openReSetPopup() {
@@ -94,7 +118,7 @@ void HairResetPopup::closeReSetPopup() {
 
 void HairResetPopup::reSetMenuAction(engine::MenuItem* item) {
     if (popup_->numberOfRunningActions() > 0) return;
-    engine::logf("Tag : %d", item->tag());
+    engine::logf(engine::LogLevel::Debug, "hair colour", "Tag : %d", item->tag());
     playButtonClick();
     if (item->tag() == kDone && onReset_) onReset_();
     closeReSetPopup();

@@ -5,6 +5,7 @@
 // given at construction. Closed, everything is scaled to 0 and takes no touch.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Menu.h"
@@ -31,7 +32,10 @@ public:
     engine::MenuItemImage* button(Tag tag) const { return tag == kDone ? done_.get() : close_.get(); }
 
 private:
-    void addText(const char* key, engine::Vec2 at, float wrapWidth);
+    // One text and its shadow 3 units below, centred at `at`, wrapped to `wrapWidth`.
+    void addText(const std::string& text, float fontSize, engine::Vec2 at, float wrapWidth);
+    // The two texts of the question, above the buttons (whose top is at `buttonsTop`).
+    void addQuestion(engine::Size size, float buttonsTop);
 
     engine::Node* room_;
     std::function<void()> onReset_;

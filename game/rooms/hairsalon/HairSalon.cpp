@@ -344,7 +344,7 @@ void HairSalon::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
 
 void HairSalon::endStroke(Vec2 p) {
     if (setting_) setting_->ShowSettingPanel();
-    engine::logf("%.2f*POSX, %.2f*POSY", double(p.x), double(p.y));
+    engine::logf(engine::LogLevel::Debug, "hair salon", "%.2f*POSX, %.2f*POSY", double(p.x), double(p.y));
     if (isMultiLanguagePopupOpen) return;
     hair_->stopAllActions();
     if (activeTool() == HairTool::Dryer) face_->stopBlowing();

@@ -52,7 +52,7 @@ HairStrands::HairStrands(engine::Node* room) : room_(room) {
 bool HairStrands::addStrand(HairLayer layer, Vec2 designRoot) {
     Layer& l = layerOf(layer);
     if (l.roots.size() >= size_t(kCapacity)) {
-        engine::logf("hair: a layer holds at most %d strands; root (%.2f, %.2f) left out", kCapacity,
+        engine::logf(engine::LogLevel::Warning, "hair salon", "hair: a layer holds at most %d strands; root (%.2f, %.2f) left out", kCapacity,
                      designRoot.x, designRoot.y);
         return false;
     }

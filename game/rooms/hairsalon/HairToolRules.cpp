@@ -100,6 +100,7 @@ void HairToolRules::Shampoo_Method(Vec2 p) {
 
 void HairToolRules::addBubble(Vec2 p) {
     if (!bubbles_) return;
+    makeRoom(bubbles_.get(), kFirstBubbleTag, nextBubbleTag_);
     auto b = engine::Sprite::createWithTexture(bubbles_->textureRef());
     b->setPosition(p);
     b->setScale(0);
@@ -153,6 +154,7 @@ void HairToolRules::addDrop(HairLayer layer, int i) {
     const engine::Sprite* s = hair_.sprite(layer, i);
     const Vec2 root = hair_.root(layer, i);
     const float h = s->contentSize().height;
+    makeRoom(drops_.get(), kFirstDropTag, nextDropTag_);
     auto d = engine::Sprite::createWithTexture(drops_->textureRef());
     d->setPosition(root.x, root.y - belowOne() * h);
     d->setScale(0);
@@ -197,9 +199,27 @@ void HairToolRules::removeFromBatch(engine::SpriteBatchNode* batch, int firstTag
     auto& kids = batch->children();
     for (size_t k = kids.size(); k-- > 0;) {
         engine::Node* n = kids[k].get();
-        if (n->tag() < firstTag || n->tag() >= endTag) continue;
+        const bool live = n->tag() >= firstTag && n->tag() < endTag;
+        // A page change takes the leaving ones too; a tool's reach leaves them to their fade.
+        if (!live && !(n->tag() == kLeavingTag && !box)) continue;
         if (!box || n->boundingBox().intersectsRect(*box)) batch->removeChild(n, false);
     }
+}
+
+void HairToolRules::makeRoom(engine::SpriteBatchNode* batch, int firstTag, int endTag) {
+    int live = 0;
+    engine::Node* oldest = nullptr;
+    // Children keep their arrival order (all at z 0), so the first live one is the oldest.
+    for (const auto& k : batch->children()) {
+        if (k->tag() < firstTag || k->tag() >= endTag) continue;
+        if (!oldest) oldest = k.get();
+        ++live;
+    }
+    if (live < kBatchCapacity || !oldest) return;
+    oldest->setTag(kLeavingTag);
+    oldest->stopAllActions();
+    oldest->runAction(engine::Sequence::create(
+        {engine::FadeOut::create(kLeaveSeconds), engine::CallFunc::create([oldest] { oldest->removeFromParent(); })}));
 }
 
 // --- combing, cutting, styling, colour ---

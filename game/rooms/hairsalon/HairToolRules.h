@@ -24,6 +24,9 @@ public:
     static constexpr int kFirstBubbleTag = 5000;
     static constexpr int kFirstDropTag = 2000;
     static constexpr int kBatchCapacity = 500;
+    // A bubble or drop on its way out: past the capacity, the oldest fades and leaves.
+    static constexpr int kLeavingTag = 1;
+    static constexpr float kLeaveSeconds = 0.3f;
     static constexpr int kBatchZ = 6008;
     static constexpr int kHitMarkerZ = -1000;
     static constexpr float kShowerReachScale = 4.0f;
@@ -91,6 +94,9 @@ private:
     // falls and becomes a stub (trimmer) or goes (laser).
     void cutOrElse(HairLayer layer, int i, engine::Vec2 p, bool stubInstead);
     void removeFromBatch(engine::SpriteBatchNode* batch, int firstTag, int endTag, const engine::Rect* box);
+    // With a batch full of live sprites (tags [first, end)), sends the oldest away:
+    // it stops breathing, fades out and leaves, so scrubbing on costs no more per frame.
+    static void makeRoom(engine::SpriteBatchNode* batch, int firstTag, int endTag);
     // Moves an emitter and makes sure it is emitting (parked ones rest).
     static void bringEmitter(engine::ParticleEmitter* emitter, engine::Vec2 p);
     void setRoomZ(engine::Node* node, int z);

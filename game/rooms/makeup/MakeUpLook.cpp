@@ -154,7 +154,7 @@ void MakeUpLook::flyAndGrow(engine::Sprite* s, Vec2 target) {
 
 void MakeUpLook::SidePanelMenuAction(engine::MenuItem* item, MakeUpToolBar& bar) {
     if (!item) return;
-    engine::logf("SidePanel Tag : %d", item->tag());
+    engine::logf(engine::LogLevel::Debug, "make-up", "SidePanel Tag : %d", item->tag());
     engine::Menu* menu = bar.thumbnailMenu();
     if (menu->numberOfRunningActions() > 0) return;
     const int category = item->tag() / 100, n = item->tag() % 100;
@@ -295,7 +295,7 @@ void MakeUpLook::setEyeLashP2() { applyLash(lashTypeP2_); }
 void MakeUpLook::applyLash(int type) {
     const int colour = eyeLashColorNo;
     if (type == appliedType_ && colour == appliedColour_) {
-        engine::log("Eye Lash Removed");
+        engine::log(engine::LogLevel::Debug, "make-up", "Eye Lash Removed");
         appliedType_ = appliedColour_ = 0;
         eyeLashNo = 0;
         if (bare_.lashes) bare_.lashes->setVisible(true);
@@ -305,7 +305,7 @@ void MakeUpLook::applyLash(int type) {
     appliedType_ = type;
     appliedColour_ = colour;
     eyeLashNo = type;
-    engine::logf("Eye Lash No : %d", type);
+    engine::logf(engine::LogLevel::Debug, "make-up", "Eye Lash No : %d", type);
     burst(lashes_->position(), 0.46f);
     // The flight starts where the finger was: its room-layer point, in the character layer.
     const Vec2 finger = hooks_.lastTouch ? hooks_.lastTouch() : Vec2();

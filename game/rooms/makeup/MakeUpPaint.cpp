@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/draw/Texture.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/base/Log.h"
 #include "game/shell/GameState.h"
 #include "game/shell/MakeUpCaptures.h"
@@ -120,7 +123,7 @@ void MakeUpPaint::buildSprites() {
     lips.base->setOpacity(0);
     character_->addChild(lips.base);
     if (isLipsticSet) {
-        engine::logf("lips capture: %s",
+        engine::logf(engine::LogLevel::Debug, "make-up", "lips capture: %s",
                      engine::FileUtils::instance().writablePath(makeup::captureFile(Paint::Lips)).c_str());
         lips.makeUp = loadCapture(Paint::Lips);
     }
@@ -156,12 +159,28 @@ void MakeUpPaint::drawBase(Paint c, engine::RenderCanvas& into) {
 
 void MakeUpPaint::drawStartingMakeUp(Paint c, engine::RenderCanvas& into) {
     Layer& l = layer(c);
+    if (l.restored) {
+        drawCapture(c, l.makeUp->texture(), into);
+        return;
+    }
+    into.drawNode(l.makeUp.get());
+}
+
+void MakeUpPaint::drawCapture(Paint c, engine::Texture* capture, engine::RenderCanvas& into) {
+    if (!capture) return;
     // A capture was cut from a canvas that already held the bare face: it replaces the
     // area it came from, so reloading it does not lay its soft edges over the base once
-    // more at every visit.
-    if (l.restored) l.makeUp->setBlendFunc(kCopy);
-    into.drawNode(l.makeUp.get());
-    l.makeUp->setBlendFunc(engine::BlendFunc::normal());
+    // more at every visit. Only that area: a picture's edge is sampled half a pixel
+    // beyond it, and copied there it would wipe a ring of the base around the capture.
+    const engine::Size size(float(capture->width()), float(capture->height()));
+    engine::RefPtr<engine::ClippingNode> area = engine::ClippingNode::create(size);
+    area->setPosition(captureCorner(c));
+    engine::RefPtr<engine::Sprite> picture = engine::Sprite::createWithTexture(engine::RefPtr<engine::Texture>(capture));
+    if (c == Paint::Blush) picture->setAnchorPoint({0.5f, 0});
+    picture->setPosition(capturePlace(c, size) - captureCorner(c));
+    picture->setBlendFunc(kCopy);
+    area->addChild(picture);
+    into.drawNode(area.get());
 }
 
 void MakeUpPaint::buildCanvases() {
@@ -191,12 +210,8 @@ void MakeUpPaint::buildCanvases() {
     blush.canvas->begin();
     drawBase(Paint::Blush, *blush.canvas);
     if (isBlushSet) {
-        if (engine::RefPtr<engine::Sprite> saved = loadCapture(Paint::Blush)) {
-            saved->setAnchorPoint({0.5f, 0});
-            saved->setPosition(capturePlace(Paint::Blush, saved->contentSize()));
-            saved->setBlendFunc(kCopy);
-            blush.canvas->drawNode(saved.get());
-        }
+        if (engine::RefPtr<engine::Sprite> saved = loadCapture(Paint::Blush))
+            drawCapture(Paint::Blush, saved->texture(), *blush.canvas);
     }
     blush.canvas->end();
     blush.makeUp->setOpacity(255);
@@ -233,6 +248,8 @@ void MakeUpPaint::stroke(Paint c, Vec2 p, Vec2 q) {
     const float d = p.distance(q);
     if (!canvas || !(d > 1)) return;
     const Vec2 offset = makeup::brushOffset(c);
+    // The canvas as the last bake left it, so the next bake can tell what the strokes changed.
+    if (!layer(c).wiped) layer(c).unbaked = canvas->readImage();
     canvas->begin();
     for (float i = 0; i < d; i += 1) {
         brush_->setPosition(p + (q - p) * (i / d) + offset);
@@ -248,7 +265,7 @@ void MakeUpPaint::toolTouchEndAction(int kind) {
         case 2: bake(Paint::EyeBrow); break;
         case 3: bake(Paint::EyeShadow); break;
         case 4: bake(Paint::Lips); break;
-        default: engine::logf("make-up bake: no layer of kind %d", kind); break;
+        default: engine::logf(engine::LogLevel::Warning, "make-up", "make-up bake: no layer of kind %d", kind); break;
     }
 }
 
@@ -259,20 +276,46 @@ void MakeUpPaint::bake(Paint c) {
     // coat again would only thicken its soft edges, and a face saved and reloaded without
     // new paint must come back the same.
     if (l.wiped) {
-        // What the strokes left, kept on top of a fresh coat of the current colour.
+        // What the strokes left, kept on top of a fresh coat of the current colour; the
+        // coat only goes under the pixels the strokes changed. Laid under every pixel,
+        // it would thicken each soft edge of the whole layer at every release.
         scratch_->clear(kClear);
+        scratch_->begin();
+        drawBase(c, *scratch_);
+        scratch_->drawNode(l.makeUp.get());
+        scratch_->drawNode(unchangedMask(l).get());
         scratch_->drawNode(l.canvas.get());
+        scratch_->end();
         l.canvas->clear(kClear);
-        l.canvas->begin();
-        drawBase(c, *l.canvas);
-        l.canvas->drawNode(l.makeUp.get());
         l.canvas->drawNode(scratch_.get());
-        l.canvas->end();
         l.wiped = false;
+        l.unbaked = engine::Image();
     }
     l.painted = true;
     gameFlag(c) = true;
-    engine::log("Tool Ended.....HERE");
+    engine::log(engine::LogLevel::Debug, "make-up", "Tool Ended.....HERE");
+}
+
+engine::RefPtr<engine::Sprite> MakeUpPaint::unchangedMask(const Layer& l) const {
+    const engine::Image& now = l.canvas->image();
+    engine::Image mask(now.width(), now.height());
+    const bool known = l.unbaked.width() == now.width() && l.unbaked.height() == now.height();
+    for (int y = 0; known && y < now.height(); ++y) {
+        const uint8_t* a = now.row(y);
+        const uint8_t* b = l.unbaked.row(y);
+        uint8_t* m = mask.row(y);
+        if (std::memcmp(a, b, size_t(now.width()) * 4) == 0) {
+            for (int x = 0; x < now.width(); ++x) m[x * 4 + 3] = 255;
+            continue;
+        }
+        for (int x = 0; x < now.width(); ++x)
+            if (std::memcmp(a + x * 4, b + x * 4, 4) == 0) m[x * 4 + 3] = 255;
+    }
+    engine::RefPtr<engine::Sprite> sprite =
+        engine::Sprite::createWithTexture(engine::makeRef<engine::Texture>(std::move(mask), "<unchanged paint>"));
+    sprite->setPosition(kCanvasCentre);
+    sprite->setBlendFunc(engine::BlendFunc::eraseAlpha());
+    return sprite;
 }
 
 void MakeUpPaint::redrawFinished(Paint c) {
@@ -284,6 +327,7 @@ void MakeUpPaint::redrawFinished(Paint c) {
     l.canvas->drawNode(l.makeUp.get());
     l.canvas->end();
     l.wiped = false;  // nothing wiped is left
+    l.unbaked = engine::Image();
 }
 
 void MakeUpPaint::SaveImages() {
@@ -328,10 +372,10 @@ void MakeUpPaint::capture(Paint c) {
     const std::string path = engine::FileUtils::instance().writablePath(file);
     if (cut->saveToFile(file, true)) {
         switch (c) {
-            case Paint::Lips: engine::logf("ImageLipstic Captured Successfully %s", path.c_str()); break;
-            case Paint::EyeBrow: engine::logf("ImageEyeBrow Captured Successfully %s", path.c_str()); break;
-            case Paint::EyeShadow: engine::logf("ImageEyeShadow Captured Successfully %s", path.c_str()); break;
-            case Paint::Blush: engine::logf("ImageSpongeBlush Captured Successfully %s", path.c_str()); break;
+            case Paint::Lips: engine::logf(engine::LogLevel::Debug, "make-up", "ImageLipstic Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeBrow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeBrow Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeShadow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeShadow Captured Successfully %s", path.c_str()); break;
+            case Paint::Blush: engine::logf(engine::LogLevel::Debug, "make-up", "ImageSpongeBlush Captured Successfully %s", path.c_str()); break;
         }
     }
     cut->setPosition(kParked);

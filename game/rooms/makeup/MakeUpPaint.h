@@ -66,6 +66,7 @@ private:
         bool painted = false;
         bool restored = false;   // the make-up sprite starts as the last capture
         bool wiped = false;      // the brush went over the canvas since the last bake
+        engine::Image unbaked;   // the canvas as the last bake left it, while wiped
     };
     Layer& layer(makeup::Paint c) { return layers_[size_t(int(c) - 1)]; }
     const Layer& layer(makeup::Paint c) const { return layers_[size_t(int(c) - 1)]; }
@@ -73,9 +74,15 @@ private:
     void drawBase(makeup::Paint c, engine::RenderCanvas& into);
     // Draws the make-up sprite as the canvas starts (a restored capture replaces its area).
     void drawStartingMakeUp(makeup::Paint c, engine::RenderCanvas& into);
+    // Puts a capture back over exactly the canvas area it was cut from, replacing it.
+    void drawCapture(makeup::Paint c, engine::Texture* capture, engine::RenderCanvas& into);
     // A sprite of the capture file of a category, or null (logged) when it is missing.
     engine::RefPtr<engine::Sprite> loadCapture(makeup::Paint c) const;
     engine::RefPtr<engine::RenderCanvas> makeCanvas(int depth);
+    // A canvas-sized sprite, opaque over the pixels the strokes left as the last bake
+    // had them and clear elsewhere, that erases what it is drawn over (everything when
+    // the canvas as last baked is not known).
+    engine::RefPtr<engine::Sprite> unchangedMask(const Layer& l) const;
     void capture(makeup::Paint c);
 
     engine::Layer* room_;

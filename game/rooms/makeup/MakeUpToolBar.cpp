@@ -204,7 +204,7 @@ void MakeUpToolBar::resetOnSidePanel() {
     }
     const int category = categoryForCode(requested_);
     if (category == 0) {
-        engine::logf("side panel: no category for code %d", requested_);
+        engine::logf(engine::LogLevel::Warning, "make-up", "side panel: no category for code %d", requested_);
         return;
     }
     panel_->runAction(engine::EaseBackOut::create(act::scaleTo(0.5f, 1, 1)));

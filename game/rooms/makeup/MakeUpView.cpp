@@ -335,7 +335,7 @@ void MakeUpView::pickTool(Vec2 world) {
         playEffectOnce(kPickSound);
         inUse_ = extra_ = dragging_ = true;
         held_ = n;
-        engine::logf("Extra Tool whichTool : %d", n);
+        engine::logf(engine::LogLevel::Debug, "make-up", "Extra Tool whichTool : %d", n);
         break;
     }
     for (int n = makeup::lastMainTool(page - 1) + 1; n <= makeup::lastMainTool(page); ++n) {
@@ -343,7 +343,7 @@ void MakeUpView::pickTool(Vec2 world) {
         playEffectOnce(kPickSound);
         inUse_ = true;
         held_ = n;
-        engine::logf("whichTool : %d", n);
+        engine::logf(engine::LogLevel::Debug, "make-up", "whichTool : %d", n);
         dragging_ = makeup::isDragMainTool(n);
         break;
     }
@@ -523,7 +523,7 @@ void MakeUpView::endTouch(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertToNodeSpace(touches[0]->location);
     lastTouch_ = p;
-    engine::logf("imgCompletionDots[%d]->setPosition(ccp(POSX*%0.2f,POSX*%0.2f));", touchEndCount_++, double(p.x),
+    engine::logf(engine::LogLevel::Debug, "make-up", "imgCompletionDots[%d]->setPosition(ccp(POSX*%0.2f,POSX*%0.2f));", touchEndCount_++, double(p.x),
                  double(p.y));
     if (setting_) setting_->ShowSettingPanel();
     setHints(0, 7, 0);

@@ -206,10 +206,10 @@ void SpaView::startTweezer() {
     for (size_t n = 0; n < eyebrows_.size(); ++n) {
         const float sx = eyebrows_[n]->scaleX();
         if (n % 2 == 0 && sx > 0) {
-            engine::logf("i1=%d", int(n));
+            engine::logf(engine::LogLevel::Debug, "spa", "i1=%d", int(n));
             eyebrowMarkers_[0]->setVisible(true);
         } else if (n % 2 == 1 && sx < 0) {
-            engine::logf("i2=%d", int(n));
+            engine::logf(engine::LogLevel::Debug, "spa", "i2=%d", int(n));
             eyebrowMarkers_[1]->setVisible(true);
         }
     }

@@ -484,7 +484,7 @@ void SpaView::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void SpaView::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (touches.empty() || !touches[0]) return;
     storeTouch(touches);
-    engine::logf("touch ended at %.1f, %.1f", double(touch_.x), double(touch_.y));
+    engine::logf(engine::LogLevel::Debug, "spa", "touch ended at %.1f, %.1f", double(touch_.x), double(touch_.y));
     touchEndAction();
 }
 

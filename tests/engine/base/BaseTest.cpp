@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Affine.h"
 #include "engine/base/Log.h"
@@ -80,6 +81,101 @@ TEST(Random, SameSeedSameStream) {
         ASSERT_GE(f, 0.0);
         ASSERT_LE(f, 1.0);
     }
+}
+
+namespace {
+
+// A public call with a precondition, as the engine writes them.
+int halve(int even) {
+    ENGINE_REQUIRE(even % 2 == 0, "halve: odd number ignored", -1);
+    return even / 2;
+}
+
+void touchOnce(bool& touched, bool allowed) {
+    ENGINE_REQUIRE(allowed, "touchOnce: not allowed");
+    touched = true;
+}
+
+}  // namespace
+
+TEST(Log, EveryLineKeepsItsLevelSourceAndExactText) {
+    Log::setEcho(false);
+    const uint64_t mark = Log::sequence();
+    log("plain line");
+    logf("plain %d", 1);
+    log(LogLevel::Warning, "assets", "missing content: a.png");
+    logf(LogLevel::Error, "run", "bad %s", "call");
+    logDebug("spa", "value of scale is=%.2f", 0.85);
+    logWarning("store", "cannot read %s", "x.plist");
+    Log::setEcho(true);
+    struct Want {
+        LogLevel level;
+        const char* source;
+        const char* text;
+    };
+    const Want want[] = {
+        {LogLevel::Info, "", "plain line"},        {LogLevel::Info, "", "plain 1"},
+        {LogLevel::Warning, "assets", "missing content: a.png"}, {LogLevel::Error, "run", "bad call"},
+        {LogLevel::Debug, "spa", "value of scale is=0.85"},      {LogLevel::Warning, "store", "cannot read x.plist"},
+    };
+    const std::vector<LogEntry> got = Log::entriesSince(mark);
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].level, want[i].level) << i;
+        EXPECT_EQ(got[i].source, want[i].source) << i;
+        EXPECT_EQ(got[i].text, want[i].text) << i;
+    }
+    // Tests ask for the problems, not for text: the two warnings and the error.
+    const std::vector<LogEntry> problems = Log::problemsSince(mark);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[1].text, "bad call");
+    EXPECT_EQ(Log::entriesSince(mark, LogLevel::Error).size(), 1u);
+}
+
+TEST(Log, LevelNamesReadBackAndOthersAreRefused) {
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        EXPECT_EQ(levelFromName(levelName(l)), l);
+    for (const char* bad : {"", "Debug", "warn", "errors"}) EXPECT_FALSE(levelFromName(bad)) << bad;
+}
+
+TEST(Log, TheSinkSeesOnlyShownLinesAndTheRingKeepsEveryLine) {
+    std::vector<LogEntry> seen;
+    Log::setSink([&seen](const LogEntry& e) {
+        seen.push_back(e);
+        if (e.text == "reentrant") log("written from inside the sink");  // must not deadlock
+    });
+    Log::setShownLevel(LogLevel::Warning);
+    const uint64_t mark = Log::sequence();
+    logDebug("spa", "touch ended at 1.0, 2.0");
+    log("a scene");
+    logWarning("assets", "reentrant");
+    Log::setShownLevel(LogLevel::Debug);
+    Log::setSink(nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].source, "assets");
+    EXPECT_EQ(Log::linesSince(mark).size(), 4u);
+    EXPECT_TRUE(Log::containsSince(mark, "written from inside the sink"));
+}
+
+TEST(Log, AFailedPreconditionLogsWhereAndReturns) {
+    Log::setEcho(false);
+    const uint64_t mark = Log::sequence();
+    EXPECT_EQ(halve(8), 4);
+    EXPECT_TRUE(Log::problemsSince(mark).empty());
+    EXPECT_EQ(halve(7), -1);
+    bool touched = false;
+    touchOnce(touched, false);
+    EXPECT_FALSE(touched);
+    touchOnce(touched, true);
+    EXPECT_TRUE(touched);
+    Log::setEcho(true);
+    const std::vector<LogEntry> problems = Log::problemsSince(mark);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].level, LogLevel::Error);
+    EXPECT_EQ(problems[0].text, "halve: odd number ignored");
+    // The function, and the file from the tree's top (not the build machine's path), with the line.
+    EXPECT_EQ(problems[0].where.rfind("halve (tests/engine/base/BaseTest.cpp:", 0), 0u) << problems[0].where;
+    EXPECT_NE(problems[1].where.find("touchOnce"), std::string::npos);
 }
 
 TEST(Log, LinesSinceMark) {

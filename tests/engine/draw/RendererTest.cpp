@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,30 @@ TEST(Renderer, NestedScissorsIntersect) {
 }
 
 // Row copies and one-to-one blits give exactly what the filtered path gives.
+TEST(Renderer, AScissorScopeIsPoppedOnEveryWayOut) {
+    Image target(8, 8);
+    Renderer r(target);
+    const Color4B red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    // A drawing function that leaves early, and one that throws, must not leave the clip narrowed.
+    auto draw = [&](int way) {
+        const ScissorScope outer(r, Rect(0, 0, 4, 4));
+        const ScissorScope inner(r, PixelRect{0, 4, 2, 8});  // pixels: the lower left 2 x 4
+        if (way == 0) return;
+        if (way == 1) throw std::runtime_error("stop");
+        r.clear(red);
+    };
+    const uint64_t mark = Log::sequence();
+    draw(0);
+    EXPECT_THROW(draw(1), std::runtime_error);
+    draw(2);
+    EXPECT_EQ(target.pixel(1, 7), red);
+    EXPECT_EQ(target.pixel(2, 7), (Color4B{}));  // outside the inner scope
+    r.clear(blue);  // no scissor left: the whole target
+    EXPECT_EQ(target.pixel(7, 0), blue);
+    EXPECT_EQ(target.pixel(1, 7), blue);
+    EXPECT_TRUE(Log::problemsSince(mark).empty());
+}
+
 TEST(Renderer, ShortcutsMatchTheFilteredPath) {
     struct Case { const char* name; bool opaque; Color4B color; BlendFunc blend; Vec2 at; Rect source; bool scissor; };
     const Case cases[] = {

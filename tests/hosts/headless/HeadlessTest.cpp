@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -227,4 +228,25 @@ TEST_F(HeadlessTest, ParserKeepsTheRestOfTheLine) {
     EXPECT_EQ(p.commands[2].name, "whichLevel");
     EXPECT_EQ(p.commands[2].text, "3");
     EXPECT_EQ(p.commands[2].line, 3);
+}
+
+TEST_F(HeadlessTest, TimedFramesAreDrawnPacedAndReportedByLine) {
+    ScriptOptions options;
+    options.timeFrames = true;
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome r = runScript("wait 0.1\ntap 384 150\nwait 0.2\n", options);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.code, 0) << r.out;
+    // 6 + 2 + 12 frames, one a frame interval at least, as a window shows them.
+    EXPECT_NE(r.out.find("headless: 20 frames timed, mean "), std::string::npos) << r.out;
+    EXPECT_GE(took.count(), 19.0 / 60.0);
+    // Every frame was drawn, so the last one is up to date and nothing is left to draw.
+    engine::Director::instance().drawFrame();
+    EXPECT_TRUE(engine::Director::instance().frameDamage().empty());
+    // The slowest frames name the script lines they belong to.
+    const size_t slowest = r.out.find("slowest:\n");
+    ASSERT_NE(slowest, std::string::npos) << r.out;
+    const std::string listed = r.out.substr(slowest);
+    EXPECT_NE(listed.find(" line "), std::string::npos) << r.out;
+    EXPECT_EQ(listed.find(" line 0"), std::string::npos) << r.out;
 }

@@ -26,6 +26,25 @@ function nativeTitle(work) {
   return fs.readFileSync(path.join(work, 'title.png'));
 }
 
+// Seconds of an MP3 as lame decodes it (lame honours the encoder's gapless header).
+function lameSeconds(mp3) {
+  const wav = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tressaly-lame-')), 'x.wav');
+  const r = spawnSync('lame', ['--quiet', '--decode', mp3, wav], {encoding: 'utf8'});
+  assert.strictEqual(r.status, 0, r.stdout + r.stderr);
+  const b = fs.readFileSync(wav);
+  fs.rmSync(path.dirname(wav), {recursive: true});
+  let rate = 0;
+  let frameBytes = 0;
+  for (let at = 12; at + 8 <= b.length;) {
+    const id = b.toString('latin1', at, at + 4);
+    const size = b.readUInt32LE(at + 4);
+    if (id === 'fmt ') [rate, frameBytes] = [b.readUInt32LE(at + 12), b.readUInt16LE(at + 20)];
+    if (id === 'data') return size / frameBytes / rate;
+    at += 8 + size + (size & 1);
+  }
+  throw new Error('lame wrote no samples for ' + mp3);
+}
+
 // Pixels of `b` that differ from `a` inside a design rectangle (x0, y0)-(x1, y1).
 function changedIn(a, b, x0, y0, x1, y1) {
   let n = 0;
@@ -91,6 +110,11 @@ test('the page plays the game with touches', async (t) => {
       assert.ok(audio.decoded.includes('particleSound.mp3'), 'the play burst\'s clip was decoded: ' + audio.decoded.join(', '));
       assert.strictEqual(audio.track, 'Level Screen.mp3');
       assert.ok(audio.playing, 'the hub\'s track plays');
+      // The loop comes back on its exact period only if the browser drops the encoder's
+      // delay and padding as the header says (else some 25 ms of silence at every seam).
+      const seconds = await page.evaluate(() => Module.tressalyAudio.clips.get('Level Screen.mp3').buffer.duration);
+      const want = lameSeconds(path.join(CONTENT, 'Level Screen.mp3'));
+      assert.ok(Math.abs(seconds - want) < 0.0005, `the hub's track decodes to ${seconds} s, not ${want} s`);
     });
 
     await t.test('a dragged brush paints the hair in the hair-colour room', async () => {

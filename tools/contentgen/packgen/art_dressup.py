@@ -39,13 +39,33 @@ def lc(centre, w, h):
 
 SKIN_OUT = (0.78, 0.5, 0.45)
 
-# Her full-length figure in character-layer units. The dresses share one bodice, so the
-# torso is drawn just inside it; the shoes sit on the feet; the left hand is a fist round
-# the hand object's grip at (181, 510).
+# Her full-length figure in character-layer units: a child of about five heads, her
+# head grown round her face (the features stay where the captures land), a short neck,
+# a long soft torso, chubby legs and arms that bend at the elbow. The dresses share one
+# high-waisted bodice, so the torso is drawn just inside it; the shoes sit on the feet;
+# the left hand is a fist round the hand object's grip at (181, 510).
 FEET = ((362.0, 124.0), (410.0, 124.0))
 GRIP = (181.0, 510.0)
-ARM_L = ((340, 752), (258, 640), (190, 522))
-ARM_R = ((432, 752), (476, 640), (494, 530))
+# Shoulder, elbow, wrist: her right arm reaches out to the side for the held thing, the
+# left one hangs relaxed with its hand by the skirt.
+ARM_L = ((345, 734), (262, 630), (190, 522))
+ARM_R = ((426, 734), (468, 634), (472, 552))
+# The head, grown about a point just under her eyes: a child's big round head and full
+# cheeks round the same eyes, nose and mouth.
+HEAD_GROW = 1.3
+HEAD_PIVOT = (0.0, -10.0)
+
+
+def grown_head(c):
+    """Maps face space so that drawing the usual head outline gives her child's head."""
+    c.translate(*HEAD_PIVOT)
+    c.scale(HEAD_GROW, HEAD_GROW)
+    c.translate(-HEAD_PIVOT[0], -HEAD_PIVOT[1])
+
+
+def _grown(x, y):
+    """Where a point of the usual head lands on her grown head (face space)."""
+    return (HEAD_PIVOT[0] + (x - HEAD_PIVOT[0]) * HEAD_GROW, HEAD_PIVOT[1] + (y - HEAD_PIVOT[1]) * HEAD_GROW)
 
 
 def _smooth(c, pts, closed=False):
@@ -107,17 +127,27 @@ def _limb_path(c, p0, p1, p2, w0, w1, w2):
 
 
 def _arm(c, pts):
-    _limb_path(c, pts[0], pts[1], pts[2], 18.5, 13.0, 9.5)
+    """An arm in two soft parts, the forearm under the upper arm's round end: an elbow."""
+    (sx, sy), (ex, ey), (wx, wy) = pts
+    _limb_path(c, (ex, ey), ((ex + wx) / 2, (ey + wy) / 2), (wx, wy), 15.5, 14.5, 12.5)
+    _skin_fill(c, 3.0)
+    _limb_path(c, (sx, sy), ((sx + ex) / 2, (sy + ey) / 2), (ex, ey), 22.0, 18.5, 16.0)
     _skin_fill(c, 3.5)
 
 
 def _leg(c, x):
-    """One leg from the hip (under the skirt) to the ankle, knee and calf shaped."""
-    sides = [(550, 24), (470, 21), (390, 17), (335, 14.5), (280, 17), (225, 14), (175, 10.5),
-             (140, 9.5)]
+    """One chubby leg from the hip (under the skirt) to the ankle, a round knee."""
+    sides = [(520, 30), (440, 28), (370, 25), (318, 21.5), (292, 22.5), (262, 21.5), (215, 18),
+             (172, 14), (142, 12.5)]
     pts = [(x - w, y) for y, w in sides] + [(x + w - 1, y) for y, w in reversed(sides)]
     _smooth(c, pts, closed=True)
     _skin_fill(c, 4.0)
+    # The knee's soft crease.
+    c.set_line_width(1.6)
+    K.rgba(c, SKIN_OUT, 0.45)
+    c.move_to(x - 8, 300)
+    c.curve_to(x - 3, 296, x + 3, 296, x + 8, 300)
+    c.stroke()
 
 
 def foot_path(c, x, y, side):
@@ -166,40 +196,40 @@ def fist(c, front):
 
 
 def open_hand(c, x, y):
-    """Her right hand hanging relaxed, fingers together, thumb forward."""
-    c.move_to(x - 8, y + 16)
-    c.curve_to(x - 12, y + 6, x - 12, y - 8, x - 8, y - 16)
-    c.curve_to(x - 4, y - 22, x + 6, y - 22, x + 9, y - 14)
-    c.curve_to(x + 12, y - 4, x + 11, y + 8, x + 8, y + 16)
+    """Her left hand hanging relaxed: a small soft hand, fingers together, thumb forward."""
+    c.move_to(x - 9, y + 14)
+    c.curve_to(x - 14, y + 4, x - 13, y - 10, x - 7, y - 16)
+    c.curve_to(x - 2, y - 21, x + 7, y - 20, x + 10, y - 12)
+    c.curve_to(x + 13, y - 2, x + 12, y + 8, x + 9, y + 14)
     c.close_path()
     _skin_fill(c, 3.0)
-    c.move_to(x - 9, y + 8)
-    c.curve_to(x - 16, y + 2, x - 16, y - 6, x - 11, y - 8)
-    _thumb_stroke(c, 4.0, 6.5)
+    c.move_to(x - 10, y + 6)
+    c.curve_to(x - 17, y, x - 16, y - 7, x - 11, y - 9)
+    _thumb_stroke(c, 4.4, 7.0)
     c.set_line_width(1.2)
     K.rgba(c, SKIN_OUT, 0.6)
     for dx in (-2, 3):
-        c.move_to(x + dx, y - 6)
-        c.line_to(x + dx, y - 18)
+        c.move_to(x + dx, y - 8)
+        c.line_to(x + dx, y - 16)
     c.stroke()
 
 
 def torso_path(c):
-    """Neck to hips, inside the bodice every dress shares and the narrowest skirt. The
-    neck starts up under the chin (at 794 in its middle), so the head drawn over it
-    leaves no gap."""
-    c.move_to(372, 812)
-    c.line_to(372, 770)
-    c.curve_to(360, 766, 344, 766, 338, 758)
-    c.curve_to(333, 748, 334, 730, 336, 710)
-    c.curve_to(338, 680, 342, 640, 349, 606)
-    c.curve_to(344, 590, 342, 575, 344, 560)
-    c.curve_to(350, 540, 420, 540, 426, 560)
-    c.curve_to(428, 575, 426, 590, 421, 606)
-    c.curve_to(428, 640, 432, 680, 434, 710)
-    c.curve_to(436, 730, 437, 748, 432, 758)
-    c.curve_to(426, 766, 410, 766, 399, 770)
-    c.line_to(399, 812)
+    """Neck to hips, inside the bodice every dress shares and the narrowest skirt: a
+    short neck under the chin, round shoulders, a soft tummy. The neck starts up under
+    the chin, so the head drawn over it leaves no gap."""
+    c.move_to(372, 800)
+    c.line_to(372, 764)
+    c.curve_to(358, 758, 342, 752, 336, 740)
+    c.curve_to(330, 726, 332, 704, 334, 684)
+    c.curve_to(336, 650, 339, 620, 341, 590)
+    c.curve_to(336, 560, 337, 520, 344, 500)
+    c.curve_to(354, 478, 416, 478, 426, 500)
+    c.curve_to(433, 520, 434, 560, 429, 590)
+    c.curve_to(431, 620, 434, 650, 436, 684)
+    c.curve_to(438, 704, 440, 726, 434, 740)
+    c.curve_to(428, 752, 412, 758, 399, 764)
+    c.line_to(399, 800)
     c.close_path()
 
 
@@ -213,16 +243,19 @@ def body():
     _arm(c, ARM_L)
     _arm(c, ARM_R)
     fist(c, False)
-    open_hand(c, ARM_R[2][0] + 2, ARM_R[2][1] - 16)
+    open_hand(c, ARM_R[2][0] + 1, ARM_R[2][1] - 14)
     torso_path(c)
     _skin_fill(c, 5.0)
     c.save()
     c.translate(*DF)
     c.scale(KD, KD)
+    c.save()
+    grown_head(c)
     G.chin_shadow(c, 0.5)
     G.ears(c)
     G.skin(c)
-    G.cheeks(c)
+    c.restore()
+    G.cheeks(c, 0.4, y=-80.0, r=44.0)
     G.nose(c)
     G.punch_eyes(c)
     c.restore()
@@ -266,8 +299,9 @@ def lashes(t, k):
 
 
 def crown(n):
-    s, c = T.canvas(80, 56)
-    c.translate(0, 16)
+    # Tall enough that the crown stands on top of her big head of hair, not in it.
+    s, c = T.canvas(90, 130)
+    c.translate(0, -22)
     c.scale(0.38, 0.38)
     M.crown(c, n)
     return s
@@ -283,6 +317,7 @@ def necklace(n):
 
 def hair(style):
     s, c = fc((392, 809), 220, 340)
+    grown_head(c)
     c.save()
     M.hair(c, style, "back")
     c.set_operator(cairo.OPERATOR_CLEAR)
@@ -294,6 +329,10 @@ def hair(style):
     c.line_to(-240, -1200)
     c.close_path()
     c.fill()
+    # The ears peek out through the hair, so earrings hang from a lobe.
+    for sgn in (-1, 1):
+        G.ear_path(c, sgn)
+        c.fill()
     c.restore()
     M.hair(c, style, "front")
     return s
@@ -304,53 +343,59 @@ def earrings(n):
     s, c = fc((383, 809), 150, 110)
     for sgn in (-1, 1):
         c.save()
-        c.translate(sgn * 172, -34)
+        c.translate(*_grown(sgn * G.EAR_LOBE[0], G.EAR_LOBE[1]))
         M.earring(c, n, 28)
         c.restore()
     return s
 
 
 def dress_shape(c, n, col):
-    """Dress n in layer coordinates: bodice at the chest, skirt to the knees."""
+    """Dress n in layer coordinates: a high-waisted bodice, a full skirt to just above
+    the knees, as a little girl's dress."""
     kind = (n - 1) % 5 if n else -1
-    hem = {0: 330, 1: 360, 2: 300, 3: 380, 4: 340}.get(kind, 380)
-    flare = {0: 120, 1: 90, 2: 150, 3: 70, 4: 110}.get(kind, 80)
-    # Bodice.
-    c.move_to(334, 770)
-    c.curve_to(330, 700, 336, 640, 346, 600)
-    c.line_to(424, 600)
-    c.curve_to(434, 640, 440, 700, 436, 770)
-    c.curve_to(410, 756, 360, 756, 334, 770)
+    hem = {0: 350, 1: 372, 2: 332, 3: 392, 4: 360}.get(kind, 390)
+    flare = {0: 124, 1: 100, 2: 150, 3: 86, 4: 116}.get(kind, 90)
+    # Bodice, with a round neckline under the chin.
+    c.move_to(326, 756)
+    c.curve_to(324, 690, 333, 630, 340, 592)
+    c.line_to(430, 592)
+    c.curve_to(437, 630, 446, 690, 444, 756)
+    c.curve_to(414, 746, 356, 746, 326, 756)
     c.close_path()
-    K.vgrad(c, -770, -600, K.lighter(col, 0.25), col)
     c.set_source_rgb(*K.lighter(col, 0.15))
     c.fill_preserve()
     c.set_line_width(3)
     K.rgba(c, K.darker(col, 0.6))
     c.stroke()
     # Skirt.
-    c.move_to(346, 602)
-    c.curve_to(330, 520, 300, 450, 385 - flare, hem)
+    c.move_to(342, 594)
+    c.curve_to(326, 520, 300, 450, 385 - flare, hem)
     for i in range(6):
         x0 = 385 - flare + i * 2 * flare / 6
         c.curve_to(x0 + flare / 12, hem - 16, x0 + flare / 4, hem - 16, x0 + 2 * flare / 6, hem)
-    c.curve_to(470, 450, 440, 520, 424, 602)
+    c.curve_to(470, 450, 444, 520, 428, 594)
     c.close_path()
-    g = cairo.LinearGradient(0, -602, 0, -hem)
     c.set_source_rgb(*col)
     c.fill_preserve()
     c.set_line_width(3)
     K.rgba(c, K.darker(col, 0.6))
     c.stroke()
-    K.rounded_rect(c, 344, 596, 82, 14, 5)
+    # Soft folds down the skirt.
+    c.set_line_width(2)
+    K.rgba(c, K.darker(col, 0.8), 0.5)
+    for k in (-2, -1, 1, 2):
+        c.move_to(385 + k * 12, 580)
+        c.curve_to(385 + k * 16, 500, 385 + k * flare * 0.28, 420, 385 + k * flare * 0.34, hem + 6)
+    c.stroke()
+    K.rounded_rect(c, 341, 586, 88, 14, 5)
     K.rgba(c, K.WHITE if n else K.darker(col, 0.8), 0.9)
     c.fill()
     if n:
         r = K.rng(f"dress {n}")
         deco = (n - 1) // 2
         for _ in range(14):
-            x, y = r.uniform(320, 450), r.uniform(hem + 20, 580)
-            if abs(x - 385) > (600 - y) * flare / (600 - hem) + 30:
+            x, y = r.uniform(320, 450), r.uniform(hem + 20, 570)
+            if abs(x - 385) > (590 - y) * flare / (590 - hem) + 30:
                 continue
             c.save()
             c.translate(x, y)
@@ -366,7 +411,7 @@ def dress_shape(c, n, col):
                 c.fill()
             c.restore()
         c.save()
-        c.translate(385, 603)
+        c.translate(385, 593)
         K.heart(c, 0, 0, 8)
         K.rgba(c, K.GOLD)
         c.fill()
@@ -731,7 +776,7 @@ def pictures():
         "dressup_EyePart1.png": (eye_part, (False,)),
         "dressup_EyePart2.png": (eye_part, (True,)),
         "dressup_EyeBall.png": (eyeball, (0,)),
-        "Dressup_DefaultEyeBrow.png": (AM.brow_pic, (3, 0, False)),
+        "Dressup_DefaultEyeBrow.png": (AM.soft_brow_pic, ()),
         "Dressup_Blush.png": (blush_default, ()),
         "Dressup_EyeShadow.png": (AM.shadow_pic, (1,)),
         "DressupDefaultLip.png": (AM.lips_pic, (0,)),

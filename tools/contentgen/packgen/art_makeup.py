@@ -111,6 +111,14 @@ def brow_pic(shape, colour, stretch=True):
     return s
 
 
+def soft_brow_pic():
+    """Her own brows where no pencil has drawn any: soft, high and fine, as in the
+    other rooms (the dress-up room shows it unstretched)."""
+    s, c = fc((366, 640), 402, 44)
+    G.brows(c, "normal", width=6.5)
+    return s
+
+
 def brow_base(shape):
     # The capture draws it at scale 1 into the 402-wide area at x 42: 318 wide.
     s, c = fc((366, 640), 318, 44)
@@ -178,9 +186,9 @@ def blush_pic(n):
         c.translate(s_ * 106, -110)
         c.scale(64, 53)
         g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
-        g.add_color_stop_rgba(0, *col, 0.75)
-        g.add_color_stop_rgba(0.75, *col, 0.64)
-        g.add_color_stop_rgba(1, *col, 0.0)
+        # A glow, not a disc: densest in the middle, thinning smoothly to nothing.
+        for t, a in ((0, 0.66), (0.35, 0.6), (0.6, 0.47), (0.8, 0.31), (0.92, 0.13), (1, 0.0)):
+            g.add_color_stop_rgba(t, *col, a)
         c.set_source(g)
         c.arc(0, 0, 1, 0, 2 * math.pi)
         c.fill()
@@ -205,6 +213,10 @@ def hair_pic(style, centre):
     c.line_to(-150, -260)
     c.close_path()
     c.fill()
+    # The ears peek out through the hair, so earrings hang from a lobe.
+    for sgn in (-1, 1):
+        G.ear_path(c, sgn)
+        c.fill()
     c.restore()
     M.hair(c, style, "front")
     return s
@@ -221,7 +233,7 @@ def earring_use(n):
     s, c = fc((366, 425), 400, 280)
     for sgn in (-1, 1):
         c.save()
-        c.translate(sgn * 172, -34)
+        c.translate(sgn * G.EAR_LOBE[0], G.EAR_LOBE[1])
         M.earring(c, n, 16)
         c.restore()
     return s

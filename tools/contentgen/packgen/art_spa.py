@@ -200,40 +200,67 @@ def trace():
 
 
 def pimple():
+    # A small rosy spot, soft at its edge, with a gleam: something to dab away, not a sore.
     s, c = T.canvas(36, 36)
-    K.ellipse(c, 0, 0, 14, 12)
-    K.rgrad(c, 0, 0, 15, (0.95, 0.35, 0.35), (0.98, 0.6, 0.55), 0.95, 0.0)
+    K.ellipse(c, 0, 0, 14, 13)
+    K.rgrad(c, 0, 0, 15, (1.0, 0.55, 0.6), (1.0, 0.72, 0.72), 0.8, 0.0)
     c.fill()
-    K.ellipse(c, -2, -2, 4, 3)
-    K.rgba(c, (1.0, 0.92, 0.7), 0.9)
+    K.ellipse(c, -3, -4, 4, 3)
+    K.rgba(c, K.WHITE, 0.75)
     c.fill()
     return s
 
 
-def speckles(w, h, seed, col, n, rmax, alpha, shape=None):
+def splat(c, x, y, r, col, rnd, alpha=0.9):
+    """One friendly splat: a round blob with soft round lobes and two little drops
+    beside it, a slightly darker rim and a light gleam, like a dab of mud in a picture
+    book."""
+    def blob(grow):
+        c.new_sub_path()
+        c.arc(x, y, r + grow, 0, 2 * math.pi)
+        for a, d, lr in lobes:
+            c.new_sub_path()
+            c.arc(x + d * math.cos(a), y + d * math.sin(a), lr + grow, 0, 2 * math.pi)
+    n = rnd.randint(4, 6)
+    turn = rnd.uniform(0, 2 * math.pi)
+    lobes = [(turn + 2 * math.pi * (k + rnd.uniform(-0.2, 0.2)) / n, r * rnd.uniform(0.7, 0.9),
+              r * rnd.uniform(0.32, 0.48)) for k in range(n)]
+    for _ in range(2):
+        a = rnd.uniform(0, 2 * math.pi)
+        lobes.append((a, r * rnd.uniform(1.45, 1.7), r * 0.14))
+    blob(max(1.5, r * 0.07))
+    K.rgba(c, K.darker(col, 0.78), alpha)
+    c.fill()
+    blob(0)
+    K.rgba(c, col, alpha)
+    c.fill()
+    K.ellipse(c, x - r * 0.32, y - r * 0.34, r * 0.32, r * 0.2)
+    K.rgba(c, K.lighter(col, 0.55), alpha * 0.8)
+    c.fill()
+
+
+def splats(w, h, seed, col, places, alpha=0.9):
+    """A picture of a few big splats at (u, v, r): u, v from -1 to 1 across the
+    picture, r in pixels."""
     s = K.surface(w, h)
     c = K.ctx(s)
-    r = K.rng(seed)
-    for _ in range(n):
-        x, y = r.uniform(0, w), r.uniform(0, h)
-        if shape and not shape(x / w * 2 - 1, y / h * 2 - 1):
-            continue
-        K.ellipse(c, x, y, r.uniform(2, rmax), r.uniform(2, rmax))
-        K.rgba(c, col, alpha * r.uniform(0.5, 1))
-        c.fill()
+    rnd = K.rng(seed)
+    for u, v, r in places:
+        splat(c, (u + 1) * w / 2, (v + 1) * h / 2, r, col, rnd, alpha)
     return s
-
-
-def _in_face(u, v):
-    return u * u + v * v < 0.85
 
 
 def soap_dust():
-    return speckles(380, 420, "soap dust", (0.55, 0.45, 0.35), 420, 6, 0.38, _in_face)
+    # Mud on the forehead, both cheeks and the chin: big enough to see from across the
+    # room, few enough to count, each wiped away in a stroke or two.
+    return splats(380, 420, "soap dust", (0.62, 0.44, 0.3),
+                  [(-0.05, -0.62, 34), (-0.52, 0.02, 30), (0.5, 0.08, 32), (0.22, -0.3, 20),
+                   (-0.25, 0.5, 22), (0.3, 0.58, 18)])
 
 
 def mask_dust():
-    return speckles(300, 200, "mask dust", (0.45, 0.65, 0.4), 240, 6, 0.5, _in_face)
+    return splats(300, 200, "mask dust", (0.5, 0.76, 0.46),
+                  [(-0.55, -0.35, 26), (0.5, -0.25, 24), (-0.1, 0.45, 22), (0.62, 0.5, 16)])
 
 
 def mask(col, name):
@@ -266,9 +293,9 @@ def nose_dots():
     s = K.surface(70, 44)
     c = K.ctx(s)
     r = K.rng("nose dots")
-    for _ in range(22):
-        K.ellipse(c, r.uniform(8, 62), r.uniform(8, 36), 2.2, 2.2)
-        K.rgba(c, (0.2, 0.15, 0.12), 0.85)
+    for _ in range(9):
+        K.ellipse(c, r.uniform(10, 60), r.uniform(10, 34), 3.2, 3.0)
+        K.rgba(c, (0.42, 0.3, 0.22), 0.8)
         c.fill()
     return s
 
@@ -288,9 +315,9 @@ def eye_dust(k):
     s = under_eye((0.55, 0.45, 0.35), 0.55, f"eye dust {k}")
     c = K.ctx(s)
     r = K.rng(f"eye dust {k}")
-    for _ in range(30):
-        K.ellipse(c, r.uniform(20, 100), r.uniform(20, 44), 2, 2)
-        K.rgba(c, (0.45, 0.35, 0.28), 0.6)
+    for _ in range(4):
+        K.ellipse(c, r.uniform(28, 92), r.uniform(24, 40), 5, 4.5)
+        K.rgba(c, (0.5, 0.38, 0.3), 0.55)
         c.fill()
     return s
 
@@ -311,9 +338,9 @@ def cream_dirt():
     K.rgrad(c, -6, -6, 44, (0.95, 0.95, 0.8), (0.85, 0.8, 0.6), 0.85, 0.2)
     c.fill()
     r = K.rng("cream dirt")
-    for _ in range(14):
-        K.ellipse(c, r.uniform(-30, 30), r.uniform(-18, 18), 2.5, 2.5)
-        K.rgba(c, (0.6, 0.5, 0.35), 0.7)
+    for _ in range(4):
+        K.ellipse(c, r.uniform(-24, 24), r.uniform(-14, 14), 4, 3.5)
+        K.rgba(c, (0.65, 0.55, 0.4), 0.6)
         c.fill()
     return s
 

@@ -1,16 +1,12 @@
-"""Sound effects (sox recipes) and the two music loops (synthesised here).
+"""Sound effects: short sox segments joined or mixed, and the tools' steady hums.
 
-Effects are built from short sox segments, joined or mixed. The music is rendered
-sample by sample into a buffer of a whole number of bars; notes that ring past the
-end wrap round to the start, so the loop's seam is exactly continuous.
+A hum loops while a tool is held, so its end must run into its start: tones hold
+whole cycles, noise is cross-faded over the seam (see `hum`).
 """
 import math
 import os
-import random
-import struct
 import subprocess
 import tempfile
-import wave
 
 from packgen import sounds
 
@@ -22,16 +18,27 @@ def _sox(*args):
                    stderr=subprocess.PIPE)
 
 
-def _seg(d, i, chain):
+# Square and sawtooth sweeps are drawn with hard edges; made at this many times the
+# rate, cut under the top of the band and brought down, their upper harmonics no
+# longer fold back as whistles.
+OVERSAMPLE = 4
+OVERSAMPLED_TOP = 12000
+
+
+def _seg(d, i, chain, oversample=False):
     p = os.path.join(d, f"s{i:02d}.wav")
-    _sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", p, *chain)
+    if oversample:
+        _sox("-r", str(RATE * OVERSAMPLE), "-n", "-r", str(RATE), "-c", "1", "-b", "16", p, *chain,
+             "lowpass", str(OVERSAMPLED_TOP))
+    else:
+        _sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", p, *chain)
     return p
 
 
-def layered(path, sequence=None, mix=None, post=()):
+def layered(path, sequence=None, mix=None, post=(), oversample=False):
     """Joins `sequence` segments end to end, or mixes the `mix` segments, then encodes."""
     with tempfile.TemporaryDirectory() as d:
-        parts = [_seg(d, i, ch) for i, ch in enumerate(sequence or mix)]
+        parts = [_seg(d, i, ch, oversample) for i, ch in enumerate(sequence or mix)]
         out = os.path.join(d, "out.wav")
         if mix and len(parts) > 1:
             _sox("-m", *parts, out, *post, "norm", "-2")
@@ -41,6 +48,47 @@ def layered(path, sequence=None, mix=None, post=()):
 
 
 layered.cost = 2
+
+# A hum's noise is rendered this much longer than the loop and its overhang laid over
+# the loop's start, fading across; the filters' first moments are dropped.
+HUM_OVERLAP = 0.12
+HUM_LEAD = 0.05
+
+
+def hum(path, seconds, layers, post=()):
+    """A steady loop of `seconds`: each layer a sox synth source and its filters.
+
+    A layer is (source, filters, volume). Tones must hold whole cycles in the loop and
+    are cut to length as they are; noise has no period, so its overhang is cross-faded
+    over its start with equal power (the two stretches are unrelated, so their powers
+    add), and the joined loop keeps its level right through the seam.
+    """
+    n = int(round(seconds * RATE))
+    fade = int(HUM_OVERLAP * RATE)
+    lead = int(HUM_LEAD * RATE)
+    total = [0.0] * n
+    with tempfile.TemporaryDirectory() as d:
+        for i, (source, filters, vol) in enumerate(layers):
+            wav = os.path.join(d, f"l{i}.wav")
+            length = (n + fade + lead) / RATE
+            _sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", wav, "synth", f"{length:.6f}",
+                 *source, *filters, "vol", str(vol))
+            a = sounds.read_wav(wav)[lead:lead + n + fade]
+            if source[0].endswith("noise"):
+                for k in range(fade):
+                    th = 0.5 * math.pi * k / fade
+                    a[k] = a[k] * math.sin(th) + a[n + k] * math.cos(th)
+            for k in range(n):
+                total[k] += a[k]
+        mixed = os.path.join(d, "mix.wav")
+        peak = max(abs(v) for v in total) or 1.0
+        sounds.write_wav(mixed, [v * 0.5 / peak for v in total])
+        out = os.path.join(d, "out.wav")
+        _sox(mixed, out, *post)
+        sounds.encode(out, path)
+
+
+hum.cost = 3
 
 
 def _silence(t):
@@ -87,30 +135,11 @@ RECIPES = {
                                for i in range(18)]),
     "brush.mp3": dict(sequence=[noise(0.35, "pinknoise", (1500, 7000), (0.08, 0.2)),
                                 noise(0.35, "pinknoise", (1500, 7000), (0.08, 0.2))]),
-    # Tool loops: whole numbers of cycles and only 2 ms edges, so they repeat smoothly.
-    "hair dryer.mp3": dict(mix=[noise(1.6, "brownnoise", None, (0.002, 0.002), 0.9),
-                                tone(1.6, 118.75, "sawtooth", (0.002, 0.002), 0.25),
-                                noise(1.6, "pinknoise", (800, 4000), (0.002, 0.002), 0.4)]),
-    "hair trimmer.mp3": dict(mix=[tone(1.2, 95, "square", (0.002, 0.002), 0.4),
-                                  tone(1.2, 190, "sawtooth", (0.002, 0.002), 0.25),
-                                  noise(1.2, "whitenoise", (3000, 8000), (0.002, 0.002), 0.15)]),
-    "hair design machine sound.mp3": dict(mix=[tone(1.2, 140, "sawtooth", (0.002, 0.002), 0.3),
-                                               tone(1.2, 70, "square", (0.002, 0.002), 0.2)],
-                                          post=["tremolo", "10", "40"]),
-    "hair straightener.mp3": dict(mix=[noise(1.2, "whitenoise", (2500, 9000), (0.002, 0.002), 0.5),
-                                       tone(1.2, 60, "sine", (0.002, 0.002), 0.2)],
-                                  post=["tremolo", "2.5", "30"]),
     "lazer.mp3": dict(sequence=[["synth", "0.45", "square", "1800-300", "fade", "0", "0.45", "0.2",
                                  "vol", "0.4"],
                                 ["synth", "0.3", "square", "1400-250", "fade", "0", "0.3", "0.2",
-                                 "vol", "0.35"]]),
-    "Spa_Shower.mp3": dict(mix=[noise(1.8, "whitenoise", (1200, 9000), (0.002, 0.002), 0.6),
-                                noise(1.8, "pinknoise", (300, 2000), (0.002, 0.002), 0.5)],
-                           post=["tremolo", "15", "20"]),
+                                 "vol", "0.35"]], oversample=True),
     "spray.mp3": dict(sequence=[noise(0.5, "whitenoise", (3000, 10000), (0.02, 0.25), 0.8)]),
-    "steam machine.mp3": dict(mix=[noise(1.6, "whitenoise", (1500, 7000), (0.002, 0.002), 0.6),
-                                   tone(1.6, 55, "sine", (0.002, 0.002), 0.25)],
-                              post=["tremolo", "2.5", "35"]),
     "shampoo rub.mp3": dict(sequence=[noise(0.25, "pinknoise", (400, 2500), (0.05, 0.1)),
                                       tone(0.08, 900, "sine", (0.005, 0.06), 0.3),
                                       noise(0.25, "pinknoise", (400, 2500), (0.05, 0.1)),
@@ -151,140 +180,40 @@ RECIPES = {
                                          "0.05"]] + [chime(f, 0.15, 0.5) for f in (1568, 2093)]),
 }
 
-
-# ------------------------------------------------------------------ music
-
-NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-
-
-def freq(name):
-    """Frequency of a note like 'C5' or 'F#4'."""
-    n = NOTE[name[0]]
-    rest = name[1:]
-    if rest.startswith("#"):
-        n += 1
-        rest = rest[1:]
-    octave = int(rest)
-    return 440.0 * 2 ** ((n + 12 * (octave + 1) - 69) / 12.0)
-
-
-def _add(buf, start, samples):
-    n = len(buf)
-    for i, v in enumerate(samples):
-        buf[(start + i) % n] += v
-
-
-def _note(f, dur, kind, vol):
-    count = int(dur * RATE)
-    out = [0.0] * count
-    att, rel = int(0.01 * RATE), int(min(0.25, dur * 0.6) * RATE)
-    for i in range(count):
-        t = i / RATE
-        ph = (f * t) % 1.0
-        if kind == "tri":
-            v = 4 * abs(ph - 0.5) - 1
-        elif kind == "sq":
-            v = 0.6 if ph < 0.5 else -0.6
-        else:
-            v = math.sin(2 * math.pi * ph) + 0.3 * math.sin(4 * math.pi * ph)
-        env = min(1.0, i / att) if i < att else 1.0
-        env *= math.exp(-2.2 * t / dur)
-        if i > count - rel:
-            env *= (count - i) / rel
-        out[i] = v * env * vol
-    return out
-
-
-def _kick():
-    count = int(0.18 * RATE)
-    out = []
-    ph = 0.0
-    for i in range(count):
-        t = i / RATE
-        f = 50 + 100 * math.exp(-t * 30)
-        ph += f / RATE
-        out.append(math.sin(2 * math.pi * ph) * math.exp(-t * 16) * 0.8)
-    return out
-
-
-def _hat(r):
-    count = int(0.05 * RATE)
-    prev = 0.0
-    out = []
-    for i in range(count):
-        w = r.uniform(-1, 1)
-        v = w - prev  # a crude high pass: hats are bright
-        prev = w
-        out.append(v * math.exp(-i / RATE * 80) * 0.18)
-    return out
-
-
-def music(path, bpm, key_shift, seed, melody, chords):
-    """A cheerful loop of len(chords) bars in 4/4 at bpm."""
-    beat = 60.0 / bpm
-    bars = len(chords)
-    total = int(round(bars * 4 * beat * RATE))
-    buf = [0.0] * total
-    r = random.Random(seed)
-    k = 2 ** (key_shift / 12.0)
-    for b, chord in enumerate(chords):
-        t0 = b * 4 * beat
-        root = freq(chord[0]) * k
-        for step in range(4):
-            # Bass on the beats, a chord stab on the off-beats.
-            _add(buf, int((t0 + step * beat) * RATE), _note(root / 2, beat * 0.9, "tri", 0.32))
-            for n in chord:
-                _add(buf, int((t0 + step * beat + beat / 2) * RATE), _note(freq(n) * k, beat * 0.45, "sin", 0.07))
-            _add(buf, int((t0 + step * beat) * RATE), _kick() if step % 2 == 0 else _hat(r))
-            _add(buf, int((t0 + step * beat + beat / 2) * RATE), _hat(r))
-    pos = 0.0
-    for name, length in melody:
-        if name != "-":
-            _add(buf, int(pos * beat * RATE), _note(freq(name) * k, length * beat * 0.95, "sq", 0.16))
-        pos += length
-    assert abs(pos - bars * 4) < 1e-6, "melody must fill the loop exactly"
-    peak = max(abs(v) for v in buf) or 1.0
-    with tempfile.TemporaryDirectory() as d:
-        wav = os.path.join(d, "loop.wav")
-        with wave.open(wav, "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(b"".join(struct.pack("<h", int(v / peak * 0.85 * 32767)) for v in buf))
-        sounds.encode(wav, path)
-
-
-music.cost = 20
-
-TITLE_CHORDS = [("C4", "E4", "G4"), ("G3", "B3", "D4"), ("A3", "C4", "E4"), ("F3", "A3", "C4")] * 2
-TITLE_MELODY = [("E5", 1), ("G5", 1), ("C6", 1), ("G5", 1), ("D5", 1), ("G5", 1), ("B5", 2),
-                ("C5", 1), ("E5", 1), ("A5", 1.5), ("G5", 0.5), ("F5", 1), ("A5", 1), ("C6", 2),
-                ("E5", 0.5), ("F5", 0.5), ("G5", 1), ("E5", 1), ("C5", 1), ("D5", 1), ("G5", 1), ("B4", 1),
-                ("D5", 1), ("C5", 1), ("E5", 1), ("A5", 1), ("G5", 1), ("F5", 1), ("E5", 1), ("D5", 1),
-                ("C5", 1)]
-HUB_CHORDS = [("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4")] * 2
-HUB_MELODY = [("G5", 0.5), ("E5", 0.5), ("C5", 1), ("E5", 1), ("G5", 1),
-              ("A5", 1), ("E5", 1), ("C5", 1), ("-", 1),
-              ("F5", 0.5), ("A5", 0.5), ("C6", 1), ("A5", 1), ("F5", 1),
-              ("G5", 1), ("B5", 1), ("D6", 1), ("-", 1),
-              ("C6", 0.5), ("B5", 0.5), ("A5", 1), ("G5", 1), ("E5", 1),
-              ("A5", 1), ("G5", 1), ("E5", 1), ("C5", 1),
-              ("F5", 1), ("E5", 1), ("D5", 1), ("C5", 1),
-              ("D5", 1), ("E5", 1), ("D5", 1), ("-", 1)]
+# Steady loops the rooms play while a tool is held. Tones hold whole cycles in their
+# loop (the dryer's 118.75 Hz makes 190 in 1.6 s) and any tremolo whole periods.
+HUMS = {
+    "hair dryer.mp3": (1.6, [(["brownnoise"], [], 0.9),
+                             (["sawtooth", "118.75"], ["lowpass", "1200"], 0.25),
+                             (["pinknoise"], ["sinc", "800-4000"], 0.4)], ()),
+    "hair trimmer.mp3": (1.2, [(["square", "95"], ["lowpass", "2500"], 0.4),
+                               (["sawtooth", "190"], ["lowpass", "3000"], 0.25),
+                               (["whitenoise"], ["sinc", "3000-8000"], 0.15)], ()),
+    "hair design machine sound.mp3": (1.2, [(["sawtooth", "140"], ["lowpass", "2500"], 0.3),
+                                            (["square", "70"], ["lowpass", "1500"], 0.2)],
+                                      ("tremolo", "10", "40")),
+    "hair straightener.mp3": (1.2, [(["whitenoise"], ["sinc", "2500-9000"], 0.5),
+                                    (["sine", "60"], [], 0.2)], ("tremolo", "2.5", "30")),
+    "Spa_Shower.mp3": (1.8, [(["whitenoise"], ["sinc", "1200-9000"], 0.6),
+                             (["pinknoise"], ["sinc", "300-2000"], 0.5)], ("tremolo", "15", "20")),
+    "steam machine.mp3": (1.6, [(["whitenoise"], ["sinc", "1500-7000"], 0.6),
+                                (["sine", "55"], [], 0.25)], ("tremolo", "2.5", "35")),
+}
 
 
 def clips():
     t = {}
     for name, spec in RECIPES.items():
         t[name] = (_recipe, (name,))
-    t["main screen.mp3"] = (music, (112, 0, 11, TITLE_MELODY, TITLE_CHORDS))
-    t["Level Screen.mp3"] = (music, (128, 5, 12, HUB_MELODY, HUB_CHORDS))
+    for name, (seconds, layers, post) in HUMS.items():
+        t[name] = (hum, (seconds, layers, post))
     return t
 
 
 def _recipe(path, name):
     spec = RECIPES[name]
-    layered(path, spec.get("sequence"), spec.get("mix"), spec.get("post", ()))
+    layered(path, spec.get("sequence"), spec.get("mix"), spec.get("post", ()),
+            spec.get("oversample", False))
 
 
 _recipe.cost = 2

@@ -23,7 +23,7 @@ SKIN = (1.00, 0.85, 0.75)
 SKIN_DEEP = (0.97, 0.72, 0.64)
 IRIS = (0.42, 0.24, 0.52)   # violet-brown eyes, one colour everywhere
 LID = (0.30, 0.14, 0.18)
-BROW = (0.45, 0.26, 0.16)
+BROW = (0.47, 0.31, 0.20)   # a soft shade of her hair, not black
 LIP = (0.93, 0.38, 0.50)
 CAPE = (1.00, 0.62, 0.76)
 
@@ -83,23 +83,49 @@ def skin(c, deep=SKIN_DEEP):
     c.stroke()
 
 
-def ears(c):
+def ear_path(c, s):
+    """One ear (s -1 her right, on the picture's left; 1 the other), lobe at the bottom."""
+    c.new_sub_path()
+    c.move_to(s * 160, 36)
+    c.curve_to(s * 196, 46, s * 200, 0, s * 190, -24)
+    c.curve_to(s * 184, -42, s * 178, -54, s * 166, -54)
+    c.curve_to(s * 160, -54, s * 156, -46, s * 158, -38)
+    c.close_path()
+
+
+def ears(c, lobes=True):
+    """Both ears, each with a round lobe at the bottom (where earrings hang)."""
     for s in (-1, 1):
-        K.ellipse(c, s * 170, 0, 24, 38)
+        ear_path(c, s)
         K.fill_outline(c, SKIN, 3, (0.78, 0.5, 0.45))
-        K.ellipse(c, s * 172, 0, 11, 22)
+        c.move_to(s * 168, 18)
+        c.curve_to(s * 186, 18, s * 186, -12, s * 174, -24)
+        c.set_line_width(5)
         K.rgba(c, SKIN_DEEP)
-        c.fill()
+        c.stroke()
+        if lobes:
+            K.ellipse(c, s * 172, -44, 11, 10)
+            K.rgba(c, K.lighter(SKIN_DEEP, 0.4))
+            c.fill()
 
 
-def cheeks(c, alpha=0.35):
+EAR_LOBE = (172.0, -46.0)   # (x either side, y): where an earring hangs
+
+
+def cheeks(c, alpha=0.35, col=(1.0, 0.45, 0.55), y=-72.0, r=38.0, tall=0.8):
+    """A soft glow on both cheeks: densest in the middle, fading smoothly to nothing,
+    so it reads as rosy skin rather than a painted disc."""
     for s in (-1, 1):
-        g = cairo.RadialGradient(s * 112, -72, 0, s * 112, -72, 38)
-        g.add_color_stop_rgba(0, 1.0, 0.45, 0.55, alpha)
-        g.add_color_stop_rgba(1, 1.0, 0.45, 0.55, 0)
+        c.save()
+        c.translate(s * 112, y)
+        c.scale(1.05, tall)
+        g = cairo.RadialGradient(0, 0, 0, 0, 0, r)
+        for t in (0.0, 0.2, 0.4, 0.6, 0.8, 1.0):
+            g.add_color_stop_rgba(t, *col, alpha * (1 - t * t) ** 1.5)
         c.set_source(g)
-        K.ellipse(c, s * 112, -72, 40, 30)
+        c.arc(0, 0, r, 0, 2 * math.pi)
         c.fill()
+        c.restore()
 
 
 def nose(c):
@@ -110,32 +136,69 @@ def nose(c):
     c.stroke()
 
 
-def eye_whites(c):
-    for s in (-1, 1):
-        eye_path(c, s)
-        K.vgrad(c, 40, -40, (0.86, 0.88, 0.95), (1, 1, 1))
-        c.fill()
-
-
-def eyeballs(c, iris=IRIS, look=(0.0, -2.0)):
-    """Irises and pupils, with the two shine dots."""
+def eye_whites(c, grow=0.0):
+    """The whites of both eyes, a shade bluer under the upper lid."""
     for s in (-1, 1):
         ex, ey = EYE_L if s < 0 else EYE_R
-        cx, cy = ex + look[0], ey + look[1]
-        g = cairo.RadialGradient(cx, cy - 8, 4, cx, cy, 31)
-        g.add_color_stop_rgb(0, *K.lighter(iris, 0.45))
-        g.add_color_stop_rgb(1, *K.darker(iris, 0.7))
-        c.set_source(g)
-        K.ellipse(c, cx, cy, 30, 32)
+        K.ellipse(c, ex, ey, EYE_RX + grow, EYE_RY + grow)
+        K.vgrad(c, 40, -40, (0.86, 0.88, 0.96), (1, 1, 1))
         c.fill()
-        K.ellipse(c, cx, cy, 14, 15)
-        K.rgba(c, (0.12, 0.06, 0.12))
-        c.fill()
-        K.ellipse(c, cx - 9, cy + 11, 8, 8)
-        K.rgba(c, K.WHITE)
-        c.fill()
-        K.ellipse(c, cx + 9, cy - 10, 4, 4)
-        c.fill()
+
+
+def iris(c, col, centre, pattern=None):
+    """One iris: lighter low down where the light falls in, a dark ring round its rim,
+    the pupil, and two shine dots (a big one high on the left, a small one low on the
+    right). `pattern(c, cx, cy)` draws over the colour before the pupil (the lenses)."""
+    cx, cy = centre
+    g = cairo.RadialGradient(cx, cy - 12, 2, cx, cy - 2, 31)
+    g.add_color_stop_rgb(0, *K.lighter(col, 0.55))
+    g.add_color_stop_rgb(0.55, *col)
+    g.add_color_stop_rgb(0.86, *K.darker(col, 0.72))
+    g.add_color_stop_rgb(1, *K.darker(col, 0.38))
+    c.set_source(g)
+    K.ellipse(c, cx, cy, 30, 32)
+    c.fill()
+    if pattern:
+        pattern(c, cx, cy)
+    c.set_line_width(3.2)
+    K.rgba(c, K.darker(col, 0.3), 0.9)
+    K.ellipse(c, cx, cy, 29, 31)
+    c.stroke()
+    K.ellipse(c, cx, cy, 13, 14)
+    K.rgba(c, (0.1, 0.05, 0.1))
+    c.fill()
+    # The upper lid's soft shadow over the top of the iris.
+    g = cairo.LinearGradient(0, cy + 32, 0, cy + 12)
+    g.add_color_stop_rgba(0, 0.1, 0.05, 0.1, 0.35)
+    g.add_color_stop_rgba(1, 0.1, 0.05, 0.1, 0.0)
+    c.set_source(g)
+    K.ellipse(c, cx, cy, 30, 32)
+    c.fill()
+    K.ellipse(c, cx - 10, cy + 11, 9, 9)
+    K.rgba(c, K.WHITE)
+    c.fill()
+    K.ellipse(c, cx + 10, cy - 11, 4.5, 4.5)
+    K.rgba(c, K.WHITE, 0.9)
+    c.fill()
+
+
+def eyeballs(c, col=IRIS, look=(0.0, -2.0)):
+    """Both irises, looking a little down unless told."""
+    for s in (-1, 1):
+        ex, ey = EYE_L if s < 0 else EYE_R
+        iris(c, col, (ex + look[0], ey + look[1]))
+
+
+def upper_lid(ex, ey):
+    """The upper lid line's Bezier points (x, y pairs) of the eye centred at (ex, ey)."""
+    return ((ex - EYE_RX - 3, ey + 4), (ex - EYE_RX * 0.6, ey + EYE_RY + 8),
+            (ex + EYE_RX * 0.6, ey + EYE_RY + 8), (ex + EYE_RX + 3, ey + 4))
+
+
+def lower_lid(ex, ey):
+    """The faint lower lid line's Bezier points."""
+    return ((ex - EYE_RX * 0.6, ey - EYE_RY * 0.92), (ex - 10, ey - EYE_RY - 6),
+            (ex + 10, ey - EYE_RY - 6), (ex + EYE_RX * 0.6, ey - EYE_RY * 0.92))
 
 
 def lid_open(c, side, squint=0.0):
@@ -152,10 +215,12 @@ def lid_open(c, side, squint=0.0):
         K.rgba(c, SKIN)
         c.fill()
         c.restore()
+    p0, p1, p2, p3 = upper_lid(ex, ey)
+    drop = squint * 20
     c.set_line_width(7)
     K.rgba(c, LID)
-    c.move_to(ex - EYE_RX - 4, ey + 4 - squint * 20)
-    c.curve_to(ex - EYE_RX * 0.6, top + 8, ex + EYE_RX * 0.6, top + 8, ex + EYE_RX + 4, ey + 4 - squint * 20)
+    c.move_to(p0[0] - 1, p0[1] - drop)
+    c.curve_to(p1[0], top + 8, p2[0], top + 8, p3[0] + 1, p3[1] - drop)
     c.stroke()
     c.set_line_width(4.5)
     xo = ex - o * (EYE_RX - 2)
@@ -167,8 +232,9 @@ def lid_open(c, side, squint=0.0):
     c.stroke()
     c.set_line_width(2.5)
     K.rgba(c, LID, 0.6)
-    c.move_to(ex - EYE_RX * 0.6, ey - EYE_RY * 0.92)
-    c.curve_to(ex - 10, ey - EYE_RY - 6, ex + 10, ey - EYE_RY - 6, ex + EYE_RX * 0.6, ey - EYE_RY * 0.92)
+    p0, p1, p2, p3 = lower_lid(ex, ey)
+    c.move_to(*p0)
+    c.curve_to(*p1, *p2, *p3)
     c.stroke()
 
 
@@ -193,61 +259,142 @@ def lid_closed(c, side):
     c.stroke()
 
 
+def ribbon(c, pts, w0, w1, w_mid=None):
+    """Adds a closed path along a cubic Bezier (four points), w0 wide at its start,
+    w1 at its end (w_mid in the middle), with round ends: a brow, a soft stroke."""
+    def at(t):
+        u = 1 - t
+        return tuple(u ** 3 * pts[0][i] + 3 * u * u * t * pts[1][i] + 3 * u * t * t * pts[2][i]
+                     + t ** 3 * pts[3][i] for i in range(2))
+    wm = (w0 + w1) / 2 if w_mid is None else w_mid
+    n = 24
+    side_a, side_b = [], []
+    for k in range(n + 1):
+        t = k / n
+        x, y = at(t)
+        x2, y2 = at(min(1.0, t + 1e-3)) if t < 1 else at(t)
+        x1, y1 = at(max(0.0, t - 1e-3))
+        dx, dy = x2 - x1, y2 - y1
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / ln, dx / ln
+        w = (w0 + (wm - w0) * t * 2) if t < 0.5 else (wm + (w1 - wm) * (t - 0.5) * 2)
+        side_a.append((x + nx * w / 2, y + ny * w / 2))
+        side_b.append((x - nx * w / 2, y - ny * w / 2))
+    c.new_sub_path()
+    c.move_to(*side_a[0])
+    for q in side_a[1:]:
+        c.line_to(*q)
+    for q in reversed(side_b):
+        c.line_to(*q)
+    c.close_path()
+
+
+# Brows per mood: (lift of the whole brow, rise of the inner end, arch height). A
+# child's resting brows sit high, arch softly and rise a touch towards the nose; only
+# a cross face pulls the inner ends down.
+BROW_MOODS = {"normal": (8, 2, 14), "happy": (16, 6, 18), "angry": (-6, -14, 6), "sad": (6, 14, 8),
+              "blow1": (14, 6, 14), "blow2": (18, 8, 16)}
+
+
 def brows(c, mood="normal", col=BROW, width=8.0):
-    """Both eyebrows; the mood tilts and bends them."""
-    tilt = {"normal": 0, "happy": -4, "angry": -16, "sad": 14, "blow1": 6, "blow2": 10}[mood]
-    lift = {"normal": 0, "happy": 8, "angry": -8, "sad": 2, "blow1": 12, "blow2": 16}[mood]
-    bend = {"normal": 12, "happy": 18, "angry": 4, "sad": 8, "blow1": 14, "blow2": 16}[mood]
+    """Both eyebrows, soft and tapering: fullest near the nose, fine at the outer end."""
+    lift, rise, arch = BROW_MOODS[mood]
+    K.rgba(c, col)
     for s in (-1, 1):
         ex = EYE_L[0] if s < 0 else EYE_R[0]
         y0 = BROW_Y + lift
-        inner = (ex - s * 38, y0 + tilt * 0.5 - 4)
-        outer = (ex + s * 42, y0 - tilt * 0.5 - 6)
-        mid = (ex + s * 2, y0 + bend)
-        c.set_line_width(width)
-        K.rgba(c, col)
-        c.move_to(*inner)
-        c.curve_to(inner[0] + s * 20, mid[1], outer[0] - s * 26, mid[1], *outer)
-        c.stroke()
+        inner = (ex - s * 38, y0 + rise - 2)
+        outer = (ex + s * 44, y0 - 6)
+        pts = (inner, (inner[0] + s * 22, y0 + arch), (outer[0] - s * 28, y0 + arch), outer)
+        ribbon(c, pts, width * 1.25, width * 0.45, width * 1.05)
+        c.fill()
 
 
 def lips(c, mood="normal", col=LIP, gloss=True):
-    """The mouth for each mood, centred on LIPS."""
+    """The mouth for each mood, centred on LIPS. At rest she smiles: the corners turn
+    up and the lips are fuller in the middle; happy opens into a wide smile with teeth
+    that reads from across the room."""
     x, y = LIPS
-    c.set_line_width(4)
-    if mood in ("normal", "happy"):
-        w = 40 if mood == "normal" else 48
-        depth = 16 if mood == "normal" else 30
-        c.move_to(x - w, y + 4)
-        c.curve_to(x - w * 0.5, y - depth, x + w * 0.5, y - depth, x + w, y + 4)
-        c.curve_to(x + w * 0.5, y + 10, x + 8, y + 12, x, y + 8)
-        c.curve_to(x - 8, y + 12, x - w * 0.5, y + 10, x - w, y + 4)
+    line = K.darker(col, 0.55)
+    if mood == "normal":
+        w = 40
+        # Upper lip: corners up, a soft cupid's bow; the smile line under it dips in
+        # the middle, so the mouth curves up at both ends. (The lips cover the area the
+        # make-up room's lipstick dots expect.)
+        c.move_to(x - w, y + 7)
+        c.curve_to(x - w * 0.6, y + 2, x - 16, y + 11, x - 7, y + 10)
+        c.curve_to(x - 3, y + 9, x + 3, y + 9, x + 7, y + 10)
+        c.curve_to(x + 16, y + 11, x + w * 0.6, y + 2, x + w, y + 7)
+        # Lower lip, round and full under the smile line.
+        c.curve_to(x + w * 0.7, y - 18, x - w * 0.7, y - 18, x - w, y + 7)
         c.close_path()
-        K.fill_outline(c, col, 3.5, K.darker(col, 0.6))
-        if mood == "happy":
-            c.move_to(x - w * 0.7, y)
-            c.curve_to(x - 10, y - 6, x + 10, y - 6, x + w * 0.7, y)
-            c.curve_to(x + 10, y - depth * 0.6, x - 10, y - depth * 0.6, x - w * 0.7, y)
-            K.rgba(c, K.WHITE)
-            c.fill()
+        K.fill_outline(c, col, 3.0, line)
+        c.set_line_width(3)
+        K.rgba(c, line)
+        c.move_to(x - w + 1, y + 7)
+        c.curve_to(x - w * 0.5, y - 11, x + w * 0.5, y - 11, x + w - 1, y + 7)
+        c.stroke()
+        # The corners tuck up into little dimples.
+        c.set_line_width(3)
+        K.rgba(c, line, 0.7)
+        for s in (-1, 1):
+            c.move_to(x + s * (w - 3), y + 6)
+            c.curve_to(x + s * (w + 3), y + 8, x + s * (w + 6), y + 12, x + s * (w + 5), y + 17)
+        c.stroke()
+    elif mood == "happy":
+        w = 52
+        # A wide open smile: straight-ish top, deep round bottom, corners high.
+        c.move_to(x - w, y + 14)
+        c.curve_to(x - w * 0.5, y + 6, x + w * 0.5, y + 6, x + w, y + 14)
+        c.curve_to(x + w * 0.8, y - 40, x - w * 0.8, y - 40, x - w, y + 14)
+        c.close_path()
+        K.fill_outline(c, (0.62, 0.16, 0.26), 3.5, line)
+        c.save()
+        c.move_to(x - w, y + 14)
+        c.curve_to(x - w * 0.5, y + 6, x + w * 0.5, y + 6, x + w, y + 14)
+        c.curve_to(x + w * 0.8, y - 40, x - w * 0.8, y - 40, x - w, y + 14)
+        c.close_path()
+        c.clip()
+        # Teeth along the top, a pink tongue at the bottom.
+        c.move_to(x - w, y + 16)
+        c.curve_to(x - w * 0.5, y + 8, x + w * 0.5, y + 8, x + w, y + 16)
+        c.line_to(x + w, y + 2)
+        c.curve_to(x + w * 0.5, y - 6, x - w * 0.5, y - 6, x - w, y + 2)
+        c.close_path()
+        K.rgba(c, K.WHITE)
+        c.fill()
+        K.ellipse(c, x, y - 30, 26, 14)
+        K.rgba(c, (1.0, 0.5, 0.6))
+        c.fill()
+        c.restore()
+        # Lips round it.
+        c.set_line_width(6)
+        K.rgba(c, col)
+        c.move_to(x - w, y + 14)
+        c.curve_to(x + -w * 0.8, y - 40, x + w * 0.8, y - 40, x + w, y + 14)
+        c.stroke()
+        c.set_line_width(4)
+        c.move_to(x - w, y + 14)
+        c.curve_to(x - w * 0.5, y + 6, x + w * 0.5, y + 6, x + w, y + 14)
+        c.stroke()
     elif mood == "sad":
-        c.move_to(x - 34, y - 12)
-        c.curve_to(x - 16, y + 10, x + 16, y + 10, x + 34, y - 12)
-        c.curve_to(x + 16, y - 2, x - 16, y - 2, x - 34, y - 12)
-        K.fill_outline(c, col, 3.5, K.darker(col, 0.6))
+        c.move_to(x - 30, y - 10)
+        c.curve_to(x - 14, y + 8, x + 14, y + 8, x + 30, y - 10)
+        c.curve_to(x + 14, y - 2, x - 14, y - 2, x - 30, y - 10)
+        K.fill_outline(c, col, 3.5, line)
     elif mood == "angry":
         c.move_to(x - 30, y - 2)
         c.curve_to(x - 10, y + 6, x + 10, y - 10, x + 30, y + 2)
         c.curve_to(x + 10, y - 12, x - 10, y - 4, x - 30, y - 2)
-        K.fill_outline(c, col, 3.5, K.darker(col, 0.6))
+        K.fill_outline(c, col, 3.5, line)
     elif mood == "blow":
         K.ellipse(c, x, y - 2, 17, 20)
-        K.fill_outline(c, col, 3.5, K.darker(col, 0.6))
+        K.fill_outline(c, col, 3.5, line)
         K.ellipse(c, x, y - 4, 7, 9)
         K.rgba(c, (0.45, 0.1, 0.2))
         c.fill()
-    if gloss and mood != "blow":
-        K.ellipse(c, x - 14, y - 4, 8, 3)
+    if gloss and mood in ("normal", "sad", "angry"):
+        K.ellipse(c, x - 12, y - 4, 8, 3)
         K.rgba(c, K.WHITE, 0.55)
         c.fill()
 
@@ -294,41 +441,94 @@ def neck_and_body(c, outfit=CAPE, collar=K.WHITE, bottom=-640):
         c.fill()
 
 
-def hair_mass(c, col=HAIR, back=True, length=1.0):
-    """A picture of her hair (for rooms that show it as one picture)."""
-    hl = K.lighter(col, 0.3)
-    dk = K.darker(col, 0.7)
-    if back:
-        bot = -330 * length
-        c.move_to(-190, 120)
-        c.curve_to(-240, -60, -250, bot * 0.7, -200, bot)
-        # A wavy lower edge, like locks of hair.
-        for i in range(6):
-            x0 = -200 + i * 400 / 6
-            c.curve_to(x0 + 20, bot - 30, x0 + 46, bot - 30, x0 + 400 / 6, bot)
-        c.curve_to(250, bot * 0.7, 240, -60, 190, 120)
-        c.close_path()
-        K.vgrad(c, 200, -330 * length, col, dk)
-        c.fill()
-    # Crown and fringe, swept to both sides from a parting.
-    c.move_to(-186, 40)
-    c.curve_to(-200, 230, -90, 300, 0, 300)
-    c.curve_to(90, 300, 200, 230, 186, 40)
-    c.curve_to(170, 120, 130, 170, 60, 182)
-    c.curve_to(30, 150, 10, 160, 8, 200)
-    c.curve_to(-30, 150, -100, 150, -150, 110)
-    c.curve_to(-170, 90, -180, 70, -186, 40)
+def _hair_back_path(c, length, dip):
+    bot = -330 * length
+    c.move_to(-190, 120)
+    c.curve_to(-240, -60, -250, bot * 0.7, -200, bot)
+    # A wavy lower edge, the ends of the locks.
+    for i in range(6):
+        x0 = -200 + i * 400 / 6
+        c.curve_to(x0 + 20, bot - dip, x0 + 46, bot - dip, x0 + 400 / 6, bot)
+    c.curve_to(250, bot * 0.7, 240, -60, 190, 120)
     c.close_path()
-    K.vgrad(c, 300, 40, hl, col)
+
+
+def hair_back(c, col=HAIR, length=1.0, dip=30):
+    """The hair falling behind her shoulders, `length` times the usual, in flowing
+    sections: darker partings run down it and a soft sheen lies across the top."""
+    bot = -330 * length
+    dk = K.darker(col, 0.72)
+    _hair_back_path(c, length, dip)
+    K.vgrad(c, 200, bot, col, dk)
+    c.save()
     c.fill_preserve()
+    c.clip()
+    c.set_line_width(5)
+    K.rgba(c, K.darker(col, 0.6), 0.35)
+    for sgn in (-1, 1):
+        for k in range(4):
+            x = sgn * (150 + k * 22)
+            c.move_to(x, 110)
+            c.curve_to(x + sgn * 24, -40, x + sgn * 4, bot * 0.6, x + sgn * (10 + k * 4), bot - dip * 0.5)
+    c.stroke()
+    c.restore()
+
+
+def _hair_front_path(c, fringe=True):
+    c.move_to(-190, 30)
+    c.curve_to(-205, 240, -90, 305, 0, 305)
+    c.curve_to(90, 305, 205, 240, 190, 30)
+    if not fringe:
+        c.curve_to(160, 150, 90, 200, 0, 190)
+        c.curve_to(-90, 200, -160, 150, -190, 30)
+    else:
+        c.curve_to(170, 120, 130, 170, 60, 182)
+        c.curve_to(30, 150, 10, 160, 8, 200)
+        c.curve_to(-30, 150, -100, 150, -150, 110)
+        c.curve_to(-170, 90, -180, 70, -190, 30)
+    c.close_path()
+
+
+def hair_front(c, col=HAIR, fringe=True):
+    """Crown and fringe, swept to both sides from a parting: sections of hair whose
+    partings follow the sweep, a glossy band across the crown, a soft outline."""
+    hl, dk = K.lighter(col, 0.3), K.darker(col, 0.7)
+    _hair_front_path(c, fringe)
+    K.vgrad(c, 305, 30, hl, col)
+    c.save()
+    c.fill_preserve()
+    c.clip()
+    # Partings between the sections, from the crown round to the temples.
+    c.set_line_width(4)
+    K.rgba(c, K.darker(col, 0.62), 0.4)
+    for sgn in (-1, 1):
+        for k in range(4):
+            a = 0.25 + k * 0.2
+            c.move_to(sgn * 6, 300)
+            c.curve_to(sgn * (60 + 90 * a), 300 - 20 * a, sgn * (150 + 40 * a), 240 - 80 * a,
+                       sgn * (170 + 12 * a), 150 - 140 * a)
+    c.stroke()
+    # The gloss: a broad soft band with a brighter core, following the crown's curve.
+    for width, alpha in ((26, 0.16), (12, 0.3), (5, 0.45)):
+        c.set_line_width(width)
+        K.rgba(c, K.WHITE, alpha)
+        c.move_to(-150, 215)
+        c.curve_to(-100, 272, -40, 284, 0, 282)
+        c.curve_to(40, 284, 100, 272, 150, 215)
+        c.stroke()
+    c.restore()
+    _hair_front_path(c, fringe)
     c.set_line_width(4)
     K.rgba(c, dk, 0.8)
     c.stroke()
-    c.set_line_width(5)
-    K.rgba(c, K.WHITE, 0.35)
-    c.move_to(-120, 240)
-    c.curve_to(-80, 275, -30, 285, 0, 282)
-    c.stroke()
+
+
+def hair_mass(c, col=HAIR, back=True, length=1.0):
+    """A picture of her hair (for rooms that show it as one picture)."""
+    if back:
+        hair_back(c, col, length)
+    else:
+        hair_front(c, col)
 
 
 def face(c, eyes="open", mood="normal", with_brows=True, with_lips=True, hair=None,
@@ -356,11 +556,12 @@ def face(c, eyes="open", mood="normal", with_brows=True, with_lips=True, hair=No
         hair_mass(c, hair_col, back=False)
 
 
-def punch_eyes(c):
-    """Clears the eye openings, so eye parts drawn below show through."""
+def punch_eyes(c, grow=0.0):
+    """Clears the eye openings (grown by `grow`), so eye parts drawn below show through."""
     c.save()
     c.set_operator(cairo.OPERATOR_CLEAR)
     for s in (-1, 1):
-        eye_path(c, s)
+        ex, ey = EYE_L if s < 0 else EYE_R
+        K.ellipse(c, ex, ey, EYE_RX + grow, EYE_RY + grow)
         c.fill()
     c.restore()

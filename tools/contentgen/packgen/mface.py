@@ -19,7 +19,8 @@ LINER = [((0.1, 0.08, 0.1), 0), ((0.1, 0.08, 0.1), 1), ((0.4, 0.22, 0.12), 0), (
          ((0.5, 0.2, 0.65), 1), ((0.0, 0.5, 0.5), 0), ((0.85, 0.65, 0.15), 1), ((0.1, 0.08, 0.1), 2),
          ((0.9, 0.3, 0.55), 1), ((0.65, 0.68, 0.75), 2)]
 LASH_COL = [(0.08, 0.06, 0.08), (0.38, 0.2, 0.1), (0.35, 0.15, 0.6)]
-BROW_COL = [(0.35, 0.2, 0.12), (0.62, 0.42, 0.25), (0.12, 0.1, 0.1), (0.6, 0.25, 0.15)]
+# Brow pencils in soft browns (her own shade, light, deep, auburn): a child's brows are never black.
+BROW_COL = [(0.42, 0.27, 0.17), (0.62, 0.44, 0.28), (0.27, 0.17, 0.12), (0.6, 0.3, 0.18)]
 # Eye shadows: each clearly apart from her skin (gold, coral, silver and plum are
 # deeper than their pale cousins would be, which vanish on it).
 SHADOW = [(1.0, 0.36, 0.66), (0.64, 0.45, 0.95), (0.45, 0.65, 1.0), (0.3, 0.8, 0.8), (0.5, 0.85, 0.45),
@@ -41,34 +42,21 @@ def eye_centres():
 def iris(c, n=0, centre=(0.0, 0.0)):
     """One iris with its pupil and shine; n = 0 is her own eye colour, 1..10 a lens."""
     col = G.IRIS if n == 0 else LENS[n - 1]
-    cx, cy = centre
-    g = cairo.RadialGradient(cx, cy - 8, 4, cx, cy, 31)
-    g.add_color_stop_rgb(0, *K.lighter(col, 0.45))
-    g.add_color_stop_rgb(1, *K.darker(col, 0.65))
-    c.set_source(g)
-    K.ellipse(c, cx, cy, 30, 32)
-    c.fill()
-    if n:
+
+    def pattern(c, cx, cy):
         # Lenses carry a pattern, so the choice shows even from far away.
         c.set_line_width(2.5)
         K.rgba(c, K.lighter(col, 0.6), 0.8)
         for i in range(12):
             a = i * math.pi / 6
             c.move_to(cx + 16 * math.cos(a), cy + 16 * math.sin(a))
-            c.line_to(cx + 27 * math.cos(a), cy + 27 * math.sin(a))
+            c.line_to(cx + 26 * math.cos(a), cy + 26 * math.sin(a))
         c.stroke()
         if n == 10:
             K.star(c, cx, cy, 14, 6)
             K.rgba(c, K.GOLD)
             c.fill()
-    K.ellipse(c, cx, cy, 13, 14)
-    K.rgba(c, (0.1, 0.05, 0.1))
-    c.fill()
-    K.ellipse(c, cx - 9, cy + 11, 8, 8)
-    K.rgba(c, K.WHITE)
-    c.fill()
-    K.ellipse(c, cx + 9, cy - 10, 4, 4)
-    c.fill()
+    G.iris(c, col, centre, pattern if n else None)
 
 
 def base_face(c, lips=False, brows=False):
@@ -76,27 +64,15 @@ def base_face(c, lips=False, brows=False):
     G.ears(c)
     G.skin(c)
     G.nose(c)
-    for s in (-1, 1):
-        ex, ey = G.EYE_L if s < 0 else G.EYE_R
-        K.ellipse(c, ex, ey, G.EYE_RX, G.EYE_RY)
-        K.vgrad(c, 40, -40, (0.86, 0.88, 0.96), (1, 1, 1))
-        c.fill()
+    G.eye_whites(c)
     if lips:
         G.lips(c, "normal")
     if brows:
         G.brows(c)
 
 
-def _upper_lid(ex, ey):
-    """The upper lid line's Bezier points (x, y pairs) of the eye centred at (ex, ey)."""
-    return ((ex - G.EYE_RX - 3, ey + 4), (ex - G.EYE_RX * 0.6, ey + G.EYE_RY + 8),
-            (ex + G.EYE_RX * 0.6, ey + G.EYE_RY + 8), (ex + G.EYE_RX + 3, ey + 4))
-
-
-def _lower_lid(ex, ey):
-    """The faint lower lid line's Bezier points."""
-    return ((ex - G.EYE_RX * 0.6, ey - G.EYE_RY * 0.92), (ex - 10, ey - G.EYE_RY - 6),
-            (ex + 10, ey - G.EYE_RY - 6), (ex + G.EYE_RX * 0.6, ey - G.EYE_RY * 0.92))
+_upper_lid = G.upper_lid
+_lower_lid = G.lower_lid
 
 
 def _lid_y(pts, x):
@@ -222,9 +198,10 @@ def brow_path(c, shape, s):
     y0 = G.BROW_Y
     inner = (ex - s * 40, y0 - 2)
     outer = (ex + s * 44, y0 - 8)
-    arch = {1: 6, 2: 20, 3: 13}[shape]
-    peak = {1: 0.55, 2: 0.65, 3: 0.5}[shape]
-    thick = {1: 12, 2: 10, 3: 14}[shape]
+    # A child's brows: fine, softly arched, fullest just inside the arch.
+    arch = {1: 12, 2: 20, 3: 16}[shape]
+    peak = {1: 0.55, 2: 0.6, 3: 0.5}[shape]
+    thick = {1: 9, 2: 8, 3: 10}[shape]
     px = inner[0] + (outer[0] - inner[0]) * peak
     c.move_to(*inner)
     c.curve_to(inner[0] + s * 10, y0 + arch, px - s * 8, y0 + arch + 4, px, y0 + arch + 2)
@@ -242,8 +219,8 @@ def brow_head(c, s):
     ex = G.EYE_L[0] if s < 0 else G.EYE_R[0]
     c.save()
     c.translate(ex - s * 45, G.BROW_Y - 10)
-    c.rotate(s * 0.6)  # running down towards the nose
-    K.ellipse(c, 0, 0, 14, 5.5)
+    c.rotate(s * 0.55)  # running down towards the nose
+    K.ellipse(c, 0, 0, 13, 4.5)
     c.restore()
 
 
@@ -313,13 +290,7 @@ def lid_skin(c):
 
 
 def _punch_eyes(c):
-    c.save()
-    c.set_operator(cairo.OPERATOR_CLEAR)
-    for s in (-1, 1):
-        ex, ey = G.EYE_L if s < 0 else G.EYE_R
-        K.ellipse(c, ex, ey, G.EYE_RX + 1, G.EYE_RY + 1)
-        c.fill()
-    c.restore()
+    G.punch_eyes(c, grow=1.0)
 
 
 # Blush sits low on the cheeks, level with the top of the mouth, where the make-up
@@ -328,13 +299,7 @@ BLUSH_Y = -100.0
 
 
 def cheeks(c, col, alpha=0.7, y=BLUSH_Y):
-    for s in (-1, 1):
-        g = cairo.RadialGradient(s * 112, y, 0, s * 112, y, 56)
-        g.add_color_stop_rgba(0, *col, alpha)
-        g.add_color_stop_rgba(1, *col, 0.0)
-        c.set_source(g)
-        K.ellipse(c, s * 112, y, 58, 52)
-        c.fill()
+    G.cheeks(c, alpha, col, y, r=58, tall=0.9)
 
 
 def cheek_skin(c, y=BLUSH_Y):
@@ -364,17 +329,7 @@ def hair(c, style, part="all"):
     hl, dk = K.lighter(col, 0.3), K.darker(col, 0.7)
     length = {0: 1.0, 1: 1.5, 2: 0.7, 3: 0.8, 4: 0.5, 5: 1.4, 6: 0.6, 7: 1.3, 8: 1.1, 9: 0.35, 10: 1.6}[style]
     if part in ("back", "all"):
-        bot = -330 * length
-        c.move_to(-190, 120)
-        c.curve_to(-240, -60, -250, bot * 0.7, -200, bot)
-        for i in range(6):
-            x0 = -200 + i * 400 / 6
-            dip = 30 if style not in (5, 10) else 50
-            c.curve_to(x0 + 20, bot - dip, x0 + 46, bot - dip, x0 + 400 / 6, bot)
-        c.curve_to(250, bot * 0.7, 240, -60, 190, 120)
-        c.close_path()
-        K.vgrad(c, 200, bot, col, dk)
-        c.fill()
+        G.hair_back(c, col, length, dip=30 if style not in (5, 10) else 50)
         if style in (5, 10):
             c.set_line_width(6)
             K.rgba(c, hl, 0.6)
@@ -386,28 +341,7 @@ def hair(c, style, part="all"):
                         c.curve_to(x + sgn * 20, -40 * j - 20, x - sgn * 20, -40 * j - 30, x, -40 * j - 40)
             c.stroke()
     if part in ("front", "all"):
-        c.move_to(-190, 30)
-        c.curve_to(-205, 240, -90, 305, 0, 305)
-        c.curve_to(90, 305, 205, 240, 190, 30)
-        if style == 9:
-            c.curve_to(160, 150, 90, 200, 0, 190)
-            c.curve_to(-90, 200, -160, 150, -190, 30)
-        else:
-            c.curve_to(170, 120, 130, 170, 60, 182)
-            c.curve_to(30, 150, 10, 160, 8, 200)
-            c.curve_to(-30, 150, -100, 150, -150, 110)
-            c.curve_to(-170, 90, -180, 70, -190, 30)
-        c.close_path()
-        K.vgrad(c, 305, 30, hl, col)
-        c.fill_preserve()
-        c.set_line_width(4)
-        K.rgba(c, dk, 0.8)
-        c.stroke()
-        c.set_line_width(6)
-        K.rgba(c, K.WHITE, 0.35)
-        c.move_to(-120, 245)
-        c.curve_to(-80, 280, -30, 290, 0, 287)
-        c.stroke()
+        G.hair_front(c, col, fringe=style != 9)
         # Style extras: ponytail, pigtails, bun, braids, flower.
         if style == 2:
             K.ellipse(c, 160, 240, 40, 70)

@@ -121,5 +121,5 @@ def copy_fonts(out):
 
 def review_jobs(pack, review):
     """Contact sheets and room previews, written from the finished pack."""
-    from packgen import review as rv
-    return rv.jobs(pack, review)
+    from packgen import review as rv, sound_review
+    return rv.jobs(pack, review) + sound_review.jobs(pack, review)

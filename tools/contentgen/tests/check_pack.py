@@ -263,7 +263,7 @@ ALIGN = [
     ("Hairsalon_EyeBall.png", (386, 542), (482, 540), "opaque"),
     ("hairsalon_eyeani_L2.png", (292, 547), (292, 547), "opaque"),  # closed lid covers the eye
     ("hairsalon_eyeani_L1.png", (292, 547), (292, 547), "clear"),   # open lid shows it
-    ("Hairalon_EyeBrow_normal.png", (385, 610), (292, 619), "opaque"),
+    ("Hairalon_EyeBrow_normal.png", (385, 610), (292, 630), "opaque"),  # high, soft brows
     ("Hairsalon_Lips_Normal.png", (389, 398), (389, 394), "opaque"),
     ("Spa_Body_6.png", (390, 530), (285, 529), "opaque"),
     ("Spa_Body_1.png", (392, 523), (390, 420), "opaque"),

@@ -135,7 +135,7 @@ TEST_F(DressupRoom, PaintedMakeUpIsReadBackFromTheCapturesAndReducedOntoHerFace)
     // The make-up room rewrites a capture on a later visit: the next visit sees it.
     writeCapture(DressupGirl::kLipsCapture, {200, 0, 0, 255});
     enter();
-    EXPECT_EQ(room_->girl().lips()->texture()->image().pixel(0, 0), engine::Color4B(200, 0, 0, 255));
+    EXPECT_EQ(room_->girl().lips()->texture()->image().pixel(0, 0), (engine::Color4B{200, 0, 0, 255}));
 }
 
 TEST_F(DressupRoom, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {

@@ -428,12 +428,13 @@ TEST_F(HairColourRoom, TheResetQuestionOpensOnlyAfterPaintingAndTheBackKeyOnlyCl
     EXPECT_TRUE(room_->resetPopup().isOpen());
     game_.run(0.6f);
     EXPECT_FLOAT_EQ(room_->resetPopup().popup()->scale(), 1.0f);
-    // Its two questions (each with its shadow) keep to one line apiece, so they never overlap.
+    // Its two questions, each with its shadow, shown whole (every language's fit is
+    // HairResetPopupTexts' business).
     int texts = 0;
     for (const auto& child : room_->resetPopup().popup()->children())
         if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
             ++texts;
-            EXPECT_EQ(label->lineCount(), 1) << label->string();
+            EXPECT_TRUE(label->string() == "Are you sure" || label->string() == "you want to reset?") << label->string();
         }
     EXPECT_EQ(texts, 4);
     game_.back();
@@ -541,7 +542,7 @@ TEST_F(CarriedLook, ThePaintedLayersAndChosenItemsAreWorn) {
     writeCapture(HairDayFace::kLipsCapture, {20, 40, 220, 255});
     game_.run(0.1f);
     enter();
-    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->texture()->image().pixel(0, 0), engine::Color4B(20, 40, 220, 255));
+    EXPECT_EQ(room_->face().part(HairDayFace::kLips)->texture()->image().pixel(0, 0), (engine::Color4B{20, 40, 220, 255}));
 }
 
 TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {

@@ -56,6 +56,42 @@ TEST_F(HairToolRulesTest, ShampooFoamsOnlyOverFrontHairInsideTheWashingArea) {
     EXPECT_GE(b->scale(), 0.69f);
 }
 
+TEST_F(HairToolRulesTest, LongScrubbingKeepsTheNewestBubblesAndTheOldestFadeOut) {
+    strand(HairLayer::Front, {300, 300});
+    constexpr int kCap = HairToolRules::kBatchCapacity, kSteps = 3 * kCap;
+    const auto live = [&] {
+        int n = 0;
+        for (const auto& k : tools_->bubbles()->children()) n += k->tag() >= HairToolRules::kFirstBubbleTag;
+        return n;
+    };
+    for (int k = 0; k < kSteps; ++k) {
+        tools_->Shampoo_Method({300.0f + float(k % 7), 350.0f + float(k % 5)});
+        step();
+        // Leaving ones take their fade (0.3 s, 18 frames) and are gone.
+        ASSERT_LE(bubbles(), kCap + 19) << "after " << k + 1 << " steps";
+    }
+    EXPECT_EQ(live(), kCap);
+    // The live ones are the newest, oldest first, and every one still breathes.
+    const auto& kids = tools_->bubbles()->children();
+    int expected = HairToolRules::kFirstBubbleTag + kSteps - kCap;
+    for (const auto& k : kids) {
+        if (k->tag() == HairToolRules::kLeavingTag) {
+            EXPECT_LT(k->opacity(), 255);  // on its way out
+            continue;
+        }
+        EXPECT_EQ(k->tag(), expected++);
+        EXPECT_EQ(k->numberOfRunningActions(), 1);
+    }
+    step(HairToolRules::kLeaveSeconds + 0.05f);
+    EXPECT_EQ(bubbles(), kCap);
+    // A towel still takes live ones; a page change takes everything.
+    tools_->RemoveChildBubble(kids.back()->boundingBox());
+    EXPECT_LT(bubbles(), kCap);
+    tools_->Shampoo_Method({300, 350});
+    tools_->removeAllBubblesAndDrops();
+    EXPECT_EQ(bubbles(), 0);
+}
+
 TEST_F(HairToolRulesTest, ShowerWetsOneStrandPerLayerPerStepAndRinsesFoam) {
     // The reach is the 120 x 120 box centred 120 left of and 11 above the finger.
     for (int k = 0; k < 3; ++k) strand(HairLayer::Front, {180.0f + 10 * k, 300}, -40, 1);

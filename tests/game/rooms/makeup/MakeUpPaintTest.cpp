@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -167,6 +169,58 @@ TEST_F(MakeUpPainting, ACaptureSavedAndReloadedWithoutNewPaintComesBackByteForBy
         for (size_t i = 0; i < std::size(layers); ++i)
             EXPECT_TRUE(fileBytes(capturePath(layers[i].paint)) == first[i])
                 << "layer " << int(layers[i].paint) << " changed after " << round << " round trips";
+    }
+}
+
+// Many small strokes at one end of each layer, over several visits: every pixel that
+// no stroke changed stays exactly as the bare face had it. A release bakes what the
+// brush uncovered; the soft edges elsewhere must not gain alpha at each bake.
+TEST_F(MakeUpPainting, PixelsNoStrokeTouchedStayByteForByteOverStrokesAndVisits) {
+    constexpr int kVisits = 3, kStrokes = 20;
+    std::vector<engine::Image> bare;
+    for (const Layer& l : layers) bare.push_back(room_->paint().canvas(l.paint)->readImage());
+    std::vector<std::vector<bool>> touched(std::size(layers));
+    for (size_t i = 0; i < std::size(layers); ++i) touched[i].assign(size_t(bare[i].width()) * bare[i].height(), false);
+    for (int visit = 0; visit < kVisits; ++visit) {
+        if (visit > 0) {
+            room_->SaveImages();
+            open();
+        }
+        ready();
+        for (size_t i = 0; i < std::size(layers); ++i) {
+            const Layer& l = layers[i];
+            turnTo(l.page);
+            const Vec2 at = makeup::dotPosition(l.paint, 0);
+            for (int k = 0; k < kStrokes; ++k) {
+                const engine::Image before = room_->paint().canvas(l.paint)->readImage();
+                press(l.extra ? room_->bar().extraTool(l.tool) : room_->bar().mainTool(l.tool));
+                brushOver(l.paint, at + Vec2(float(k % 4), float(k % 3)));
+                const engine::Image& during = room_->paint().canvas(l.paint)->image();
+                for (size_t p = 0; p < touched[i].size(); ++p)
+                    if (std::memcmp(before.data() + p * 4, during.data() + p * 4, 4) != 0) touched[i][p] = true;
+                lift();
+            }
+        }
+    }
+    for (size_t i = 0; i < std::size(layers); ++i) {
+        const engine::Image& now = room_->paint().canvas(layers[i].paint)->image();
+        long changed = 0, untouched = 0;
+        double sum = 0;
+        for (size_t p = 0; p < touched[i].size(); ++p) {
+            // Counted where the layer has paint at all, so the figure is the layer's own.
+            if (touched[i][p] || (now.data()[p * 4 + 3] == 0 && bare[i].data()[p * 4 + 3] == 0)) continue;
+            ++untouched;
+            bool differs = false;
+            for (int ch = 0; ch < 4; ++ch) {
+                const double d = (now.data()[p * 4 + ch] - bare[i].data()[p * 4 + ch]) / 255.0;
+                sum += d * d;
+                differs = differs || d != 0;
+            }
+            changed += differs;
+        }
+        ASSERT_GT(untouched, 0);
+        EXPECT_EQ(changed, 0) << "layer " << int(layers[i].paint) << ": " << changed
+                              << " untouched pixels changed, RMSE " << std::sqrt(sum / (4.0 * untouched));
     }
 }
 
