@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/action/ActionManager.h"
-#include "engine/action/MoveTo.h"
+#include "engine/action/Move.h"
 #include "engine/run/Director.h"
 #include "engine/scene/Scene.h"
 

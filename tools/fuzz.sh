@@ -66,7 +66,7 @@ run_target() {
 for name in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   rm -f "$build/$name.status"
-  (run_target "$name" >"$build/$name.summary" 2>&1; echo $? >"$build/$name.status") &
+  (if run_target "$name" >"$build/$name.summary" 2>&1; then echo 0; else echo 1; fi >"$build/$name.status") &
 done
 wait
 status=0

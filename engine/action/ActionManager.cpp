@@ -4,8 +4,7 @@
 
 #include "engine/action/ActionInterval.h"
 #include "engine/action/FadeTo.h"
-#include "engine/action/MoveBy.h"
-#include "engine/action/MoveTo.h"
+#include "engine/action/Move.h"
 #include "engine/action/RotateTo.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/base/Log.h"

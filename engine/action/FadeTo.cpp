@@ -2,8 +2,6 @@
 
 #include <typeinfo>
 
-#include "engine/action/FadeIn.h"
-#include "engine/action/FadeOut.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
-// FadeTo: changes the target's opacity to a value (0..255), rounded to the nearest step.
+// FadeTo: changes the target's opacity to a value (0..255), rounded to the nearest step;
+// FadeIn and FadeOut fade to 255 and to 0.
 // Lifetime: a Ref like every action.
 #pragma once
 #include <algorithm>
@@ -27,6 +28,24 @@ protected:
 
 private:
     uint8_t start_ = 255, end_;
+};
+
+class FadeIn : public FadeTo {
+public:
+    // Fades to fully opaque over `duration` seconds.
+    static RefPtr<FadeIn> create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
+
+protected:
+    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+};
+
+class FadeOut : public FadeTo {
+public:
+    // Fades to fully transparent over `duration` seconds.
+    static RefPtr<FadeOut> create(float duration) { return RefPtr<FadeOut>(new FadeOut(duration)); }
+
+protected:
+    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/run/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/BackgroundJobs.h"
@@ -212,6 +213,7 @@ void Director::forgetTouches() {
     claims.swap(claims_);
     for (auto& [id, menu] : claims) menu->touchCancelled(touches_[id]);
     touches_.clear();
+    takers_.clear();
 }
 
 void Director::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
@@ -233,6 +235,7 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& 
             }
             Touch& t = touches_[p.id];
             t = Touch{p.id, p.point, p.point, p.point};
+            takers_.erase(p.id);
             bool claimed = false;
             auto menus = topmostFirst<Menu>(running_.get(), [](Menu& m) { return m.isRunning(); });
             for (auto& m : menus) {
@@ -263,20 +266,38 @@ void Director::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& 
     }
     if (!forLayers.empty()) {
         auto layers = topmostFirst<Layer>(running_.get(), [](Layer& l) { return l.isTouchEnabled(); });
+        std::vector<Touch*> own;
         for (auto& l : layers) {
             // A handler above may have removed this layer or switched its touches off.
             if (!l->isRunning() || !l->isTouchEnabled()) continue;
+            if (phase == TouchPhase::Began) {
+                for (Touch* t : forLayers) takers_[t->id].push_back(l.get());
+                l->onTouchesBegan(forLayers);
+                continue;
+            }
+            // A touch that began while this layer took none (its touches were off, or it
+            // was not there yet) is not this layer's: it would drive whatever the layer
+            // holds now.
+            own.clear();
+            for (Touch* t : forLayers) {
+                const auto taken = takers_.find(t->id);
+                if (taken == takers_.end()) continue;
+                const auto& ls = taken->second;
+                if (std::find(ls.begin(), ls.end(), l.get()) != ls.end()) own.push_back(t);
+            }
+            if (own.empty()) continue;
             switch (phase) {
-                case TouchPhase::Began: l->onTouchesBegan(forLayers); break;
-                case TouchPhase::Moved: l->onTouchesMoved(forLayers); break;
-                case TouchPhase::Ended: l->onTouchesEnded(forLayers); break;
-                case TouchPhase::Cancelled: l->onTouchesCancelled(forLayers); break;
+                case TouchPhase::Began: break;
+                case TouchPhase::Moved: l->onTouchesMoved(own); break;
+                case TouchPhase::Ended: l->onTouchesEnded(own); break;
+                case TouchPhase::Cancelled: l->onTouchesCancelled(own); break;
             }
         }
     }
     for (int id : finished) {
         touches_.erase(id);
         claims_.erase(id);
+        takers_.erase(id);
     }
 }
 

@@ -151,6 +151,9 @@ private:
     std::vector<InputEvent> input_;
     std::map<int, Touch> touches_;  // node-based: Touch pointers stay put while others come and go
     std::map<int, RefPtr<Menu>> claims_;
+    // The layers each touch began on: only they hear its moves and its end. Compared by
+    // address only, never followed (a layer may go while a touch is down).
+    std::map<int, std::vector<const Node*>> takers_;
     std::deque<std::function<void()>> hooks_;  // a deque: hooks may add hooks while running
     Image frame_;
     FramePainter painter_;

@@ -9,11 +9,11 @@
 #include "game/bridge/demoClass.h"
 #include "game/localisation/LanguageIndex.h"
 #include "game/localisation/LocalisedStrings.h"
-#include "game/screens/MainScreen.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
 #include "game/shell/SceneMaker.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/ScreenRegistry.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -126,7 +126,7 @@ void LanguageSelection::scrollTouchHandler(engine::Node* cell) {
 
 void LanguageSelection::MainScreenDelay() {
     isMultiLanguagePopupOpen = false;
-    engine::Director::instance().replaceScene(MainScreen::scene());
+    engine::Director::instance().replaceScene(titleScene());
     removeFromParent();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/action/FadeOut.h"
+#include "engine/action/FadeTo.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 #include "game/shell/GameState.h"

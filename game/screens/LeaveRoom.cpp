@@ -2,9 +2,9 @@
 
 #include "engine/run/Director.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
+#include "game/shell/ScreenRegistry.h"
 
 void leaveRoomForHub(engine::Layer& room, SettingPanel* setting) {
     if (setting) setting->HideSettingPanel();
@@ -14,5 +14,5 @@ void leaveRoomForHub(engine::Layer& room, SettingPanel* setting) {
     ParticleSetup::cancelPendingIn(room);
     room.setTouchEnabled(false);
     room.setKeypadEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    engine::Director::instance().replaceScene(hubScene(), engine::Director::Transition::Fade);
 }

@@ -3,25 +3,24 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/scene/Animate.h"
-#include "engine/action/Hide.h"
-#include "engine/action/Show.h"
+#include "engine/action/Visibility.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
+#include "engine/scene/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/localisation/LanguageSelection.h"
 #include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/MainScreen.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
 #include "game/shell/RoomRegistry.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/ScreenRegistry.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -136,6 +135,10 @@ void LevelScreen::buildRooms() {
     dressup_[2]->setAnchorPoint({0.5f, 0.9f});
     b->reorderChild(reception_[4].get(), 1);
     spa_[2]->setOpacity(0);
+    // The fifth hair-salon picture only lends its frames to the window's animation. It
+    // has no place of its own: left at the building's corner, half of it hangs below the
+    // hub and shows in the empty strip when the hub is squeezed.
+    hairSalon_[4]->setVisible(false);
 }
 
 void LevelScreen::startBlinks() {
@@ -224,7 +227,7 @@ void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         playButtonClick();
         home_->runAction(act::seq({act::scaleTo(0.2f, POSM()), act::scaleTo(0.2f, 0.85f * POSM())}));
         leaveTouchAndBackKeyOff();
-        engine::Director::instance().replaceScene(MainScreen::scene(), engine::Director::Transition::Fade);
+        engine::Director::instance().replaceScene(titleScene(), engine::Director::Transition::Fade);
         return;
     }
     if (language_->boundingBox().containsPoint(touchInLayer_)) {
@@ -280,7 +283,7 @@ void LevelScreen::keyBackClicked() {
     setKeypadEnabled(false);
     setTouchEnabled(false);
     stopAllEffects();
-    engine::Director::instance().replaceScene(MainScreen::scene(), engine::Director::Transition::Fade);
+    engine::Director::instance().replaceScene(titleScene(), engine::Director::Transition::Fade);
 }
 
 void LevelScreen::TouchEnable() { setTouchEnabled(true); }

@@ -3,10 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/action/EaseBackInOut.h"
-#include "engine/action/EaseBackOut.h"
-#include "engine/action/EaseBounceOut.h"
-#include "engine/action/EaseElasticOut.h"
+#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/run/Director.h"
@@ -15,13 +12,13 @@
 #include "game/localisation/LanguageSelection.h"
 #include "game/localisation/LocalisedStrings.h"
 #include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LevelScreen.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/ScreenRegistry.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -239,7 +236,7 @@ void MainScreen::goToHub() {
     parOBJ->ResetParticle(false, Vec2(388 * POSX(), 154 * POSY()), 0, true);
     pressPulse(play_.get());
     demoClass::NIMBPromotion_HideMoreButton();
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    engine::Director::instance().replaceScene(hubScene(), engine::Director::Transition::Fade);
 }
 
 void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {

@@ -2,19 +2,19 @@
 
 #include <cstdio>
 
-#include "engine/action/EaseBackOut.h"
+#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
 #include "engine/scene/RenderCanvas.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/screens/LevelScreen.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
 #include "game/shell/RoomRegistry.h"
 #include "game/shell/SceneMaker.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/ScreenRegistry.h"
 
 using engine::MenuItemImage;
 using engine::RefPtr;
@@ -192,7 +192,7 @@ void SettingPanel::ActionOnSettingPanel(engine::MenuItem* it) {
         DisabledPanel();
         stopAllEffects();
         playButtonClick();
-        engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+        engine::Director::instance().replaceScene(hubScene(), engine::Director::Transition::Fade);
         break;
     }
     case kMusic:

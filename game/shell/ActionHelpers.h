@@ -7,7 +7,7 @@
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
-#include "engine/action/MoveTo.h"
+#include "engine/action/Move.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateTo.h"
 #include "engine/action/ScaleTo.h"

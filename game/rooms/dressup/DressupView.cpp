@@ -1,6 +1,6 @@
 #include "game/rooms/dressup/DressupView.h"
 
-#include "engine/action/EaseBackInOut.h"
+#include "engine/action/Ease.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/run/Director.h"
@@ -9,14 +9,14 @@
 #include "game/effects/ParticleSetup.h"
 #include "game/reporting/GoogleAnalytics.h"
 #include "game/screens/LeaveRoom.h"
-#include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/ScreenRegistry.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -254,7 +254,7 @@ void DressupView::goHome() {
     playButtonClick();
     bounce(home_.get());
     setTouchEnabled(false);
-    engine::Director::instance().replaceScene(LevelScreen::scene(), engine::Director::Transition::Fade);
+    engine::Director::instance().replaceScene(hubScene(), engine::Director::Transition::Fade);
 }
 
 void DressupView::keyBackClicked() {

@@ -1,9 +1,8 @@
 #include "game/rooms/dressup/DressupWardrobe.h"
 
-#include "engine/action/EaseBackInOut.h"
-#include "engine/action/Hide.h"
+#include "engine/action/Ease.h"
 #include "engine/action/Place.h"
-#include "engine/action/Show.h"
+#include "engine/action/Visibility.h"
 #include "engine/base/Log.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/rooms/dressup/DressupView.h"

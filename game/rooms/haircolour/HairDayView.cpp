@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/action/MoveBy.h"
+#include "engine/action/Move.h"
 #include "engine/base/Log.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
@@ -12,8 +12,8 @@
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/SoundCueAction.h"
 

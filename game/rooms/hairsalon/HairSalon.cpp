@@ -4,10 +4,9 @@
 
 #include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
-#include "engine/action/Hide.h"
-#include "engine/action/MoveTo.h"
+#include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
-#include "engine/action/Show.h"
+#include "engine/action/Visibility.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleEmitter.h"
@@ -18,8 +17,8 @@
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Vec2;

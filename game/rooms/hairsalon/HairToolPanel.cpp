@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/action/MoveTo.h"
+#include "engine/action/Move.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateTo.h"
 #include "engine/action/ScaleTo.h"

@@ -2,7 +2,7 @@
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
-#include "engine/action/FadeOut.h"
+#include "engine/action/FadeTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"

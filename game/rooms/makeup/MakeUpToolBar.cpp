@@ -1,8 +1,7 @@
 #include "game/rooms/makeup/MakeUpToolBar.h"
 
 #include "engine/action/DelayTime.h"
-#include "engine/action/EaseBackIn.h"
-#include "engine/action/EaseBackOut.h"
+#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"

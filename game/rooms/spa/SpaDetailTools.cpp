@@ -3,7 +3,7 @@
 // strip, the dot cleaner and the powder applier.
 #include <cstdint>
 
-#include "engine/action/MoveBy.h"
+#include "engine/action/Move.h"
 #include "engine/action/Repeat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Animate.h"

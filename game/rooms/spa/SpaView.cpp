@@ -2,7 +2,7 @@
 
 #include "engine/action/FadeTo.h"
 #include "engine/action/JumpBy.h"
-#include "engine/action/MoveBy.h"
+#include "engine/action/Move.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
@@ -14,8 +14,8 @@
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/SceneMaker.h"
+#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Rect;

@@ -5,7 +5,7 @@
 
 #include "engine/action/FadeTo.h"
 #include "engine/action/JumpBy.h"
-#include "engine/action/MoveBy.h"
+#include "engine/action/Move.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "game/rooms/spa/SpaView.h"

@@ -103,6 +103,30 @@ TEST_F(MenuTest, FreeTouchesReachEveryTouchLayerTopmostFirst) {
     EXPECT_EQ(t.location, Vec2(9, 9));
 }
 
+TEST_F(MenuTest, ATouchIsHeardOnlyByTheLayersItBeganOn) {
+    // Touch 1 begins while the back layer's touches are off; they come on mid-touch.
+    back->setTouchEnabled(false);
+    touch(TouchPhase::Began, {{1, {10, 10}}});
+    back->setTouchEnabled(true);
+    // A layer that joins the scene mid-touch is not its layer either.
+    auto late = Listener::make("late", journal);
+    scene->addChild(late, 2);
+    // Touch 2 begins now and reaches all three; one set carries both touches.
+    touch(TouchPhase::Began, {{2, {20, 20}}});
+    touch(TouchPhase::Moved, {{1, {11, 11}}, {2, {21, 21}}});
+    touch(TouchPhase::Ended, {{1, {12, 12}}, {2, {22, 22}}});
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "front began 1@10,10",
+                           "late began 2@20,20", "front began 2@20,20", "back began 2@20,20",
+                           "late moved 2@21,21", "front moved 1@11,11 2@21,21", "back moved 2@21,21",
+                           "late ended 2@22,22", "front ended 1@12,12 2@22,22", "back ended 2@22,22"}));
+    // The next touch of the same id is a new one, heard by everyone who takes it.
+    journal.clear();
+    tap(30, 30, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late began 1@30,30", "front began 1@30,30", "back began 1@30,30",
+                                                 "late ended 1@30,30", "front ended 1@30,30", "back ended 1@30,30"}));
+}
+
 TEST_F(MenuTest, AMenuClaimsATouchThatBeginsOnItsItem) {
     tap(200, 200);
     EXPECT_EQ(journal, (std::vector<std::string>{"item fired"}));

@@ -146,3 +146,35 @@ TEST(Hub, SpaTwoStaysOpaqueAfterTheFirstLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Squeezed for a banner, the hub leaves a strip of the frame empty (at the bottom when it
+// hangs from the top, at the top when it stands on the bottom): nothing of the hub's
+// pictures may show there.
+TEST(Hub, TheStripASqueezeLeavesIsEmpty) {
+    struct Case { const char* request; bool stripAtBottom; };
+    for (Case c : {Case{"89", true}, Case{"-91", false}}) {
+        GameHarness game;
+        LevelScreen* hub = enterHub(game);
+        ASSERT_NE(hub, nullptr);
+        appScaleMyView(c.request);
+        game.run(3.0f);  // past the squeeze and every ambient animation's start
+        ASSERT_FLOAT_EQ(hub->scaleY(), 0.9f);
+        const engine::Image& frame = engine::Director::instance().drawFrame();
+        // The strip is 10 % of the height; a row's margin for the layer's soft edge.
+        const int rows = int(frame.height() * 0.1f) - 2;
+        const int first = c.stripAtBottom ? frame.height() - rows : 0;
+        const engine::Color4B empty = frame.pixel(frame.width() / 2, first + rows / 2);
+        int stray = 0, x0 = frame.width(), y0 = frame.height();
+        for (int y = first; y < first + rows; ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (frame.pixel(x, y) != empty) {
+                    ++stray;
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                }
+        EXPECT_EQ(stray, 0) << c.request << ": first at column " << x0 << ", row " << y0;
+    }
+}
+
+}  // namespace

@@ -228,7 +228,9 @@ def check_mp3(pack, names):
         lo, hi = (10.0, 20.5) if n in LOOPS else (0.3, 4.0)
         if not lo <= secs <= hi:
             faults.add(f"{n!r}: lasts {secs:.2f} s, want {lo} to {hi}")
-        if peak < 0.1:
+        # Effects sit well under the voice, so a bright one may peak near -20 dBFS; a
+        # clip that lost its sound peaks far lower (the levels check holds the rest).
+        if peak < 0.03:
             faults.add(f"{n!r}: nearly silent (peak {peak:.3f})")
         if channels != 1:
             faults.add(f"{n!r}: {channels} channels")

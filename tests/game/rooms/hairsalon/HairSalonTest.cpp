@@ -116,6 +116,26 @@ TEST_F(HairSalonRoom, TouchesWaitForTheOpeningClipThenTheShampooFoamsAndIsPraise
     EXPECT_TRUE(room_->settingPanel()->menu()->isVisible());
 }
 
+// A finger put down while touches were still off, moved over the hair once they are on:
+// not the room's touch, so the shampoo does nothing with it. The next touch foams.
+TEST_F(HairSalonRoom, ATouchBegunWhileTouchesWereOffDrivesNoTool) {
+    until(2.5);
+    ASSERT_FALSE(room_->isTouchEnabled());
+    game_.touch(engine::TouchPhase::Began, world(kHairFrom));
+    until(3.1);
+    ASSERT_TRUE(room_->isTouchEnabled());
+    const size_t mark = game_.audio().mark();
+    for (int k = 1; k <= 20; ++k)
+        game_.touch(engine::TouchPhase::Moved, world(kHairFrom + (kHairTo - kHairFrom) * (float(k) / 20)));
+    EXPECT_EQ(room_->tools().bubbles()->children().size(), 0u);
+    EXPECT_EQ(room_->completionCount(), 0);
+    EXPECT_EQ(started("shampoo rub.mp3", mark), 0);
+    game_.touch(engine::TouchPhase::Ended, world(kHairTo));
+    drag(kHairFrom, kHairTo);
+    EXPECT_GT(room_->tools().bubbles()->children().size(), 0u);
+    EXPECT_EQ(room_->completionCount(), 1);
+}
+
 TEST_F(HairSalonRoom, PraiseWaitsFiveSecondsAfterEachClip) {
     until(3.2);
     drag(kHairFrom, kHairTo);  // first use: the tool's own clip

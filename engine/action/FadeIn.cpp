@@ -1,7 +1,0 @@
-#include "engine/action/FadeIn.h"
-
-namespace engine {
-
-RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
-
-}  // namespace engine

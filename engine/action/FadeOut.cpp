@@ -1,7 +1,0 @@
-#include "engine/action/FadeOut.h"
-
-namespace engine {
-
-RefPtr<FadeOut> FadeOut::create(float duration) { return RefPtr<FadeOut>(new FadeOut(duration)); }
-
-}  // namespace engine
