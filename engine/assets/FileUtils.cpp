@@ -1,5 +1,8 @@
 #include "engine/assets/FileUtils.h"
 
+#include <atomic>
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -139,6 +142,9 @@ bool FileUtils::readFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    // One block of the file's size, so a large file (a font) is not copied as it grows.
+    struct stat info {};
+    if (::fstat(::fileno(f), &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -157,7 +163,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    // Each write its own temporary file, so two threads writing one file never share one.
+    static std::atomic<unsigned> writes{0};
+    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logf(LogLevel::Warning, "assets", "cannot write '%s': %s", path.c_str(), std::strerror(errno));

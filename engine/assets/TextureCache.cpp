@@ -2,7 +2,6 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
-#include "engine/base/BackgroundJobs.h"
 #include "engine/draw/PendingPicture.h"
 
 namespace engine {
@@ -24,6 +23,22 @@ Image placeholderSized(int width, int height) {
     return image;
 }
 
+// Decodes a picture whose header gave its size, with everything the renderer asks of it.
+PreparedPicture prepared(const std::string& bytes, int width, int height) {
+    PreparedPicture p;
+    p.image = decodePng(bytes, &p.error);
+    if (p.image.empty()) {
+        if (p.error.empty()) p.error = "no pixels";
+        p.image = placeholderSized(width, height);
+    } else if (p.image.width() != width || p.image.height() != height) {
+        p.error = "size differs from its header";
+        p.image = placeholderSized(width, height);
+    }
+    p.coverage = TextureCoverage::of(p.image);
+    p.image.sampleHull();  // kept by the image, so its first draw need not work it out
+    return p;
+}
+
 }  // namespace
 
 RefPtr<Texture> TextureCache::load(const std::string& name) {
@@ -40,21 +55,8 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
         int width = 0, height = 0;
         if (FileUtils::readFile(path, *bytes) && readPngSize(*bytes, width, height) && width > 0 && height > 0 &&
             width <= kMaxPngSide && height <= kMaxPngSide && (long long)width * height <= kMaxPngPixels) {
-            auto pending = std::make_shared<PendingPicture>([bytes, width, height] {
-                PreparedPicture p;
-                p.image = decodePng(*bytes, &p.error);
-                if (p.image.empty()) {
-                    if (p.error.empty()) p.error = "no pixels";
-                    p.image = placeholderSized(width, height);
-                } else if (p.image.width() != width || p.image.height() != height) {
-                    p.error = "size differs from its header";
-                    p.image = placeholderSized(width, height);
-                }
-                p.coverage = TextureCoverage::of(p.image);
-                p.image.sampleHull();  // kept by the image, so its first draw need not work it out
-                return p;
-            });
-            BackgroundJobs::shared().post([pending] { pending->run(); });
+            auto pending = PendingPicture::start([bytes, width, height] { return prepared(*bytes, width, height); },
+                                                 unmadePicture);
             RefPtr<Texture> texture = makeRef<Texture>(pending, width, height, name, [name](const std::string& error) {
                 FileUtils::instance().reportMissing(name, "unreadable picture: " + error);
                 TextureCache& cache = TextureCache::instance();

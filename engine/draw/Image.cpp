@@ -1,6 +1,7 @@
 #include "engine/draw/Image.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/base/Log.h"
 
@@ -18,7 +19,19 @@ Image::Image(int width, int height) {
     }
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+    pixels_ = Bytes(static_cast<size_t>(width) * height * 4);
+    if (!pixels_.data()) {
+        logf("image: no memory for a %d x %d image", width, height);
+        width_ = height_ = 0;
+    }
+}
+
+Image::Bytes::Bytes(size_t size) : data_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(data_ ? size : 0) {}
+
+Image::Bytes::Bytes(const Bytes& other) : data_(static_cast<uint8_t*>(std::malloc(other.size_ ? other.size_ : 1))) {
+    if (!data_) throw std::bad_alloc();
+    size_ = other.size_;
+    if (size_) std::memcpy(data_, other.data_, size_);
 }
 
 Color4B Image::pixel(int x, int y) const {

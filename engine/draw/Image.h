@@ -6,7 +6,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <utility>
 
 #include "engine/base/Color.h"
 #include "engine/draw/SampleHull.h"
@@ -45,8 +46,30 @@ public:
     const uint8_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
 
 private:
+    // Zeroed bytes from calloc: a large block comes straight from the system's zero pages,
+    // so a new clear canvas costs nothing until it is drawn on. Copies copy the bytes.
+    class Bytes {
+    public:
+        Bytes() = default;
+        explicit Bytes(size_t size);
+        Bytes(const Bytes& other);
+        Bytes(Bytes&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr, other.size_ = 0; }
+        Bytes& operator=(Bytes other) noexcept {
+            std::swap(data_, other.data_);
+            std::swap(size_, other.size_);
+            return *this;
+        }
+        ~Bytes() { std::free(data_); }
+        uint8_t* data() { return data_; }
+        const uint8_t* data() const { return data_; }
+
+    private:
+        uint8_t* data_ = nullptr;
+        size_t size_ = 0;
+    };
+
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    Bytes pixels_;
     mutable SampleHull hull_;
     mutable bool hullKnown_ = false;
 };

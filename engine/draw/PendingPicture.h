@@ -1,47 +1,29 @@
 // PendingPicture: the pixels of a texture that are still being made elsewhere (a picture
 // decoding on a worker thread), with the coverage the renderer asks of them worked out
-// there too. The maker runs once, on whichever thread gets to it first: a worker through
-// run(), or the main thread through take() when it needs the pixels before any worker
-// started. take() waits for a maker already running, so a texture always shows its whole
+// there too. A background task: a texture that needs the pixels before a worker started
+// makes them itself, and waits for a worker that has, so it always shows its whole
 // picture, never a part.
 // Lifetime: shared by the job that makes it and the texture waiting for it.
 #pragma once
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <optional>
 #include <string>
 
+#include "engine/base/BackgroundTask.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextureCoverage.h"
 
 namespace engine {
 
 // What a maker gives: the pixels, their coverage and, when the picture could not be
-// made, why (the pixels are then a stand-in).
+// made, why (the pixels are then a stand-in, or none when even that failed).
 struct PreparedPicture {
     Image image;
     TextureCoverage coverage;
     std::string error;
 };
 
-class PendingPicture {
-public:
-    explicit PendingPicture(std::function<PreparedPicture()> make) : make_(std::move(make)) {}
+using PendingPicture = BackgroundTask<PreparedPicture>;
 
-    // Makes the picture here unless another thread has started; any thread may call it.
-    void run();
-    // The picture, made here if nobody started it, else waited for; once only.
-    PreparedPicture take();
-    // True once the picture is made.
-    bool isReady() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable done_;
-    std::function<PreparedPicture()> make_;
-    bool started_ = false;
-    std::optional<PreparedPicture> result_;
-};
+// A maker's result when it threw (out of memory, most likely): no pixels, and why.
+inline PreparedPicture unmadePicture() { return PreparedPicture{Image(), TextureCoverage(), "could not be made"}; }
 
 }  // namespace engine

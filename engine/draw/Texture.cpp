@@ -36,7 +36,7 @@ void Texture::setImage(Image image) {
 void Texture::settle() const {
     std::shared_ptr<PendingPicture> pending = std::move(pending_);
     pending_.reset();
-    PreparedPicture p = pending->take();
+    PreparedPicture p = std::move(pending->wait());
     image_ = std::move(p.image);
     opaque_ = p.coverage.opaque;
     interiors_ = p.coverage.interiors;

@@ -15,11 +15,14 @@ TextureCoverage TextureCoverage::of(const Image& image) {
 
 bool TextureCoverage::allOpaque(const Image& image) {
     if (image.empty()) return false;
-    const uint8_t* p = image.data();
-    const size_t n = static_cast<size_t>(image.width()) * image.height();
-    uint8_t acc = 255;
-    for (size_t i = 0; i < n; ++i) acc &= p[i * 4 + 3];
-    return acc == 255;
+    // Row by row, so a picture with clear pixels (a new canvas) is known at its first row.
+    for (int y = 0; y < image.height(); ++y) {
+        const uint8_t* p = image.row(y);
+        uint8_t acc = 255;
+        for (int x = 0; x < image.width(); ++x) acc &= p[x * 4 + 3];
+        if (acc != 255) return false;
+    }
+    return true;
 }
 
 std::array<PixelRect, TextureCoverage::kInteriors> TextureCoverage::interiorsOf(const Image& image, bool opaque) {

@@ -37,7 +37,8 @@ size_t countNotOpaque(const Image& image, int x0, int y0, int x1, int y1) {
 RenderCanvas::RenderCanvas(int width, int height)
     : pixels_(std::max(width, 1), std::max(height, 1)),
       notOpaque_(static_cast<size_t>(pixels_.width()) * pixels_.height()) {
-    texture_ = makeRef<Texture>(pixels_, canvasName());
+    // Clear like the pixels, without copying them.
+    texture_ = makeRef<Texture>(Image(pixels_.width(), pixels_.height()), canvasName());
     sprite_ = Sprite::createWithTexture(texture_);
     const Size size(float(pixels_.width()), float(pixels_.height()));
     setContentSize(size);
@@ -155,7 +156,7 @@ void RenderCanvas::publish() {
     texture_->copyArea(pixels_, a.x0, a.y0, a.x1, a.y1, notOpaque_ == 0);
 }
 
-bool RenderCanvas::saveToFile(const std::string& name, bool withAlpha) const {
+bool RenderCanvas::savePath(const std::string& name, bool& withAlpha, std::string& path) const {
     FileUtils& files = FileUtils::instance();
     if (name.empty() || files.writableFolder().empty()) {
         logf(LogLevel::Warning, "scene", "render canvas: cannot save \"%s\": %s", name.c_str(),
@@ -166,7 +167,24 @@ bool RenderCanvas::saveToFile(const std::string& name, bool withAlpha) const {
     std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".jpg" || ext == ".jpeg") withAlpha = false;
-    return savePngFile(pixels_, files.writablePath(name), withAlpha);
+    path = files.writablePath(name);
+    return true;
+}
+
+bool RenderCanvas::saveToFile(const std::string& name, bool withAlpha) const {
+    std::string path;
+    return savePath(name, withAlpha, path) && savePngFile(pixels_, path, withAlpha);
+}
+
+std::shared_ptr<BackgroundTask<bool>> RenderCanvas::saveToFileInBackground(const std::string& name,
+                                                                           bool withAlpha) const {
+    std::string path;
+    if (!savePath(name, withAlpha, path)) return BackgroundTask<bool>::done(false);
+    return BackgroundTask<bool>::start([pixels = pixels_, path, withAlpha] { return savePngFile(pixels, path, withAlpha); },
+                                       [path] {
+                                           logf("cannot save '%s': out of memory", path.c_str());
+                                           return false;
+                                       });
 }
 
 }  // namespace engine

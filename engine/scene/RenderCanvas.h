@@ -11,9 +11,11 @@
 // counting that area, so a brush stamp costs its own size, not the canvas's.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/base/BackgroundTask.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Node.h"
@@ -52,6 +54,9 @@ public:
     // written as RGB PNG data: we carry no JPEG encoder, and JPEG has no alpha.
     // Returns false (with one log line) when the file cannot be written.
     bool saveToFile(const std::string& name, bool withAlpha = true) const;
+    // saveToFile on a background worker, from a copy of the pixels taken now: the task's
+    // result says whether the file was written (false at once when it cannot be).
+    std::shared_ptr<BackgroundTask<bool>> saveToFileInBackground(const std::string& name, bool withAlpha = true) const;
 
     // The sprite that shows the canvas (its blend function, tint and opacity apply).
     Sprite* sprite() const { return sprite_.get(); }
@@ -62,6 +67,9 @@ protected:
     RenderCanvas(int width, int height);
 
 private:
+    // The writable path a picture named `name` goes to, and whether it keeps its alpha
+    // (a ".jpg" name does not); false (and one log line) when it cannot be saved.
+    bool savePath(const std::string& name, bool& withAlpha, std::string& path) const;
     // Pixel columns [x0, x1) of rows [y0, y1), rows counted from the top; empty when x1 <= x0.
     struct Area {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

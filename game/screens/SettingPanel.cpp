@@ -260,10 +260,11 @@ void SettingPanel::share() {
     canvas->end();
     roomLayer->setScaleX(sx);
     roomLayer->setScaleY(sy);
-    const bool saved = canvas->saveToFile(kShareFile, false);
+    auto saving = canvas->saveToFileInBackground(kShareFile, false);
     if (hooks && hooks->showOnShare) hooks->showOnShare(roomLayer);
     setVisible(true);
-    if (saved) demoClass::Open_Share_Sheet();
+    // Without a fresh file there is nothing to hand over.
+    scheduleOnce([saving] { if (saving->wait()) demoClass::Open_Share_Sheet(); }, kShareSheetDelay, "ShareSheet");
 }
 
 void SettingPanel::changeRoom(int step) {

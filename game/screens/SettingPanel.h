@@ -16,6 +16,9 @@ public:
     enum Tag { kToggle = 1000, kHome = 1001, kMusic = 1002, kVoice = 1003, kShare = 1004, kPrevious = 1005, kNext = 1006 };
     static constexpr const char* kShareFile = "Image_Save.png";
     static constexpr float kShareSeconds = 2.0f;
+    // The share sheet opens this long after the tap: the picture is encoded and written
+    // off the frame meanwhile, and a fixed wait keeps a stepped run the same run.
+    static constexpr float kShareSheetDelay = 0.25f;
 
     static engine::RefPtr<SettingPanel> create();
     bool init();

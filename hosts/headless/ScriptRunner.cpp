@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -35,6 +36,13 @@ std::string trimmed(std::string s) {
     size_t i = 0;
     while (i < s.size() && blank(s[i])) ++i;
     return s.substr(i);
+}
+
+// The processor time this thread has had, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 bool asNumber(const std::string& s, double& v) {
@@ -121,11 +129,13 @@ void ScriptRunner::frames(long n) {
             // A window host steps and then draws every frame, one a frame interval; both
             // count towards its time, and background work has the rest of the interval.
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMs();
             target_.frame(dt);
             target_.drawFrame();
-            const auto end = std::chrono::steady_clock::now();
-            const std::chrono::duration<double, std::milli> took = end - start;
-            frameTimes_.push_back({took.count(), engine::Director::instance().frameCount(), current_ ? current_->line : 0});
+            const double cpu = threadCpuMs() - cpuStart;
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            frameTimes_.push_back(
+                {took.count(), cpu, engine::Director::instance().frameCount(), current_ ? current_->line : 0});
             std::this_thread::sleep_until(start + std::chrono::duration<double>(dt));
         } else {
             target_.frame(dt);
@@ -138,16 +148,21 @@ void ScriptRunner::reportFrameTimes() {
     if (frameTimes_.empty()) return;
     std::vector<FrameTime> slowest = frameTimes_;
     std::sort(slowest.begin(), slowest.end(), [](const FrameTime& a, const FrameTime& b) { return a.ms > b.ms; });
-    double total = 0;
-    long over = 0;
-    for (const FrameTime& t : frameTimes_) total += t.ms, over += t.ms > kSlowFrameMs;
-    char text[160];
-    std::snprintf(text, sizeof text, "headless: %zu frames timed, mean %.2f ms, %ld over %.0f ms; slowest:",
-                  frameTimes_.size(), total / double(frameTimes_.size()), over, kSlowFrameMs);
+    double total = 0, worstCpu = 0;
+    long over = 0, overCpu = 0;
+    for (const FrameTime& t : frameTimes_) {
+        total += t.ms, over += t.ms > kSlowFrameMs, overCpu += t.cpuMs > kSlowFrameMs;
+        worstCpu = std::max(worstCpu, t.cpuMs);
+    }
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "headless: %zu frames timed, mean %.2f ms, %ld over %.0f ms (%ld by the main thread's processor time, "
+                  "at most %.2f ms); slowest:",
+                  frameTimes_.size(), total / double(frameTimes_.size()), over, kSlowFrameMs, overCpu, worstCpu);
     out_ << text << "\n";
     for (size_t i = 0; i < std::min<size_t>(slowest.size(), 5); ++i) {
-        std::snprintf(text, sizeof text, "  %.2f ms  frame %llu  line %d", slowest[i].ms,
-                      static_cast<unsigned long long>(slowest[i].frame), slowest[i].line);
+        std::snprintf(text, sizeof text, "  %.2f ms (processor %.2f ms)  frame %llu  line %d", slowest[i].ms,
+                      slowest[i].cpuMs, static_cast<unsigned long long>(slowest[i].frame), slowest[i].line);
         out_ << text << "\n";
     }
 }

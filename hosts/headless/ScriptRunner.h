@@ -70,7 +70,8 @@ private:
     bool damageReported_ = false;             // the current command already reported a difference
     engine::Image reference_;                 // the whole redraw checkDamage compares with
     struct FrameTime {
-        double ms;
+        double ms;     // wall clock
+        double cpuMs;  // the main thread's own processor time (waits for workers not counted)
         uint64_t frame;
         int line;
     };

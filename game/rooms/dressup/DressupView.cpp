@@ -74,7 +74,13 @@ bool DressupView::init() {
     addChild(character_, 1);
     girl_ = std::make_unique<DressupGirl>(character_.get());
     girl_->buildFace();
-    wardrobe_ = std::make_unique<DressupWardrobe>(*this, character_.get());
+    wardrobe_ = std::make_unique<DressupWardrobe>(
+        this, character_.get(),
+        DressupWardrobe::Hooks{[this] { return isFinished(); }, [this](float s) { lockTouch(s); },
+                               [this](float s) { holdPraise(s); }, [this] { setPraiseBusy(); },
+                               [this] { return isPraiseBusy(); }, [this] { RandomApprecition(); },
+                               [this] { countCategoryUse(); }, [this] { return touchPoint(); },
+                               [this] { return this->particles(); }});
     wardrobe_->buildWornItems();
 
     // 9. The wardrobe's controls.
@@ -242,10 +248,11 @@ void DressupView::shareFinishedPicture() {
     setScaleY(sy);
     share_->setVisible(true);
     home_->setVisible(true);
-    const bool saved = canvas->saveToFile(kShareFile, false);
+    auto saving = canvas->saveToFileInBackground(kShareFile, false);
     setVisible(true);
     // Without a fresh file there is nothing to hand over.
-    if (saved) demoClass::Open_Share_Sheet();
+    scheduleOnce([saving] { if (saving->wait()) demoClass::Open_Share_Sheet(); }, SettingPanel::kShareSheetDelay,
+                 "ShareSheet");
 }
 
 void DressupView::goHome() {

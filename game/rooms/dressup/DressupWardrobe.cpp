@@ -5,7 +5,6 @@
 #include "engine/action/Visibility.h"
 #include "engine/base/Log.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/rooms/dressup/DressupView.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
@@ -42,8 +41,8 @@ float restHeight(int category) { return category == kDress ? 0.9f : 1.0f; }
 
 }  // namespace
 
-DressupWardrobe::DressupWardrobe(DressupView& room, engine::Node* characterLayer)
-    : room_(room), character_(characterLayer) {}
+DressupWardrobe::DressupWardrobe(engine::Node* room, engine::Node* characterLayer, Hooks hooks)
+    : room_(room), character_(characterLayer), hooks_(std::move(hooks)) {}
 
 void DressupWardrobe::buildWornItems() {
     for (int c = 1; c <= kCategoryCount; ++c) {
@@ -84,21 +83,21 @@ void DressupWardrobe::buildControls() {
             s.button = Sprite::create(numbered("Dressup_BtnOff%d.png", c));
             s.button->setPosition(design({final.x - 100, final.y}));
         }
-        room_.addChild(s.button);
+        room_->addChild(s.button);
     }
     for (int c = 1; c <= kCategoryCount; ++c) {
         Shelf& s = at(c);
         s.panel = Sprite::create("dressup_Penal.png");
         s.panel->setPosition(design(kPanelParked));
-        room_.addChild(s.panel);
+        room_->addChild(s.panel);
     }
     up_ = Sprite::create("dressup_UpButton.png");
     up_->setPosition(design(kUpParked));
     up_->setOpacity(150);
-    room_.addChild(up_, 1);
+    room_->addChild(up_, 1);
     down_ = Sprite::create("dressup_DownButton.png");
     down_->setPosition(design(kDownParked));
-    room_.addChild(down_, 1);
+    room_->addChild(down_, 1);
     PanelEntryEffect();
     createThumb();
 }
@@ -137,9 +136,9 @@ bool DressupWardrobe::touchButtons(Vec2 p) {
     for (int c = 1; c <= kCategoryCount; ++c) {
         Shelf& s = at(c);
         if (!s.button->boundingBox().containsPoint(p)) continue;
-        if (c == selected_ || room_.isFinished() || s.panel->numberOfRunningActions() > 0) return true;
+        if (c == selected_ || hooks_.isFinished() || s.panel->numberOfRunningActions() > 0) return true;
         playEffectOnce(kTapSound);
-        room_.lockTouch(kCategoryLock);
+        hooks_.lockTouch(kCategoryLock);
         selected_ = c;
         LeftPanelTap();
         page_ = 0;
@@ -148,7 +147,7 @@ bool DressupWardrobe::touchButtons(Vec2 p) {
         return true;
     }
     if (up_->boundingBox().containsPoint(p)) {
-        if (up_->numberOfRunningActions() == 0 && up_->opacity() > 150 && !room_.isFinished()) {
+        if (up_->numberOfRunningActions() == 0 && up_->opacity() > 150 && !hooks_.isFinished()) {
             playButtonClick();
             bounce(up_.get(), 1.1f * POSM(), 1.1f * POSM(), POSM(), POSM());
             UpBtnWork();
@@ -156,7 +155,7 @@ bool DressupWardrobe::touchButtons(Vec2 p) {
         return true;
     }
     if (down_->boundingBox().containsPoint(p)) {
-        if (down_->numberOfRunningActions() == 0 && down_->opacity() > 150 && !room_.isFinished()) {
+        if (down_->numberOfRunningActions() == 0 && down_->opacity() > 150 && !hooks_.isFinished()) {
             // The delay keeps a quick second tap from turning again.
             down_->runAction(act::wait(2.0f));
             playButtonClick();
@@ -202,8 +201,8 @@ void DressupWardrobe::showPage(int category, int page, float seconds) {
 }
 
 void DressupWardrobe::UpBtnWork() {
-    room_.lockTouch(kPageLock);
-    room_.holdPraise(2.0f);
+    hooks_.lockTouch(kPageLock);
+    hooks_.holdPraise(2.0f);
     foldAllThumbnails();
     up_->setOpacity(150);
     down_->setOpacity(255);
@@ -212,8 +211,8 @@ void DressupWardrobe::UpBtnWork() {
 }
 
 void DressupWardrobe::DownBtnWork() {
-    room_.lockTouch(kPageLock);
-    room_.holdPraise(2.0f);
+    hooks_.lockTouch(kPageLock);
+    hooks_.holdPraise(2.0f);
     foldAllThumbnails();
     page_ = 1;
     up_->setOpacity(255);
@@ -222,7 +221,7 @@ void DressupWardrobe::DownBtnWork() {
 }
 
 void DressupWardrobe::touchThumbnails(Vec2 world) {
-    if (room_.isFinished()) return;
+    if (hooks_.isFinished()) return;
     for (int c = 1; c <= kCategoryCount; ++c) {
         Shelf& s = at(c);
         const Vec2 p = s.panel->convertToNodeSpace(world);
@@ -232,7 +231,7 @@ void DressupWardrobe::touchThumbnails(Vec2 world) {
             // The hair waits for its flight to land before the next style.
             if (c == kHair && s.fly->numberOfRunningActions() > 0) continue;
             s.chosen = n;
-            room_.lockTouch(kItemLock);
+            hooks_.lockTouch(kItemLock);
             bounce(t, 1.1f, c == kDress ? 1.0f : 1.1f, 1.0f, restHeight(c));
             switch (c) {
                 case kHair: HairAction(); break;
@@ -260,24 +259,24 @@ void DressupWardrobe::applyItem(int category) {
     }
     if (!s.used) {
         s.used = true;
-        room_.countCategoryUse();
+        hooks_.countCategoryUse();
         if (row.firstUseClip) {
             playEffectOnce(row.firstUseClip);
-            room_.setPraiseBusy();
+            hooks_.setPraiseBusy();
         }
-        if (row.firstUseFreesPraise) room_.holdPraise(2.0f);
+        if (row.firstUseFreesPraise) hooks_.holdPraise(2.0f);
     }
-    if (!room_.isPraiseBusy()) {
-        room_.setPraiseBusy();
-        room_.RandomApprecition();
-        room_.holdPraise(2.0f);
+    if (!hooks_.isPraiseBusy()) {
+        hooks_.setPraiseBusy();
+        hooks_.praise();
+        hooks_.holdPraise(2.0f);
     }
     s.putOn = false;
 
     // The fly is drawn above everything else on her while it travels.
     character_->reorderChild(s.fly.get(), 100);
     // From under the finger: its room-layer point, in the character layer.
-    s.fly->setPosition(character_->convertToNodeSpace(room_.convertToWorldSpace(room_.touchPoint())));
+    s.fly->setPosition(character_->convertToNodeSpace(room_->convertToWorldSpace(hooks_.touchPoint())));
     s.fly->setTexture(numbered(row.wornFormat, n));
     s.fly->stopAllActions();
     Sprite* fly = s.fly.get();
@@ -286,7 +285,7 @@ void DressupWardrobe::applyItem(int category) {
                                act::call([fly] { fly->setScale(1.0f); }), engine::Hide::create(),
                                act::call([fly] { fly->setScale(0.5f); })}));
     flying_ = category;
-    room_.scheduleOnce([this] { ChangeAllObject(); }, kFlySeconds, "ChangeAllObject");
+    room_->scheduleOnce([this] { ChangeAllObject(); }, kFlySeconds, "ChangeAllObject");
     playEffectOnce(kTapSound);
     lookOf(category) = n;
 }
@@ -311,7 +310,7 @@ void DressupWardrobe::ChangeAllObject() {
     s.fly->setVisible(false);
     s.fly->setScale(0.5f);
     // On the item: its character-layer point, in the celebration layer.
-    if (ParticleSetup* p = room_.particles())
+    if (ParticleSetup* p = hooks_.particles())
         p->ResetParticle(false, p->convertToNodeSpace(character_->convertToWorldSpace(s.worn->position())), 0, false);
     playEffectOnce(kSparkleSound);
 }

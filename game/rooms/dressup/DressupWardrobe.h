@@ -6,9 +6,11 @@
 // takes it off. Every choice goes straight into the game state.
 // Lifetime: owned by the room; its controls are children of the room layer and the
 // worn and fly sprites children of the character layer. Its one-shot timer
-// (ChangeAllObject) is the room layer's, so it ends with the room.
+// (ChangeAllObject) is the room layer's, so it ends with the room. It sees the room
+// only through its hooks, which the room sets and outlive the wardrobe.
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
@@ -16,7 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/rooms/dressup/DressupTables.h"
 
-class DressupView;
+class ParticleSetup;
 
 class DressupWardrobe {
 public:
@@ -44,7 +46,28 @@ public:
         bool used = false;   // an item of this category was put on once
     };
 
-    DressupWardrobe(DressupView& room, engine::Node* characterLayer);
+    // What the wardrobe asks of its room.
+    struct Hooks {
+        // The done button was pressed: the wardrobe takes no more taps.
+        std::function<bool()> isFinished;
+        // Touch off now and on again `seconds` later.
+        std::function<void(float seconds)> lockTouch;
+        // Praise is held back until `seconds` from now; busy until then.
+        std::function<void(float seconds)> holdPraise;
+        std::function<void()> setPraiseBusy;
+        std::function<bool()> isPraiseBusy;
+        // Plays one of the praise clips (RandomApprecition).
+        std::function<void()> praise;
+        // A category put on its first item.
+        std::function<void()> countCategoryUse;
+        // The last touch point in room space.
+        std::function<engine::Vec2()> touchPoint;
+        // The room's celebration layer, or null.
+        std::function<ParticleSetup*()> particles;
+    };
+
+    // `room` is the room layer (the controls' parent and the timers' owner).
+    DressupWardrobe(engine::Node* room, engine::Node* characterLayer, Hooks hooks);
 
     // The worn and fly sprites of every category, wearing what the game state holds.
     void buildWornItems();
@@ -93,8 +116,9 @@ private:
     // Every thumbnail of every category folded to X scale 0.
     void foldAllThumbnails();
 
-    DressupView& room_;
+    engine::Node* room_;
     engine::Node* character_;
+    Hooks hooks_;
     std::array<Shelf, dressup::kCategoryCount> shelves_;
     engine::RefPtr<engine::Sprite> up_, down_;
     int selected_ = dressup::kHair;

@@ -36,12 +36,23 @@ engine::RefPtr<engine::Sprite> HairPainting::hairLayer(int index, int z) {
     return s;
 }
 
-void HairPainting::drawBare(Region& r) {
+void HairPainting::drawBare(const Region& r) const {
     r.snapshot->clear(kTransparent);
     r.snapshot->begin();
     r.snapshot->drawNode(r.colourLayer.get());
     r.snapshot->drawNode(r.baseLayer.get());
     r.snapshot->end();
+    r.bareTaken = true;
+}
+
+void HairPainting::ensureBare(int region) const {
+    const Region& r = at(region);
+    if (r.bareTaken) return;
+    // The bare hair is the colour layer as it was before any tint.
+    const engine::Color3B tint = r.colourLayer->color();
+    r.colourLayer->setColor(initialColour_);
+    drawBare(r);
+    r.colourLayer->setColor(tint);
 }
 
 void HairPainting::build() {
@@ -54,8 +65,12 @@ void HairPainting::build() {
         room_->addChild(r.snapshot, row.snapshotZ);
     }
     // The snapshots take the hair before any tint: that is the bare hair a reset brings back.
+    // Drawing them needs the layers' pixels, which are still decoding: one region every
+    // fourth frame from the 21st, while the fade still shows the room being left (it shows
+    // this one from the 45th).
     initialColour_ = at(1).colourLayer->color();
-    for (int k = 1; k <= kHairRegionCount; ++k) drawBare(at(k));
+    for (int k = 1; k <= kHairRegionCount; ++k)
+        room_->scheduleOnce([this, k] { ensureBare(k); }, float(17 + 4 * k) / 60.0f, "BareHair" + std::to_string(k));
     for (int k = 1; k <= kHairRegionCount; ++k) at(k).colourLayer->setColor(hairPaintColour(1));
 
     eraser_ = engine::Sprite::create("HD_Brush_0.png");
@@ -107,6 +122,7 @@ void HairPainting::bake(int region) {
     }
     r.done = false;
     engine::logf(engine::LogLevel::Debug, "hair colour", "%s Color Change", hairRegionRow(region).name);
+    ensureBare(region);
     if (!scratch_) scratch_ = screenCanvas();
     scratch_->clear(kTransparent);
     scratch_->drawNode(r.snapshot.get());
@@ -147,6 +163,7 @@ int HairPainting::touchDots(int region, Vec2 touch) {
 void HairPainting::erase(int region, Vec2 latest, Vec2 previous) {
     const float d = latest.distance(previous);
     if (d <= 1) return;
+    ensureBare(region);
     Region& r = at(region);
     r.snapshot->begin();
     const int stamps = int(d);
@@ -166,6 +183,7 @@ bool HairPainting::allTouched(int region) const {
 void HairPainting::completeRegion(int region) {
     Region& r = at(region);
     r.done = true;
+    r.bareTaken = true;  // painted over whole: the bare hair is no longer wanted
     r.snapshot->clear(kTransparent);
     r.snapshot->drawNode(r.colourLayer.get());
     r.everDone = true;

@@ -29,7 +29,9 @@ public:
     explicit HairPainting(engine::Node* room);
 
     // The six hair layers, the snapshots drawn from them, the eraser stamp, the dots
-    // and the probe; every layer tinted with colour 1, dots on region 1.
+    // and the probe; every layer tinted with colour 1, dots on region 1. The snapshots
+    // take the bare hair a few frames later, one a frame, while the room fades in and
+    // its pictures decode (or as soon as anything asks for one).
     void build();
 
     // Moves the 64 dots to the region's points.
@@ -75,7 +77,10 @@ public:
     // --- what tests and scripts look at ---
     engine::Sprite* colourLayer(int region) const { return at(region).colourLayer.get(); }
     engine::Sprite* baseLayer(int region) const { return at(region).baseLayer.get(); }
-    engine::RenderCanvas* snapshot(int region) const { return at(region).snapshot.get(); }
+    engine::RenderCanvas* snapshot(int region) const {
+        ensureBare(region);
+        return at(region).snapshot.get();
+    }
     engine::Sprite* dot(int i) const { return dots_[size_t(i)].get(); }
     engine::Sprite* probe() const { return probe_.get(); }
     engine::Sprite* eraser() const { return eraser_.get(); }
@@ -88,6 +93,7 @@ private:
         std::array<bool, kDotCount> touched{};
         int colour = 1;
         bool colourChanged = false, started = false, done = false, everDone = false;
+        mutable bool bareTaken = false;  // the snapshot has had the bare hair drawn in
     };
     Region& at(int region) { return regions_[size_t(region >= 1 && region <= kHairRegionCount ? region - 1 : 0)]; }
     const Region& at(int region) const {
@@ -95,7 +101,9 @@ private:
     }
     engine::RefPtr<engine::Sprite> hairLayer(int index, int z);
     // The bare hair: the untinted-at-start colour layer with the base over it.
-    void drawBare(Region& r);
+    void drawBare(const Region& r) const;
+    // Draws the bare hair into the region's snapshot unless it has been already.
+    void ensureBare(int region) const;
     void bake(int region);
 
     engine::Node* room_;

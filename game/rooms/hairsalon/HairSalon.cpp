@@ -182,7 +182,7 @@ void HairSalon::ParticleOnHint() {
 }
 
 void HairSalon::LevelDone() {
-    if (completion_ <= 12) return;
+    if (completion_ < hairToolsToFinish()) return;
     praiseBusy_ = true;
     scheduleOnce([this] { RandomEnable(); }, kPraiseSeconds, "RandomEnable");
     if (particles_) particles_->ResetParticle(true, Vec2(0, 0), 2.0f, true);
@@ -227,7 +227,7 @@ void HairSalon::RandomAppriciation() { playPraise(kPraise); }
 
 void HairSalon::countFirstUse(HairTool tool) {
     firstUse_[size_t(tool)] = true;
-    ++completion_;
+    if (hairToolRow(tool).counts) ++completion_;
     scheduleOnce([this] { LevelDone(); }, kLevelDoneSeconds, "LevelDone");
 }
 
@@ -271,22 +271,7 @@ void HairSalon::applyTool(Vec2 p) {
     if (tool == HairTool::None) return;
     if (setting_) setting_->HideSettingPanel();
     firstUseAndPraise(tool);
-    switch (tool) {
-        case HairTool::Shampoo: tools_->Shampoo_Method(p); break;
-        case HairTool::Towel: tools_->Towel_Method(p, strokeStart_); break;
-        case HairTool::Shower: tools_->Shower_Method(p); break;
-        case HairTool::GrowthOil: tools_->HairOilMethod(p); break;
-        case HairTool::Comb: tools_->CombMethod(p, strokeStart_); break;
-        case HairTool::Dryer: tools_->BlowerMethod(p); break;
-        case HairTool::Scissors: tools_->SccisorMethod(p); break;
-        case HairTool::Trimmer: tools_->TrimmerMethod(p); break;
-        case HairTool::Straightener: tools_->StraightMethod(p); break;
-        case HairTool::Curler: tools_->CurlMethod(p); break;
-        case HairTool::SoftCurler: tools_->SoftCurlMethod(p); break;
-        case HairTool::Laser: tools_->RazorMethod(p); break;
-        case HairTool::Colour: tools_->ColorMethod(p, colour_); break;
-        case HairTool::None: break;
-    }
+    hairToolRow(tool).rule(*tools_, HairStep{p, strokeStart_, colour_});
     toolApplied_ = true;
     if (loopReady_) {
         const HairToolRow& row = hairToolRow(tool);

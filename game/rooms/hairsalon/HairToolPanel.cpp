@@ -18,17 +18,12 @@ namespace {
 constexpr const char* kTapSound = "Tap button.mp3";
 constexpr const char* kBottleFile = "hairsalon_colourbottle.png";
 constexpr const char* kCapFile = "hairsalon_colourbottlecap.png";
-constexpr const char* kBottleBackdropFile = "Hairsalon_Toll13.png";
 constexpr float kBottleScale = 0.75f;
 constexpr float kBottleBackdropScale = 0.7f;
 const Vec2 kLifted{0.5f, 0.3f};
 const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kShowerAnchor{0.7f, 0.85f};
 
-// The icons of pages 1 to 4, left to right; pages 5 and 6 hold bottles.
-constexpr int kPageIcons[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 12}, {9, 10, 11}};
-constexpr HairTool kArrivalTool[HairToolPanel::kPages] = {HairTool::Shampoo, HairTool::GrowthOil, HairTool::Scissors,
-                                                          HairTool::Straightener, HairTool::Colour, HairTool::Colour};
 
 bool takesTap(const Sprite* s, Vec2 p) {
     return s && s->isVisible() && s->numberOfRunningActions() == 0 && s->boundingBox().containsPoint(p);
@@ -61,14 +56,16 @@ void HairToolPanel::build() {
         a->setScale(m);
         room_->addChild(a, kArrowZ);
     }
-    for (int k = 1; k <= kHairIconCount; ++k) {
-        auto b = Sprite::create("Hairsalon_Toll" + std::to_string(k) + ".png");
+    for (int k = 1; k <= kHairToolCount; ++k) {
+        if (!hasPanelIcon(k)) continue;
+        auto b = Sprite::create(hairToolTable()[size_t(k)].backdrop);
         b->setScale(m);
         b->setVisible(false);
         room_->addChild(b, kBackdropZ);
         iconBackdrops_[size_t(k)] = b;
     }
-    for (int k = 1; k <= kHairIconCount; ++k) {
+    for (int k = 1; k <= kHairToolCount; ++k) {
+        if (!hasPanelIcon(k)) continue;
         auto icon = Sprite::create(hairToolTable()[size_t(k)].icon);
         icon->setScale(m);
         if (k == int(HairTool::Shower)) icon->setAnchorPoint(kShowerAnchor);
@@ -77,7 +74,7 @@ void HairToolPanel::build() {
         icons_[size_t(k)] = icon;
     }
     for (int k = 1; k <= kBottleCount; ++k) {
-        auto backdrop = Sprite::create(kBottleBackdropFile);
+        auto backdrop = Sprite::create(hairToolRow(HairTool::Colour).backdrop);
         backdrop->setScale(kBottleBackdropScale * m);
         auto bottle = Sprite::create(kBottleFile);
         auto cap = Sprite::create(kCapFile);
@@ -95,7 +92,7 @@ void HairToolPanel::build() {
 }
 
 void HairToolPanel::resetItems() {
-    for (int k = 1; k <= kHairIconCount; ++k) {
+    for (int k = 1; k <= kHairToolCount; ++k) {
         Sprite* icon = icons_[size_t(k)].get();
         if (!icon) continue;
         icon->stopAllActions();
@@ -137,9 +134,10 @@ void HairToolPanel::selectShampooAtStart() {
 }
 
 void HairToolPanel::Check_Shadow() {
-    for (int k = 1; k <= kHairIconCount; ++k)
-        iconBackdrops_[size_t(k)]->setVisible(icons_[size_t(k)]->isVisible() &&
-                                              icons_[size_t(k)]->numberOfRunningActions() == 0);
+    for (int k = 1; k <= kHairToolCount; ++k)
+        if (hasPanelIcon(k))
+            iconBackdrops_[size_t(k)]->setVisible(icons_[size_t(k)]->isVisible() &&
+                                                  icons_[size_t(k)]->numberOfRunningActions() == 0);
     for (int k = 1; k <= kBottleCount; ++k)
         bottleBackdrops_[size_t(k)]->setVisible(bottles_[size_t(k)]->isVisible() &&
                                                 bottles_[size_t(k)]->numberOfRunningActions() == 0);
@@ -152,7 +150,7 @@ Sprite* HairToolPanel::arrowAt(Vec2 p) const {
 }
 
 bool HairToolPanel::pickItemAt(Vec2 p) {
-    for (int k = 1; k <= kHairIconCount; ++k)
+    for (int k = 1; k <= kHairToolCount; ++k)
         if (takesTap(icons_[size_t(k)].get(), p)) {
             tapIcon(k);
             return true;
@@ -215,8 +213,9 @@ void HairToolPanel::tapBottle(int k) {
 }
 
 void HairToolPanel::showPage(int n, bool visible) {
-    if (n >= 1 && n <= 4) {
-        for (int k : kPageIcons[n - 1]) icons_[size_t(k)]->setVisible(visible);
+    const std::vector<HairTool> icons = panelIconsOn(n);
+    if (!icons.empty()) {
+        for (HairTool t : icons) icons_[size_t(t)]->setVisible(visible);
         return;
     }
     const int first = n == 5 ? 1 : 7;
@@ -238,13 +237,14 @@ void HairToolPanel::changePage(int n, Sprite* tappedArrow) {
     showPage(page_, false);
     page_ = n;
     showPage(page_, true);
-    const HairTool tool = kArrivalTool[n - 1];
-    if (n <= 4) {
-        if (hooks_.activate) hooks_.activate(tool, bottleColour(1));
-        arrive(icons_[size_t(kPageIcons[n - 1][0])].get());
+    // A page of icons arrives with its leftmost tool picked; a bottle page with the spray.
+    const std::vector<HairTool> icons = panelIconsOn(n);
+    if (!icons.empty()) {
+        if (hooks_.activate) hooks_.activate(icons[0], bottleColour(1));
+        arrive(icons_[size_t(icons[0])].get());
     } else {
         const int first = n == 5 ? 1 : 7;
-        if (hooks_.activate) hooks_.activate(tool, bottleColour(first));
+        if (hooks_.activate) hooks_.activate(HairTool::Colour, bottleColour(first));
         arrive(bottles_[size_t(first)].get());
         arrive(caps_[size_t(first)].get());
     }

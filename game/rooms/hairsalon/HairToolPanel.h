@@ -90,6 +90,6 @@ private:
     int selected_ = 1;
     engine::RefPtr<engine::Sprite> right_, left_;
     // Index 0 unused, so index k is item k.
-    std::array<engine::RefPtr<engine::Sprite>, kHairIconCount + 1> icons_, iconBackdrops_;
+    std::array<engine::RefPtr<engine::Sprite>, kHairToolCount + 1> icons_, iconBackdrops_;  // null for the spray
     std::array<engine::RefPtr<engine::Sprite>, kBottleCount + 1> bottles_, caps_, bottleBackdrops_;
 };

@@ -25,13 +25,15 @@ TEST(PendingPicture, MadeOnceWhoeverGetsThereFirst) {
     // Workers racing the thread that wants the pixels: one maker run, and the taker waits for it.
     for (int round = 0; round < 20; ++round) {
         std::atomic<int> made{0};
-        auto pending = std::make_shared<PendingPicture>([&made] {
-            ++made;
-            return redSquare(16);
-        });
+        auto pending = std::make_shared<PendingPicture>(
+            [&made] {
+                ++made;
+                return redSquare(16);
+            },
+            unmadePicture);
         std::vector<std::thread> workers;
         for (int i = 0; i < 3; ++i) workers.emplace_back([pending] { pending->run(); });
-        const PreparedPicture p = pending->take();
+        const PreparedPicture p = pending->wait();
         for (std::thread& t : workers) t.join();
         EXPECT_EQ(made.load(), 1);
         ASSERT_EQ(p.image.width(), 16);
@@ -42,11 +44,13 @@ TEST(PendingPicture, MadeOnceWhoeverGetsThereFirst) {
 TEST(PendingPicture, ATextureTakesItsPixelsWhenFirstNeededAndReportsAFailureOnce) {
     int failures = 0;
     std::string why;
-    auto pending = std::make_shared<PendingPicture>([] {
-        PreparedPicture p = redSquare(4);
-        p.error = "bad data";
-        return p;
-    });
+    auto pending = std::make_shared<PendingPicture>(
+        [] {
+            PreparedPicture p = redSquare(4);
+            p.error = "bad data";
+            return p;
+        },
+        unmadePicture);
     Texture t(pending, 4, 4, "late.png", [&](const std::string& e) {
         ++failures;
         why = e;
@@ -66,9 +70,9 @@ TEST(PendingPicture, ATextureTakesItsPixelsWhenFirstNeededAndReportsAFailureOnce
 }
 
 TEST(PendingPicture, AMakerThatThrowsLeavesAnEmptyPicture) {
-    auto pending = std::make_shared<PendingPicture>([]() -> PreparedPicture { throw std::bad_alloc(); });
+    auto pending = std::make_shared<PendingPicture>([]() -> PreparedPicture { throw std::bad_alloc(); }, unmadePicture);
     pending->run();
-    const PreparedPicture p = pending->take();
+    const PreparedPicture p = pending->wait();
     EXPECT_TRUE(p.image.empty());
     EXPECT_FALSE(p.error.empty());
 }

@@ -315,4 +315,24 @@ TEST(RenderCanvas, SavedPngDecodesToTheSamePixels) {
 TEST(RenderCanvas, SavingWithoutAWritableFolderFailsWithALogLine) {
     RefPtr<RenderCanvas> canvas = RenderCanvas::create(4, 4);
     EXPECT_FALSE(canvas->saveToFile(""));
+    EXPECT_FALSE(canvas->saveToFileInBackground("")->wait());
+}
+
+TEST(RenderCanvas, ABackgroundSaveWritesThePixelsOfTheMomentItWasAskedFor) {
+    nodes_test::TempContent content;
+    content.mount();
+    RefPtr<RenderCanvas> canvas = RenderCanvas::create(16, 12);
+    canvas->clear({10, 200, 30, 255});
+    for (bool withAlpha : {true, false}) {
+        SCOPED_TRACE(withAlpha);
+        ASSERT_TRUE(canvas->saveToFile("now.png", withAlpha));
+        auto saving = canvas->saveToFileInBackground("later.png", withAlpha);
+        canvas->clear({0, 0, 0, 0});  // too late to be in the picture
+        ASSERT_TRUE(saving->wait());
+        canvas->clear({10, 200, 30, 255});
+        std::string now, later;
+        ASSERT_TRUE(FileUtils::readFile(content.writable("now.png"), now));
+        ASSERT_TRUE(FileUtils::readFile(content.writable("later.png"), later));
+        EXPECT_EQ(later, now);
+    }
 }

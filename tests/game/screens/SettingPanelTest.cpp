@@ -198,6 +198,7 @@ TEST_F(SettingPanelTest, ShareWritesOneFullSizeOpaquePicturePerTwoSeconds) {
     game.tap(at(SettingPanel::kShare));
     game.tap(at(SettingPanel::kMusic));  // ignored while sharing
     EXPECT_EQ(musicBG, 1);
+    game.runUntilShared();
     EXPECT_EQ(game.host().count("sharePicture"), 1u);
     EXPECT_EQ(game.host().last("sharePicture")->args[0], "Image_Save.png");
     EXPECT_EQ(room()->hides, 1);
@@ -220,6 +221,7 @@ TEST_F(SettingPanelTest, ShareWritesOneFullSizeOpaquePicturePerTwoSeconds) {
 
     game.run(2.0f);
     game.tap(at(SettingPanel::kShare));
+    game.runUntilShared();
     EXPECT_EQ(game.host().count("sharePicture"), 2u);
 }
 
@@ -309,8 +311,17 @@ TEST(SettingPanelInHairSalon, SharePictureIsTheWholeRoomWithoutPanelOrHint) {
     salon->hintHand()->setPosition(380, 387);
     // Shared between frames, so the room below is drawn in the very same state.
     Settinghairsalon->ActionOnSettingPanel(Settinghairsalon->item(SettingPanel::kShare));
-    EXPECT_EQ(game.host().count("sharePicture"), 1u);
+    EXPECT_EQ(game.host().count("sharePicture"), 0u) << "the sheet waits for the picture to be written";
     EXPECT_FLOAT_EQ(salon->scaleY(), 0.85f);
+    // The room as the screen shows it unsqueezed, with the panel and the hint hand away.
+    salon->setScaleY(1);
+    Settinghairsalon->setVisible(false);
+    salon->hintHand()->setOpacity(0);
+    const engine::Image expected = appDrawFrame();
+    salon->setScaleY(0.85f);
+    Settinghairsalon->setVisible(true);
+    game.runUntilShared();
+    EXPECT_EQ(game.host().count("sharePicture"), 1u);
 
     std::ifstream in(engine::FileUtils::instance().writablePath(SettingPanel::kShareFile), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -319,21 +330,16 @@ TEST(SettingPanelInHairSalon, SharePictureIsTheWholeRoomWithoutPanelOrHint) {
     const engine::Image picture = engine::decodePng(bytes);
     ASSERT_EQ(picture.width(), 768);
     ASSERT_EQ(picture.height(), 1024);
-
-    // The room as the screen shows it unsqueezed, with the panel and the hint hand away.
-    salon->setScaleY(1);
-    Settinghairsalon->setVisible(false);
-    salon->hintHand()->setOpacity(0);
-    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
-    salon->setScaleY(0.85f);
-    Settinghairsalon->setVisible(true);
+    EXPECT_EQ(GameHarness::differingPixels(picture, expected), 0);
 
     // A second tap within the 2 s shares nothing more; after them, it shares again.
     const engine::Vec2 share = GameHarness::centreOf(Settinghairsalon->item(SettingPanel::kShare));
     game.tap(share);
+    game.runUntilShared();
     EXPECT_EQ(game.host().count("sharePicture"), 1u);
     game.run(2.0f);
     game.tap(share);
+    game.runUntilShared();
     EXPECT_EQ(game.host().count("sharePicture"), 2u);
 }
 

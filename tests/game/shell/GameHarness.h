@@ -23,6 +23,7 @@
 #include "engine/run/Director.h"
 #include "engine/store/UserDefaults.h"
 #include "game/reporting/GoogleAnalytics.h"
+#include "game/screens/SettingPanel.h"
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameState.h"
 
@@ -76,6 +77,8 @@ public:
         for (int i = 0; i < frames; ++i) appFrame(kFrame);
     }
     void frame() { appFrame(kFrame); }
+    // Runs the frames a share takes to write its picture and open the sheet.
+    void runUntilShared() { run(SettingPanel::kShareSheetDelay + kFrame); }
 
     // A finger down and up at a design point, one frame each.
     void tap(engine::Vec2 p) {

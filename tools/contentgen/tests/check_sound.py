@@ -133,8 +133,8 @@ def check_levels(pack, names, table):
     for n, (g, lufs, _rms, _peak) in sorted(figures.items()):
         lo, hi = bands[g]
         if not lo <= lufs <= hi:
-            faults.append(f"{n!r} ({g}) at {lufs:.1f} LUFS, {voice - lufs:+.1f} dB under the voice; "
-                          f"want {lo:.1f} to {hi:.1f}")
+            where = f"{voice - lufs:.1f} dB under" if lufs <= voice else f"{lufs - voice:.1f} dB over"
+            faults.append(f"{n!r} ({g}) at {lufs:.1f} LUFS, {where} the voice; want {lo:.1f} to {hi:.1f}")
     if table:
         for n, (g, lufs, rms, peak) in sorted(figures.items(), key=lambda kv: (kv[1][0], kv[1][1])):
             print(f"{g:8} {lufs:6.1f} LUFS  {rms:6.1f} dB RMS  peak {peak:.2f}  {n}")

@@ -271,6 +271,8 @@ TEST_F(DressupRoom, TheFinishedPictureIsSavedWithoutButtonsAndSharedOnceAtATime)
     const engine::Image frame = engine::Director::instance().drawFrame();
     const Vec2 shareAt = GameHarness::centreOf(room_->shareButton());
     tapNode(room_->shareButton());
+    EXPECT_EQ(game_.host().count("sharePicture"), 0u) << "the sheet waits for the picture to be written";
+    game_.runUntilShared();
     EXPECT_EQ(game_.host().count("sharePicture"), 1u);
     EXPECT_TRUE(room_->isShareBusy());
     EXPECT_FALSE(room_->isTouchEnabled());
@@ -292,12 +294,13 @@ TEST_F(DressupRoom, TheFinishedPictureIsSavedWithoutButtonsAndSharedOnceAtATime)
     EXPECT_EQ(picture.pixel(int(body.x), 1023 - int(body.y)), frame.pixel(int(body.x), 1023 - int(body.y)));
 
     // Touch comes back after 5 s; the busy flag has long gone by then.
-    game_.run(2.0f);
+    game_.run(2.0f - SettingPanel::kShareSheetDelay);
     EXPECT_FALSE(room_->isShareBusy());
     EXPECT_FALSE(room_->isTouchEnabled());
     game_.run(3.1f);
     EXPECT_TRUE(room_->isTouchEnabled());
     tapNode(room_->shareButton());
+    game_.runUntilShared();
     EXPECT_EQ(game_.host().count("sharePicture"), 2u);
 }
 
@@ -310,6 +313,7 @@ TEST_F(DressupRoom, TheFinishedPictureIsFullSizeWhileTheRoomIsDrawnSqueezed) {
     const engine::Image frame = engine::Director::instance().drawFrame();
     tapNode(room_->shareButton());
     EXPECT_FLOAT_EQ(room_->scaleY(), 0.9f) << "the squeeze comes back after the picture";
+    game_.runUntilShared();
     std::string bytes;
     ASSERT_TRUE(engine::FileUtils::readFile(engine::FileUtils::instance().writablePath(DressupView::kShareFile), bytes));
     const engine::Image picture = engine::decodePng(bytes);
@@ -329,6 +333,10 @@ TEST_F(DressupRoom, TheSettingsPanelsShareHidesTheWardrobeFromThePicture) {
     const Vec2 doneAt = GameHarness::centreOf(room_->doneButton());
     const Vec2 thumbAt = GameHarness::centreOf(thumb(dressup::kHair, 2));
     tapNode(panel->item(SettingPanel::kShare));
+    // Shown again at once.
+    EXPECT_TRUE(room_->doneButton()->isVisible());
+    EXPECT_TRUE(wardrobe().shelf(dressup::kHair).panel->isVisible());
+    game_.runUntilShared();
     EXPECT_EQ(game_.host().count("sharePicture"), 1u);
     std::string bytes;
     ASSERT_TRUE(engine::FileUtils::readFile(engine::FileUtils::instance().writablePath("Image_Save.png"), bytes));
@@ -336,11 +344,9 @@ TEST_F(DressupRoom, TheSettingsPanelsShareHidesTheWardrobeFromThePicture) {
     ASSERT_EQ(picture.width(), 768);
     for (Vec2 p : {doneAt, thumbAt})
         EXPECT_NE(picture.pixel(int(p.x), 1023 - int(p.y)), frame.pixel(int(p.x), 1023 - int(p.y)));
-    // Shown again at once, touch held for 5 s.
-    EXPECT_TRUE(room_->doneButton()->isVisible());
-    EXPECT_TRUE(wardrobe().shelf(dressup::kHair).panel->isVisible());
+    // Touch held for 5 s.
     EXPECT_FALSE(room_->isTouchEnabled());
-    game_.run(4.9f);
+    game_.run(4.9f - SettingPanel::kShareSheetDelay - GameHarness::kFrame);
     EXPECT_FALSE(room_->isTouchEnabled());
     game_.run(0.2f);
     EXPECT_TRUE(room_->isTouchEnabled());

@@ -480,6 +480,7 @@ TEST_F(HairColourRoom, ASharedPictureShowsTheHairWithoutTheBrushesAndControls) {
     const engine::Color4B brushOnScreen = frame.pixel(int(brush.x), 1023 - int(brush.y));
     const engine::Color4B swatchOnScreen = frame.pixel(int(swatch.x), 1023 - int(swatch.y));
     tapNode(panel->item(SettingPanel::kShare));
+    game_.runUntilShared();
     const engine::Image saved = engine::loadPngFile((game_.writable() / SettingPanel::kShareFile).string());
     ASSERT_FALSE(saved.empty());
     EXPECT_NE(saved.pixel(int(brush.x), 1023 - int(brush.y)), brushOnScreen);

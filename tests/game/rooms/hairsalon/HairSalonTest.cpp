@@ -2,7 +2,10 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/assets/FileUtils.h"
 #include "game/rooms/hairsalon/HairSalon.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
@@ -419,3 +422,40 @@ TEST_F(HairSalonRoom, BackKeyAfterThreeSecondsLeadsToTheHub) {
 }
 
 }  // namespace
+
+// The one table every part of the room reads: a new row that leaves out a picture, puts
+// two icons in one place or has no rule shows up here rather than as a magenta checker,
+// two icons drawn over each other or a tool that does nothing.
+TEST_F(HairSalonRoom, EveryToolRowIsCompleteAndEveryIconHasItsOwnPlace) {
+    const engine::FileUtils& files = engine::FileUtils::instance();
+    std::set<std::pair<int, int>> places;
+    int icons = 0;
+    for (int k = 1; k <= kHairToolCount; ++k) {
+        const HairToolRow& row = hairToolTable()[size_t(k)];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(static_cast<int>(row.tool), k);
+        EXPECT_NE(row.rule, nullptr);
+        ASSERT_NE(row.backdrop, nullptr);
+        EXPECT_TRUE(files.contentExists(row.backdrop)) << row.backdrop;
+        EXPECT_TRUE(files.contentExists(row.loopSound)) << row.loopSound;
+        if (row.voice) {
+            EXPECT_TRUE(files.contentExists(row.voice)) << row.voice;
+        }
+        if (!row.icon) continue;
+        ++icons;
+        EXPECT_TRUE(files.contentExists(row.icon)) << row.icon;
+        EXPECT_GE(row.page, 1);
+        EXPECT_LE(row.page, 4) << "pages 5 and 6 hold the bottles";
+        EXPECT_TRUE(places.insert({row.page, row.slot}).second) << "two icons in one place";
+    }
+    // Each icon page is filled from the left with no gap, and the panel shows them in that order.
+    int shown = 0;
+    for (int page = 1; page <= HairToolPanel::kPages; ++page) {
+        const std::vector<HairTool> onPage = panelIconsOn(page);
+        for (size_t slot = 0; slot < onPage.size(); ++slot)
+            EXPECT_EQ(hairToolRow(onPage[slot]).slot, int(slot)) << "page " << page;
+        shown += int(onPage.size());
+    }
+    EXPECT_EQ(shown, icons);
+    EXPECT_EQ(hairToolRow(HairTool::None).rule, nullptr);
+}

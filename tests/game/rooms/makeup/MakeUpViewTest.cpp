@@ -261,20 +261,24 @@ TEST_F(MakeUpRoom, SharePictureLeavesOutTheToolBarAndTheSidePanel) {
     tapNode(setting->item(SettingPanel::kToggle), 1.1f);
     // Shared between frames, so the room below is drawn in the very same state.
     setting->ActionOnSettingPanel(setting->item(SettingPanel::kShare));
-    ASSERT_EQ(game_.host().count("sharePicture"), 1u);
     MakeUpToolBar& bar = room_->bar();
     std::vector<engine::Node*> tools = {room_->bottomPanel(), bar.arrowMenu(), bar.sidePanel()};
     for (int p = 1; p <= makeup::kPageLayers; ++p) tools.push_back(bar.pageLayer(p));
     for (engine::Node* n : tools) EXPECT_TRUE(n->isVisible());
     EXPECT_GT(bar.sidePanel()->scaleX(), 0);
+    // The screen as it is, with the settings panel and every tool away.
+    setting->setVisible(false);
+    for (engine::Node* n : tools) n->setVisible(false);
+    const engine::Image expected = appDrawFrame();
+    setting->setVisible(true);
+    for (engine::Node* n : tools) n->setVisible(true);
+    game_.runUntilShared();
+    ASSERT_EQ(game_.host().count("sharePicture"), 1u);
 
     const engine::Image picture = engine::loadPngFile(engine::FileUtils::instance().writablePath(SettingPanel::kShareFile));
     ASSERT_EQ(picture.width(), 768);
     ASSERT_EQ(picture.height(), 1024);
-    // The screen as it is, with the settings panel and every tool away.
-    setting->setVisible(false);
-    for (engine::Node* n : tools) n->setVisible(false);
-    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
+    EXPECT_EQ(GameHarness::differingPixels(picture, expected), 0);
 }
 
 }  // namespace

@@ -140,20 +140,24 @@ TEST_F(SpaRoom, SharePictureLeavesOutTheToolBarAndItsArrows) {
     game_.run(1.1f);
     // Shared between frames, so the room below is drawn in the very same state.
     setting->ActionOnSettingPanel(setting->item(SettingPanel::kShare));
-    ASSERT_EQ(game_.host().count("sharePicture"), 1u);
     engine::Node* toolBar[] = {room_->panelBar(), room_->panelLayer(), room_->pageButton(SpaView::kPrevTag),
                                room_->pageButton(SpaView::kNextTag)};
     for (engine::Node* n : toolBar) EXPECT_TRUE(n->isVisible());
+    // The screen as it is, with the panel, the tool bar and the arrows away.
+    setting->setVisible(false);
+    for (engine::Node* n : toolBar) n->setVisible(false);
+    const engine::Image expected = appDrawFrame();
+    setting->setVisible(true);
+    for (engine::Node* n : toolBar) n->setVisible(true);
+    game_.runUntilShared();
+    ASSERT_EQ(game_.host().count("sharePicture"), 1u);
 
     std::ifstream in(engine::FileUtils::instance().writablePath(SettingPanel::kShareFile), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const engine::Image picture = engine::decodePng(bytes);
     ASSERT_EQ(picture.width(), 768);
     ASSERT_EQ(picture.height(), 1024);
-    // The screen as it is, with the panel, the tool bar and the arrows away.
-    setting->setVisible(false);
-    for (engine::Node* n : toolBar) n->setVisible(false);
-    EXPECT_EQ(GameHarness::differingPixels(picture, appDrawFrame()), 0);
+    EXPECT_EQ(GameHarness::differingPixels(picture, expected), 0);
 }
 
 TEST_F(SpaRoom, AHostSqueezeFinishesThoughTheEyesStartBlinkingAgain) {

@@ -151,11 +151,13 @@ public final class BridgeTest {
         TressalyRenderer.nativeTouchCancel(1, game.surfaceX(62), game.surfaceY(975));
         game.step(0.2);
 
-        // The settings panel, then share: the picture is in the writable folder, whole.
+        // The settings panel, then share: once the picture is written (a quarter second,
+        // off the frame), the sheet is asked for and the picture is in the writable folder, whole.
         game.tap(60, 977);
         game.step(2.1);
         mark = HostCalls.mark();
         game.tap(484, 977);
+        game.step(0.3);
         Check.equal(List.of("SaveImageAndroidJNI Image_Save.png"), HostCalls.textsSince(mark), "share");
         BufferedImage shared = Pictures.read(writable.resolve("Image_Save.png"));
         Check.that(shared.getWidth() == 768 && shared.getHeight() == 1024, "Image_Save.png is 768 x 1024");
