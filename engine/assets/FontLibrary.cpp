@@ -23,7 +23,7 @@ struct NamedFont {
 constexpr NamedFont kNamedFonts[] = {
     {"Arial", "LiberationSans-Regular.ttf"},
     {"Arial Bold", "LiberationSans-Bold.ttf"},
-    {"Arial Rounded MT Bold", "DejaVuSans-Bold.ttf"},
+    {"Arial Rounded MT Bold", "Comfortaa-Bold.ttf"},  // a round, bold display face
 };
 
 struct ScriptFont {

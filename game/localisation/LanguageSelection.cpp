@@ -1,5 +1,6 @@
 #include "game/localisation/LanguageSelection.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/assets/PropertyList.h"
@@ -78,9 +79,14 @@ void LanguageSelection::addCells() {
     if (names.array().size() < kLanguageCount || codes.array().size() < kLanguageCount)
         engine::logf(engine::LogLevel::Warning, "language", "LanguageName.plist holds %zu names and %zu codes for %d languages",
                      names.array().size(), codes.array().size(), kLanguageCount);
+    // Cells in the game's pastels, row by row; the code and the name in its round bold
+    // face and deep plum, each in a column of its own so the names line up.
+    static constexpr engine::Color3B kCellTints[] = {{255, 222, 236}, {236, 226, 255}, {220, 246, 238}, {255, 234, 214}};
+    constexpr engine::Color4B kInk{115, 56, 82, 255};
+    constexpr const char* kFace = "Arial Rounded MT Bold";
     for (int i = 0; i < kLanguageCount; ++i) {
         RefPtr<Sprite> cell = Sprite::create("RoundBox.png");
-        cell->setColor({27, 181, 247});
+        cell->setColor(kCellTints[i % 4]);
         cell->setTag(kFirstCellTag + i);
         cell->setScaleX(POSX());
         cell->setScaleY(POSY());
@@ -93,14 +99,19 @@ void LanguageSelection::addCells() {
         flagSprite->setPosition(size.width / 7.5f, size.height / 2);
         cell->addChild(flagSprite);
 
-        RefPtr<engine::Label> code = engine::Label::create(textAt(codes, i), "Arial Bold", 30);
-        code->setTextColor({0, 0, 0, 255});
-        code->setPosition(size.width / 3.8f, size.height / 2);
+        RefPtr<engine::Label> code = engine::Label::create(textAt(codes, i), kFace, 30);
+        code->setTextColor(kInk);
+        code->setAnchorPoint({0.0f, 0.5f});
+        code->setPosition(size.width * 0.22f, size.height / 2);
         cell->addChild(code);
 
-        RefPtr<engine::Label> name = engine::Label::create(textAt(names, i), "Arial", 30);
-        name->setTextColor({0, 0, 0, 255});
-        name->setPosition(size.width / 1.8f, size.height / 2);
+        RefPtr<engine::Label> name = engine::Label::create(textAt(names, i), kFace, 30);
+        name->setTextColor(kInk);
+        name->setAnchorPoint({0.0f, 0.5f});
+        name->setPosition(size.width * 0.36f, size.height / 2);
+        // A long name shrinks to stay inside its cell.
+        const float room = size.width * 0.58f;
+        if (name->textSize().width > room) name->setFontSize(std::trunc(30 * room / name->textSize().width));
         cell->addChild(name);
 
         list_->addCell(cell);

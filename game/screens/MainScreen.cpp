@@ -122,7 +122,9 @@ bool MainScreen::init() {
 }
 
 void MainScreen::buildTitle() {
-    titleText_ = engine::Label::create(NimbMultiLanguageString("Tressaly"), "Arial", 100);
+    // In the title pictures' round bold face and candy pink, so a translated name still
+    // reads as the game's logo.
+    titleText_ = engine::Label::create(NimbMultiLanguageString("Tressaly"), "Arial Rounded MT Bold", 100);
     // Long translations shrink to fit the 600-unit box on one line.
     const float width = titleText_->textSize().width;
     if (width > 0) {
@@ -132,7 +134,7 @@ void MainScreen::buildTitle() {
     titleText_->setDimensions({kTitleBoxWidth, 400});
     titleText_->setHorizontalAlignment(engine::TextAlign::Center);
     titleText_->setVerticalAlignment(engine::TextVerticalAlign::Center);
-    titleText_->setTextColor({253, 150, 1, 255});
+    titleText_->setTextColor({240, 62, 140, 255});
     titleText_->enableShadow({4, 4}, 150, 1);
     titleText_->setScaleX(POSX());
     titleText_->setScaleY(POSY());

@@ -26,7 +26,7 @@ const char* const kPackFonts[] = {
     "liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf",
     "dejavu/DejaVuSans-Bold.ttf",            "noto/NotoSansArabic-Regular.ttf",    "noto/NotoSansHebrew-Regular.ttf",
     "noto/NotoSansDevanagari-Regular.ttf",   "tlwg/Loma.ttf",                      "tlwg/Loma-Bold.ttf",                     "droid/DroidSansFallbackFull.ttf",
-    "nanum/NanumGothic.ttf",
+    "nanum/NanumGothic.ttf",                 "comfortaa/Comfortaa-Bold.ttf",
 };
 
 // A content folder holding the system's copies of the pack fonts (all, or a few).
@@ -84,7 +84,7 @@ TEST(FontLibrary, GameFontNamesMapToPackFiles) {
     FontLibrary& library = FontLibrary::instance();
     EXPECT_EQ(library.fileFor("Arial"), "LiberationSans-Regular.ttf");
     EXPECT_EQ(library.fileFor("Arial Bold"), "LiberationSans-Bold.ttf");
-    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "Comfortaa-Bold.ttf");
     EXPECT_EQ(library.fileFor("fonts/DejaVuSans.ttf"), "DejaVuSans.ttf");
     ASSERT_NE(library.primaryFace("Arial Bold", 30), nullptr);
     EXPECT_EQ(library.primaryFace("Arial Bold", 30)->file(), "LiberationSans-Bold.ttf");
@@ -436,7 +436,8 @@ std::string repeatedTo(std::string_view unit, size_t characters) {
 // and libraries of tools/packages.txt (HarfBuzz 6.0.0, FriBidi 1.0.8, FreeType 2.12.1).
 // Faster placing must keep every glyph, position, line, bidi order and pixel. If a font
 // or library upgrade moves them, look at the pictures and pin the values the failures
-// print.
+// print. (The two cases in "Arial Rounded MT Bold" were pinned again when that name came
+// to stand for Comfortaa Bold.)
 TEST(TextRenderer, SampleLayoutsAndPicturesStayAsPinned) {
     FontFolder fonts;
     const std::vector<std::string> samples = layoutSamples();
@@ -462,12 +463,12 @@ TEST(TextRenderer, SampleLayoutsAndPicturesStayAsPinned) {
         {"Arial 30, 120 wide, centred in 200", boxed("Arial", 30, 120, 200, TextAlign::Center, TextVerticalAlign::Center),
          false, 0x1a4dbe988ff9e233},
         {"bold 30, 400 wide, right", boxed("Arial Rounded MT Bold", 30, 400, 0, TextAlign::Right, TextVerticalAlign::Top),
-         false, 0x63f9f653de3a4724},
+         false, 0x34aed15c56dc443f},
         {"DejaVu 12, 37 wide, at the bottom of 90",
          boxed("DejaVuSans.ttf", 12, 37, 90, TextAlign::Left, TextVerticalAlign::Bottom), false, 0xe716340a3b3afbb3},
         {"Arial 37.5, 1 wide", style("Arial", 37.5f, 1), false, 0x2da8e56718ce252f},
         {"pictures: Arial 24, 120 wide, shadow", shaded, true, 0xf4ebc233b83d3769},
-        {"pictures: bold 30, fitted, blurred shadow", fittedShade, true, 0xd0f85b8d869220f6},
+        {"pictures: bold 30, fitted, blurred shadow", fittedShade, true, 0x43aeee9f0d63965f},
     };
     for (const Case& c : cases) {
         Fingerprint f;

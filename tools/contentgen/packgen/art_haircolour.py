@@ -1,12 +1,12 @@
-"""The hair-colour room: the girl with a big cloud of curls in three paintable regions.
+"""The hair-colour room: the girl with long flowing hair in three paintable regions.
 
 The character pictures are children of the base body picture (620 x 800), so their
 positions are in its own space, where the face origin lies at (310.6, 651.3) and a face
 unit is 0.961 of its units. The six hair pictures (820 x 1024, centred at (405, 550) on
 screen, squashed 0.8 like the body) put the same face origin at (389.6, 682.1) of their
-own space: wide enough that the curls reach the screen's left edge whole (the picture
-centre stands 21 right of the face's). Each region's colour layer is light blonde with its curls shaded in greys,
-so the room's tint turns it any colour; its base layer is only the outline, drawn
+own space: wide enough that the hair reaches the screen's left edge whole (the picture
+centre stands 21 right of the face's). Each region's colour layer is light blonde with its locks shaded in greys,
+so the room's tint turns it any colour; its base layer is her own hair in its own colour with the outline, drawn
 over the colour layer at first and under it once painted.
 """
 import math
@@ -91,28 +91,31 @@ def closed_eyes():
     return s
 
 
-def _mane(c):
-    """The big curly outline: scallops around an egg of hair."""
-    n = 26
-    pts = []
-    for i in range(n):
-        a = 2 * math.pi * i / n
-        rx = 362
-        # The top stops a few pixels short of the picture's edge (face y 355), so the
-        # scallops round off inside it instead of being cut flat.
-        ry = 345 if math.sin(a) > 0 else 470
-        pts.append((rx * math.cos(a), -20 + ry * math.sin(a)))
+def _smooth(c, pts):
+    """A closed smooth curve through the points (Catmull-Rom drawn as Beziers)."""
+    n = len(pts)
     c.move_to(*pts[0])
     for i in range(n):
-        x0, y0 = pts[i]
-        x1, y1 = pts[(i + 1) % n]
-        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
-        ln = math.hypot(mx, my + 20) or 1
-        bump = 34
-        c.curve_to(x0 + (mx - x0) * 0.3 + mx / ln * bump, y0 + (my - y0) * 0.3 + (my + 20) / ln * bump,
-                   x1 + (mx - x1) * 0.3 + mx / ln * bump, y1 + (my - y1) * 0.3 + (my + 20) / ln * bump,
-                   x1, y1)
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        c.curve_to(p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6,
+                   p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6, p2[0], p2[1])
     c.close_path()
+
+
+# Her long wavy hair, right half from the top of the crown round to the middle below:
+# full over the crown, falling past the shoulders in locks that end in soft, curled
+# tips. The top stops a little short of the picture's edge (face y 355), so it rounds
+# off inside it instead of being cut flat.
+_MANE_RIGHT = [(0, 338), (124, 328), (238, 288), (322, 206), (372, 86), (392, -50), (384, -190),
+               (394, -320), (384, -430), (362, -492), (334, -470), (312, -506), (282, -466),
+               (254, -496), (226, -456), (190, -420), (120, -410)]
+
+
+def _mane(c):
+    """The outline of all her hair behind the face, flowing, with curled lock ends."""
+    right = _MANE_RIGHT
+    left = [(-x, y) for x, y in reversed(right[1:-1])]
+    _smooth(c, right + [(0, -410)] + left)
 
 
 def _front(c):
@@ -144,20 +147,42 @@ def _region(c, region):
     c.clip()
 
 
-def _curls(c, seed, shade=0.62):
+def _locks(c, seed, shade=0.62):
+    """Flowing sections down the hair: partings in shade and strands of sheen that run
+    from the crown round the face and down to the tips, then a glossy band where the
+    light catches the top of the head."""
     r = K.rng(seed)
-    c.set_line_width(5)
-    for _ in range(110):
-        x, y = r.uniform(-380, 380), r.uniform(-500, 420)
-        rad = r.uniform(18, 34)
-        K.rgba(c, (shade, shade, shade), 0.35)
-        c.arc(x, y, rad, r.uniform(0, 3), r.uniform(3.5, 6.2))
+    for sgn in (-1, 1):
+        for k in range(9):
+            x0 = sgn * (40 + k * 36)
+            top = 330 - abs(x0) * 0.45
+            wob = r.uniform(-14, 14)
+            c.move_to(x0 * 0.4, top)
+            c.curve_to(x0 * 0.95 + wob, top - 40, x0 * 1.18 + sgn * 30, 40,
+                       x0 * 1.05 + sgn * 40 + wob, -150)
+            c.curve_to(x0 * 0.98 + sgn * 30 - wob, -300, x0 * 1.0 + sgn * 54, -380,
+                       x0 * 0.92 + sgn * 60, -500)
+            c.set_line_width(r.uniform(4.5, 7.5))
+            K.rgba(c, (shade, shade, shade), 0.32)
+            c.stroke()
+        for k in range(6):
+            x0 = sgn * (60 + k * 50)
+            c.move_to(x0 * 0.5 + sgn * 10, 300 - abs(x0) * 0.4)
+            c.curve_to(x0 * 1.1, 200, x0 * 1.15 + sgn * 40, 20, x0 * 1.08 + sgn * 44, -120)
+            c.set_line_width(4)
+            K.rgba(c, K.WHITE, 0.35)
+            c.stroke()
+    # The gloss over the crown and down each side.
+    for width, alpha in ((40, 0.16), (20, 0.24), (8, 0.4)):
+        c.set_line_width(width)
+        K.rgba(c, K.WHITE, alpha)
+        c.move_to(-250, 200)
+        c.curve_to(-150, 290, 150, 290, 250, 200)
         c.stroke()
-    for _ in range(40):
-        x, y = r.uniform(-380, 380), r.uniform(-500, 420)
-        K.rgba(c, K.WHITE, 0.45)
-        c.arc(x, y, r.uniform(10, 20), 3.6, 5.2)
-        c.stroke()
+        for sgn in (-1, 1):
+            c.move_to(sgn * 330, 100)
+            c.curve_to(sgn * 350, 20, sgn * 352, -60, sgn * 344, -130)
+            c.stroke()
 
 
 def _clear_face(c):
@@ -165,10 +190,14 @@ def _clear_face(c):
     c.set_operator(cairo.OPERATOR_CLEAR)
     G.head_path(c)
     c.fill()
+    # The neck and chest: the hair falls behind her shoulders, its inner edges following
+    # their curve instead of a straight cut.
     c.move_to(-120, -120)
-    c.line_to(120, -120)
-    c.line_to(180, -700)
-    c.line_to(-180, -700)
+    c.curve_to(-124, -200, -150, -250, -176, -290)
+    c.curve_to(-200, -330, -214, -420, -218, -700)
+    c.line_to(218, -700)
+    c.curve_to(214, -420, 200, -330, 176, -290)
+    c.curve_to(150, -250, 124, -200, 120, -120)
     c.close_path()
     c.fill()
     c.restore()
@@ -184,15 +213,15 @@ def _clear_below_fringe(c):
     c.restore()
 
 
-def _hair_of(region, top, bottom, curls):
-    """A region's hair: its shape filled from `top` to `bottom` colour, with its curls,
+def _hair_of(region, top, bottom, lines):
+    """A region's hair: its shape filled from `top` to `bottom` colour, with its locks,
     the face kept clear."""
     s, c = hc()
     c.save()
     _region(c, region)
     K.vgrad(c, 420, -500, top, bottom)
     c.paint()
-    curls(c, f"curls {region}")
+    lines(c, f"curls {region}")
     c.restore()
     if region != 3:
         _clear_face(c)
@@ -202,7 +231,7 @@ def _hair_of(region, top, bottom, curls):
 
 
 def colour_layer(region):
-    s, _ = _hair_of(region, K.lighter(BLONDE, 0.35), BLONDE, _curls)
+    s, _ = _hair_of(region, K.lighter(BLONDE, 0.35), BLONDE, _locks)
     return s
 
 
@@ -211,7 +240,7 @@ def base_layer(region):
     layer until the region is painted, so the bare hair is her colour; once painted it
     lies under the colour layer and only the outline is ever seen round it."""
     s, c = _hair_of(region, K.lighter(G.HAIR, 0.12), K.darker(G.HAIR, 0.85),
-                    lambda c, seed: _curls(c, seed, shade=0.3))
+                    lambda c, seed: _locks(c, seed, shade=0.3))
     c.save()
     if region != 3:
         c.rectangle(0 if region == 1 else -1000, -1000, 1000, 2000)

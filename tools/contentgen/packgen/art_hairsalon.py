@@ -305,14 +305,19 @@ def background():
     return s
 
 
+# The panel strip is shown centred at y 70: tall enough that its top (y 220) stands
+# above every tool resting on it, so nothing sticks out over its edge.
+PANEL_W, PANEL_H = 768, 300
+
+
 def panel_strip():
-    s = K.surface(768, 170)
+    s = K.surface(PANEL_W, PANEL_H)
     c = K.ctx(s)
-    K.rounded_rect(c, 4, 14, 760, 152, 36)
+    K.rounded_rect(c, 4, 14, 760, PANEL_H - 10, 40)
     K.rgba(c, (0.6, 0.25, 0.4), 0.35)
     c.fill()
-    K.rounded_rect(c, 4, 8, 760, 150, 36)
-    K.vgrad(c, 8, 158, (1.0, 0.78, 0.86), (0.95, 0.52, 0.68))
+    K.rounded_rect(c, 4, 8, 760, PANEL_H - 4, 40)
+    K.vgrad(c, 8, 230, (1.0, 0.80, 0.88), (0.95, 0.52, 0.68))
     c.fill_preserve()
     c.set_line_width(5)
     K.rgba(c, K.GOLD)
@@ -323,15 +328,16 @@ def panel_strip():
     return s
 
 
-TOOL_BACKDROP = [K.PINK, K.SKY, K.MINT, K.PEACH, K.LILAC, K.MINT, K.PINK, K.GOLD,
-                 K.LILAC, K.PEACH, K.SKY, K.PINK, K.CREAM]
+# Every tool rests on the same tile (one style across the panel); the bottles' tile
+# (13) is smaller, clear of the page arrows.
+TOOL_TILE = (1.0, 0.9, 0.95)
 
 
 def backdrop(k):
     s, c = T.canvas(140, 140)
     # The bottles' backdrop (13) stands at the outer bottles beside the page arrows, so
     # it is smaller: clear of the arrows.
-    T.pad(c, TOOL_BACKDROP[k - 1], 64 if k != 13 else 52)
+    T.pad(c, TOOL_TILE, 58 if k != 13 else 52)
     return s
 
 
@@ -355,14 +361,15 @@ def towel_icon():
 # The moving shower: the room puts its anchor (0.7, 0.85) at the finger + (110, 1), the
 # water emitter at the finger + (44, 105) and wets the hair around the finger +
 # (-120, 11). So the picture is drawn round those three points: the grip under the
-# finger, the spray plate just behind the emitter, aimed at the wetted hair, and the
-# hose hanging from the grip to the picture's foot (the head sits 104 units above the
-# anchor, and the anchor is 85 % of the way up).
+# finger, the spray plate just behind the emitter, aimed at the wetted hair, and a
+# short hose swinging down from the grip (the head sits 104 units above the anchor,
+# and the anchor is 85 % of the way up).
 MSW, MSH = 200, 1024
 _MS_ANCHOR = (MSW * 0.7, MSH * 0.15)           # cairo pixels, y down
 _MS_GRIP = (_MS_ANCHOR[0] - 110, _MS_ANCHOR[1] + 1)
 _MS_NOZZLE = (_MS_ANCHOR[0] - 66, _MS_ANCHOR[1] - 104)
 _MS_WET = (_MS_ANCHOR[0] - 230, _MS_ANCHOR[1] - 10)
+HOSE_END = 230                                  # how far below the grip the hose fades out
 
 
 def _metal_tube(c, width, rim, x0, x1):
@@ -383,15 +390,23 @@ def moving_shower():
     dx, dy = _MS_WET[0] - nx, _MS_WET[1] - ny
     d = math.hypot(dx, dy)
     ux, uy = dx / d, dy / d  # the spray's way, in picture pixels
-    # The hose: a ribbed metal tube from the grip's end down out of the picture.
+    # The hose: a short ribbed tube from the grip's end that swings down and fades
+    # out, so it never runs on across the tool panel (or the strip under a squeezed
+    # room) wherever the shower is held.
+    c.push_group()
     c.move_to(gx - 6, gy + 34)
-    c.curve_to(gx - 30, gy + 200, gx + 40, gy + 420, gx - 10, MSH + 10)
+    c.curve_to(gx - 34, gy + 120, gx + 30, gy + 180, gx + 6, HOSE_END + gy)
     _metal_tube(c, 11, 15, gx - 20, gx + 20)
     c.set_dash([2.5, 4.0])
     c.set_line_width(11)
     K.rgba(c, T.STEEL_DK, 0.55)
     c.stroke()
     c.set_dash([])
+    c.pop_group_to_source()
+    fade = cairo.LinearGradient(0, gy + HOSE_END * 0.55, 0, gy + HOSE_END)
+    fade.add_color_stop_rgba(0, 0, 0, 0, 1)
+    fade.add_color_stop_rgba(1, 0, 0, 0, 0)
+    c.mask(fade)
     # The head: a cone whose wide end is the spray plate, facing the wet hair.
     pc = (nx - ux * 11, ny - uy * 11)         # plate centre, just behind the emitter
     back = (pc[0] - ux * 30, pc[1] - uy * 30)

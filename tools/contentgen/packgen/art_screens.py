@@ -61,7 +61,8 @@ def title_art(text, font, w=620, h=230):
 
 def main_title(idx):
     text = lang.LANGUAGES[idx][2]
-    return title_art(text, TITLE_FONTS.get(idx, "DejaVu Sans Bold"))
+    # The round bold display face the game's other titles use (other scripts fall back).
+    return title_art(text, TITLE_FONTS.get(idx, "Comfortaa Bold"))
 
 
 def splash():
@@ -484,6 +485,40 @@ def building():
         K.ellipse(c, fx, wy + wh - 32, 3, 3)
         K.rgba(c, K.WHITE)
         c.fill()
+    # A kitten asleep on the sill, curled up by the flowers.
+    kx, ky = wx + ww * 0.5, wy + wh - 30
+    fur, dk = (1.0, 0.78, 0.52), (0.78, 0.5, 0.3)
+    c.set_line_width(7)
+    K.rgba(c, dk)
+    c.move_to(kx + 24, ky + 2)
+    c.curve_to(kx + 44, ky - 2, kx + 46, ky - 22, kx + 30, ky - 24)
+    c.stroke()
+    c.set_line_width(4.5)
+    K.rgba(c, fur)
+    c.move_to(kx + 24, ky + 2)
+    c.curve_to(kx + 44, ky - 2, kx + 46, ky - 22, kx + 30, ky - 24)
+    c.stroke()
+    K.ellipse(c, kx, ky - 12, 30, 17)
+    K.fill_outline(c, fur, 2.5, dk)
+    K.ellipse(c, kx - 24, ky - 22, 15, 13)
+    K.fill_outline(c, fur, 2.5, dk)
+    for sx in (-1, 1):
+        c.move_to(kx - 24 + sx * 6, ky - 32)
+        c.line_to(kx - 24 + sx * 13, ky - 42)
+        c.line_to(kx - 24 + sx * 14, ky - 28)
+        c.close_path()
+        K.fill_outline(c, fur, 2, dk)
+    c.set_line_width(1.8)
+    K.rgba(c, (0.4, 0.25, 0.2))
+    for sx in (-1, 1):
+        c.move_to(kx - 24 + sx * 8, ky - 23)
+        c.curve_to(kx - 24 + sx * 6, ky - 20, kx - 24 + sx * 3, ky - 20, kx - 24 + sx * 2, ky - 23)
+    c.stroke()
+    K.ellipse(c, kx - 24, ky - 18, 2, 1.5)
+    K.rgba(c, K.HOT_PINK)
+    c.fill()
+    for zx, zy, zs in ((kx - 8, ky - 44, 7), (kx + 2, ky - 56, 9)):
+        K.ptext(c, "z", zx, zy, "DejaVu Sans Bold", zs + 4, K.WHITE)
     # Window frames, then cut the windows out so the rooms behind show.
     for key, (x0, y0, x1, y1) in WINDOWS.items():
         K.rounded_rect(c, x0 - 10, BH - y1 - 10, x1 - x0 + 20, y1 - y0 + 20, 22)
@@ -598,10 +633,13 @@ def room_interior(key):
             dress(c, col)
             c.restore()
     elif key == "reception":
-        # High on the wall, clear of the receptionists' heads.
-        K.rounded_rect(c, -56, -80, 112, 32, 14)
+        # High on the wall, clear of the receptionists' heads: a framed heart (the
+        # building's name is on its roof only).
+        K.rounded_rect(c, -26, -86, 52, 40, 10)
         K.fill_outline(c, K.WHITE, 3, K.GOLD)
-        K.ptext(c, "Tressaly", 0, -64, "DejaVu Sans Bold", 15, K.HOT_PINK)
+        K.heart(c, 0, -64, 11)
+        K.rgba(c, K.HOT_PINK)
+        c.fill()
     c.restore()
     return s
 
@@ -831,34 +869,39 @@ def small_thing(kind):
         dress(c, K.LILAC)
         return s
     if kind == "counter":
-        # Drawn low in its picture (top 13 below the centre): the receptionists' faces
-        # show above it. A panelled desk with a ledge, not a flat bar, so nobody takes
+        # Drawn low in its picture (top 33 below the centre): the receptionists show
+        # above it down to their chests, with their hands resting on the ledge. A panelled desk with a ledge, not a flat bar, so nobody takes
         # it for a button.
         s, c = T.canvas(230, 150)
-        K.rounded_rect(c, -108, 19, 216, 38, 6)
-        K.vgrad(c, 19, 57, (0.98, 0.82, 0.9), (0.88, 0.62, 0.76))
+        K.rounded_rect(c, -108, 40, 216, 34, 6)
+        K.vgrad(c, 40, 74, (0.98, 0.82, 0.9), (0.88, 0.62, 0.76))
         c.fill()
         c.set_line_width(2)
         for i in range(1, 6):
             x = -108 + i * 36
-            c.move_to(x, 24)
-            c.line_to(x, 53)
+            c.move_to(x, 45)
+            c.line_to(x, 70)
             K.rgba(c, (0.72, 0.45, 0.6), 0.6)
             c.stroke()
-            c.move_to(x + 2, 24)
-            c.line_to(x + 2, 53)
+            c.move_to(x + 2, 45)
+            c.line_to(x + 2, 70)
             K.rgba(c, K.WHITE, 0.45)
             c.stroke()
-        K.heart(c, 0, 38, 6)
+        K.heart(c, 0, 57, 6)
         K.rgba(c, (0.8, 0.5, 0.66), 0.7)
         c.fill()
         # The ledge on top, wood-gold, with its shadow on the front.
-        c.rectangle(-108, 21, 216, 4)
+        c.rectangle(-108, 42, 216, 4)
         K.rgba(c, (0.5, 0.3, 0.4), 0.25)
         c.fill()
-        K.rounded_rect(c, -114, 12, 228, 9, 4)
-        K.vgrad(c, 12, 21, K.lighter(K.GOLD, 0.4), K.darker(K.GOLD, 0.85))
+        K.rounded_rect(c, -114, 33, 228, 9, 4)
+        K.vgrad(c, 33, 42, K.lighter(K.GOLD, 0.4), K.darker(K.GOLD, 0.85))
         c.fill()
+        # The receptionists' hands on the ledge (the counter stands at x 283, their
+        # faces at 284 and 370).
+        for hx in (-14, 16, 73, 101):
+            K.ellipse(c, hx, 31, 8, 5.5)
+            K.fill_outline(c, G.SKIN, 1.6, (0.78, 0.5, 0.45))
         return s
     if kind == "flowers":
         # Beside the counter's right end, clear of the second receptionist's face.
@@ -928,7 +971,7 @@ def popup_box():
 
 
 def round_box():
-    # Tinted blue by the language list, so it is drawn in light greys.
+    # Tinted in pastels by the language list, so it is drawn in near whites.
     w, h = 590, 86
     s = K.surface(w, h)
     c = K.ctx(s)
@@ -936,7 +979,7 @@ def round_box():
     K.rgba(c, (0.3, 0.3, 0.3), 0.35)
     c.fill()
     K.rounded_rect(c, 2, 2, w - 4, h - 8, 30)
-    K.vgrad(c, 2, h - 6, (1, 1, 1), (0.82, 0.82, 0.82))
+    K.vgrad(c, 2, h - 6, (1, 1, 1), (0.9, 0.9, 0.9))
     c.fill_preserve()
     c.set_line_width(3)
     K.rgba(c, K.WHITE)

@@ -219,8 +219,8 @@ def brow_head(c, s):
     ex = G.EYE_L[0] if s < 0 else G.EYE_R[0]
     c.save()
     c.translate(ex - s * 45, G.BROW_Y - 10)
-    c.rotate(s * 0.55)  # running down towards the nose
-    K.ellipse(c, 0, 0, 13, 4.5)
+    c.rotate(s * 0.45)  # easing down towards the nose, a soft start, not a frown
+    K.ellipse(c, 0, 0, 12, 4.2)
     c.restore()
 
 

@@ -43,6 +43,7 @@ FONTS = [
     ("noto", "NotoSansArmenian-Regular.ttf", "fonts-noto-core"),
     ("droid", "DroidSansFallbackFull.ttf", "fonts-droid-fallback"),
     ("nanum", "NanumGothic.ttf", "fonts-nanum"),  # Hangul: the CJK fallback lacks it
+    ("comfortaa", "Comfortaa-Bold.ttf", "fonts-comfortaa"),  # the round bold display face
 ]
 
 
