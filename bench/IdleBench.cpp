@@ -1,6 +1,7 @@
 // Screens nobody touches, drawn as the game draws them (only what changed since the last
 // frame) and drawn whole every frame: the title screen, the salon hub and the hair-salon
-// room at rest. Each iteration launches the game, walks to the screen as a child would,
+// room at rest, and the hair salon's celebration (the full-screen shower of sparkles every
+// room fires when its task is done, from its start until its last sparkle is gone). Each iteration launches the game, walks to the screen as a child would,
 // lets it settle and then plays the same 10 s of it; the time reported is the drawing time
 // per frame (the frames' logic runs between the timed draws).
 #include <benchmark/benchmark.h>
@@ -14,16 +15,18 @@
 #include "engine/base/Random.h"
 #include "engine/run/Director.h"
 #include "engine/store/UserDefaults.h"
+#include "game/effects/ParticleSetup.h"
 #include "game/shell/EntryPoints.h"
 #include "game/shell/GameState.h"
 #include "game/shell/TressalyApp.h"
 
 namespace {
 
-enum class Screen { Title, Hub, HairSalon };
+enum class Screen { Title, Hub, HairSalon, Celebration };
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kIdleFrames = 600;  // 10 s
+constexpr int kShowerFrames = 330;  // the shower from its start until its last sparkle is gone
 
 void run(engine::Director& d, double seconds) {
     for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) d.mainLoop(kFrame);
@@ -52,8 +55,15 @@ void reach(Screen screen) {
         tap(d, 389, 150);  // the title's play button
         run(d, 2.2);
     }
-    if (screen == Screen::HairSalon) tap(d, 537, 436);  // the hub's hair-salon door
+    if (screen != Screen::Title && screen != Screen::Hub) tap(d, 537, 436);  // the hub's hair-salon door
     run(d, 6.0);
+    if (screen == Screen::Celebration) {
+        engine::Scene* scene = d.runningScene();
+        if (!scene || scene->children().empty()) return;
+        for (const auto& c : scene->children().front()->children())
+            if (auto* shower = dynamic_cast<ParticleSetup*>(c.get())) shower->ResetParticle(true, {0, 0}, 0, false);
+        run(d, 0.1);
+    }
 }
 
 // The class of the running screen's layer.
@@ -68,6 +78,7 @@ void idle(benchmark::State& state, Screen screen, bool damage) {
     for (auto _ : state) {
         reach(screen);
         const char* expected = screen == Screen::Title ? "MainScreen" : screen == Screen::Hub ? "LevelScreen" : "HairSalon";
+        const int frames = screen == Screen::Celebration ? kShowerFrames : kIdleFrames;
         if (screenName() != expected) {
             state.SkipWithError("the screen could not be reached");
             break;
@@ -76,16 +87,16 @@ void idle(benchmark::State& state, Screen screen, bool damage) {
         d.drawFrame();  // the frame on screen when the player stops touching
         std::chrono::duration<double> drawing{0};
         int64_t drawn = 0;
-        for (int f = 0; f < kIdleFrames; ++f) {
+        for (int f = 0; f < frames; ++f) {
             d.mainLoop(kFrame);
             const auto t0 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(d.drawFrame().data());
             drawing += std::chrono::steady_clock::now() - t0;
             for (const engine::PixelRect& r : d.frameDamage()) drawn += r.area();
         }
-        state.SetIterationTime(drawing.count() / kIdleFrames);
+        state.SetIterationTime(drawing.count() / frames);
         // The share of the frame drawn again, on average.
-        state.counters["drawn"] = double(drawn) / kIdleFrames / (768.0 * 1024.0);
+        state.counters["drawn"] = double(drawn) / frames / (768.0 * 1024.0);
     }
     if (TressalyApp::instance().isLaunched()) appShutdown();
     d.reset();
@@ -100,5 +111,6 @@ void idle(benchmark::State& state, Screen screen, bool damage) {
 IDLE(Title, Screen::Title);
 IDLE(Hub, Screen::Hub);
 IDLE(HairSalon, Screen::HairSalon);
+IDLE(Celebration, Screen::Celebration);
 
 }  // namespace

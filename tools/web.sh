@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Tressaly for the browser into build/web/ (index.html, its script, tressaly.js,
-# tressaly.wasm and tressaly.data, the content pack) and copies the project's headless
-# scripts into build/web/scripts/ for script mode (index.html?script=scripts/NAME.txt).
+# Builds Tressaly for the browser into build/web/ (index.html, its scripts, tressaly.js,
+# tressaly.wasm and tressaly.data, the content pack; the manifest, its icons, the CJK
+# fonts fetched on demand, gzip copies, sw.js and the build's file list) and copies the
+# project's headless scripts into build/web/scripts/ for script mode
+# (index.html?script=scripts/NAME.txt).
 #   tools/web.sh                 build
 #   tools/web.sh --serve [PORT]  build, then serve build/web on 127.0.0.1 (default 8768)
 #   tools/web.sh --content DIR   use that content pack (default: build/release's)
@@ -61,16 +63,23 @@ if [ ! -f "$content/MultiLanguage.plist" ]; then
   cmake --build "$root/build/release" --target content
 fi
 
+# The pack's pictures recompressed for the wire (same pixels, fewer bytes).
+/usr/bin/python3 "$root/tools/web-pack.py" "$content" "$builds/web-content" "$jobs"
+
 deps="$builds/web-deps/prefix"
 # Only the libraries compiled for the browser, never the desktop's.
 PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S "$root" -B "$builds/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$deps" \
   -DTRESSALY_BUILD_DESKTOP=OFF -DTRESSALY_BUILD_BENCH=OFF \
-  -DTRESSALY_CONTENT_DIR="$content" -DTRESSALY_WEB_PAGE_DIR="$page" >/dev/null
+  -DTRESSALY_CONTENT_DIR="$builds/web-content" -DTRESSALY_WEB_PAGE_DIR="$page" >/dev/null
 cmake --build "$builds/web-cmake" -j "$jobs" --target tressaly-web
 
-mkdir -p "$page/scripts"
+mkdir -p "$page/scripts" "$page/cjk"
 cp "$root"/tests/game/scripts/*.txt "$root"/tests/game/rooms/*/scripts/*.txt "$page/scripts/"
+# The fonts only the CJK languages draw with, left out of the pack (hosts/web/CMakeLists.txt).
+cp -p "$content"/fonts/DroidSansFallbackFull.ttf "$content"/fonts/NanumGothic.ttf "$page/cjk/"
+/usr/bin/python3 "$root/tools/contentgen/icons.py" "$page/icons" >/dev/null
+/usr/bin/python3 "$root/tools/web-stamp.py" "$page" "$root/hosts/web/page/sw.js"
 size="$(du -cb "$page"/index.html "$page"/tressaly* | tail -1 | cut -f1)"
 echo "web: page ready in $page ($((size / 1024 / 1024)) MB with its data)"
 

@@ -170,6 +170,12 @@ void FontLibrary::purge() {
     files_.clear();
 }
 
+void FontLibrary::forgetMissing() {
+    // Only empty slots go: no label holds a face that was never opened.
+    std::erase_if(files_, [](const auto& entry) { return entry.second == nullptr; });
+    for (auto& bySize : faces_) std::erase_if(bySize.second, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 FontLibrary::FontFile* FontLibrary::file(const std::string& name) {
     if (auto it = files_.find(name); it != files_.end()) return it->second.get();
     std::unique_ptr<FontFile>& slot = files_[name];

@@ -39,6 +39,9 @@ public:
     FontFace* faceForCharacter(FontFace* primary, uint32_t codePoint, uint32_t script);
     // Drops every face and file (they are opened again on demand).
     void purge();
+    // Forgets the files found missing, so they are looked for again (a font that arrived
+    // in the content folder later); opened files and their faces stay.
+    void forgetMissing();
 
 private:
     FontLibrary();

@@ -107,8 +107,18 @@ void FramePainter::collect(Node& node, const Affine& parent, const PixelRect& cl
 
     const Picture pic = node.picture();
     const PixelRect box = boxOf(world, pic.bounds).intersect(inner);
+    // A picture of pieces far apart (a shower of sparkles) damages its pieces, not its bounds.
+    std::vector<PixelRect> pieces;
+    localPieces_.clear();
+    node.picturePieces(localPieces_);
+    for (const Rect& r : localPieces_)
+        if (const PixelRect p = boxOf(world, r).intersect(box); !p.empty()) pieces.push_back(p);
+    const auto damageNow = [&] {
+        if (pieces.empty()) damage_.add(box);
+        for (const PixelRect& p : pieces) damage_.add(p);
+    };
     if (!shown) {
-        damage_.add(box);
+        damageNow();
     } else if (!(rec.world == world && rec.clip == inner && rec.picture == pic)) {
         Picture before = rec.picture;
         before.content = pic.content;
@@ -118,8 +128,9 @@ void FramePainter::collect(Node& node, const Affine& parent, const PixelRect& cl
             // Only the pixels of the picture changed: a canvas knows which.
             damage_.add(boxOf(world, node.changedBounds(rec.picture)).intersect(inner));
         } else {
-            damage_.add(rec.box);
-            damage_.add(box);
+            if (rec.pieces.empty()) damage_.add(rec.box);
+            for (const PixelRect& p : rec.pieces) damage_.add(p);
+            damageNow();
         }
     }
     if (!box.empty()) {
@@ -144,6 +155,7 @@ void FramePainter::collect(Node& node, const Affine& parent, const PixelRect& cl
     rec.box = box;
     rec.subtree = subtree.unite(box);
     rec.picture = pic;
+    rec.pieces = std::move(pieces);
 }
 
 void FramePainter::paint(Node* scene, Image& frame, bool whole) {

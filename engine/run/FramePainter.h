@@ -45,6 +45,7 @@ public:
 
 private:
     // One picture of the frame, in drawing order.
+    std::vector<Rect> localPieces_;  // scratch for a node's picture pieces
     struct Item {
         Node* node;
         Affine world;

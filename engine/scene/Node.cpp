@@ -342,6 +342,8 @@ Picture Node::picture() { return {}; }
 
 Rect Node::changedBounds(const Picture&) { return picture().bounds; }
 
+void Node::picturePieces(std::vector<Rect>&) const {}
+
 bool Node::drawsNothingIn(const Rect&) const { return false; }
 
 bool Node::clipRect(const Affine&, Rect&) const { return false; }

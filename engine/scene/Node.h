@@ -61,6 +61,7 @@ struct ScreenRecord {
     PixelRect box;       // the frame pixels its own picture could touch
     PixelRect subtree;   // the same for the node and everything drawn below it
     Picture picture;
+    std::vector<PixelRect> pieces;  // the frame pixels of its picture's pieces (none: the box)
 };
 
 class Node : public Ref {
@@ -208,6 +209,10 @@ public:
     // True when draw() leaves alone every pixel whose centre maps into the local rectangle
     // (clear texels there, under a blend that keeps the target); false when not known.
     virtual bool drawsNothingIn(const Rect& local) const;
+    // Local rectangles that together hold all that draw() touches, for a kind whose picture
+    // is many small pieces far apart (particles): a change then damages the pieces, not the
+    // whole bounds. Adds nothing by default (the bounds are the piece).
+    virtual void picturePieces(std::vector<Rect>& out) const;
     // A node that clips its subtree gives the target-space rectangle it clips to, under
     // `toTarget` (its full transform); false for none.
     virtual bool clipRect(const Affine& toTarget, Rect& out) const;

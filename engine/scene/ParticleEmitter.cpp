@@ -244,6 +244,20 @@ Picture ParticleEmitter::picture() {
             pictureMode(def_.blend), {}, {}};
 }
 
+void ParticleEmitter::picturePieces(std::vector<Rect>& out) const {
+    if (particles_.empty() || !texture_ || texture_->image().empty()) return;
+    const Image& image = texture_->image();
+    // The squares picture() bounds, one by one.
+    const Affine toLocal = nodeToParentTransform().inverted();
+    const Vec2 here = position();
+    for (const Particle& p : particles_) {
+        if (p.size <= 0) continue;
+        const Vec2 at = p.pos + toLocal.applyVector(p.origin - here);
+        const float reach = p.size * (0.7072f + 1.0f / float(std::min(image.width(), image.height())));
+        out.push_back(Rect(at.x - reach, at.y - reach, 2 * reach, 2 * reach));
+    }
+}
+
 void ParticleEmitter::draw(Renderer& renderer, const Affine& transform) {
     if (particles_.empty() || !texture_ || texture_->image().empty()) return;
     const Image& image = texture_->image();

@@ -60,6 +60,8 @@ public:
     void draw(Renderer& renderer, const Affine& transform) override;
     // The box of the living particles.
     Picture picture() override;
+    // One square a particle: a shower's sparkles are far apart.
+    void picturePieces(std::vector<Rect>& out) const override;
 
 protected:
     explicit ParticleEmitter(const ParticleDefinition& definition);

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/web/WebAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/PixelRect.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/web/FetchHttpTransport.h"
 #include "engine/platform/Host.h"
@@ -23,8 +26,12 @@
 namespace web {
 namespace {
 
-EM_JS(void, page_present, (const uint8_t* pixels, int width, int height), {
-    Module.tressalyPage.present(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+EM_JS(void, page_present, (const uint8_t* pixels, int width, int height, const int* rects, int count), {
+    Module.tressalyPage.present(pixels, width, height, rects, count);
+});
+
+EM_JS(void, page_scene_started, (const char* name), {
+    Module.tressalyPage.sceneStarted(UTF8ToString(name));
 });
 
 }  // namespace
@@ -67,7 +74,14 @@ void WebGame::frame() {
     const double drawStart = emscripten_get_now();
     const engine::Image& image = appDrawFrame();
     drawMs_ += emscripten_get_now() - drawStart;
-    page_present(image.data(), image.width(), image.height());
+    // Only what the frame drew again goes onto the canvas; a frame at rest paints nothing.
+    const std::vector<engine::PixelRect>& damage = engine::Director::instance().frameDamage();
+    if (!damage.empty()) {
+        rects_.clear();
+        for (const engine::PixelRect& r : damage) rects_.insert(rects_.end(), {r.x0, r.y0, r.x1, r.y1});
+        page_present(image.data(), image.width(), image.height(), rects_.data(), static_cast<int>(damage.size()));
+        ++presented_;
+    }
     workMs_ += emscripten_get_now() - now;
     ++frames_;
 }
@@ -78,7 +92,14 @@ void WebGame::noteScene() {
     scene_ = scene;
     // The page's log says where the player is, as the headless host's expect-scene does.
     const engine::Node* layer = scene && !scene->children().empty() ? scene->children().front().get() : scene;
-    engine::logf(engine::LogLevel::Info, "web", "web: scene %s", layer ? layer->typeName().c_str() : "none");
+    const std::string name = layer ? layer->typeName() : "none";
+    engine::logf(engine::LogLevel::Info, "web", "web: scene %s (%.0f ms after the page was asked for)", name.c_str(),
+                 emscripten_get_now());
+    page_scene_started(name.c_str());
+}
+
+void WebGame::damageAll() {
+    if (started_) engine::Director::instance().damageAll();
 }
 
 void WebGame::touches(engine::TouchPhase phase, const std::vector<engine::TouchPoint>& framePoints) {

@@ -29,6 +29,8 @@ public:
     void touches(engine::TouchPhase phase, const std::vector<engine::TouchPoint>& framePoints);
     // The back key (Escape, or the browser's back gesture).
     void backKey();
+    // The next frame is painted whole (the canvas lost its pixels).
+    void damageAll();
     // The tab was hidden (the game goes to the background) or shown again.
     void setVisible(bool visible);
     // Average milliseconds of game work (update, draw, present) per frame so far.
@@ -37,6 +39,8 @@ public:
     double averageDrawMs() const { return frames_ ? drawMs_ / static_cast<double>(frames_) : 0; }
     // Frames run so far.
     uint64_t frames() const { return frames_; }
+    // Frames that painted anything onto the canvas so far.
+    uint64_t presented() const { return presented_; }
 
 private:
     WebGame() = default;
@@ -52,6 +56,8 @@ private:
     double workMs_ = 0;
     double drawMs_ = 0;
     uint64_t frames_ = 0;
+    uint64_t presented_ = 0;
+    std::vector<int> rects_;  // the damage as x0, y0, x1, y1 per rectangle, for the page
 };
 
 }  // namespace web

@@ -1,6 +1,7 @@
 // WebHost: the Host of the browser page. Like the desktop's it logs every call into
-// the host; sharing also offers the saved picture to the player as a download, and a
-// back key handed over after the browser's own back gesture leaves the page, as the
+// the host; sharing also hands the saved picture to the page (the device's share sheet,
+// or a download), a language sent to the host tells the page which fonts it needs, and
+// a back key handed over after the browser's own back gesture leaves the page, as the
 // phone's back key leaves the app.
 // Lifetime: owned like any Host; plain values only.
 #pragma once
@@ -17,6 +18,7 @@ public:
     WebHost(std::string languageCode, std::string writableFolder);
 
     void sharePicture(const std::string& fileName) override;
+    void sendLanguageCode(const std::string& code) override;
     void handOverBackKey() override;
 
 private:

@@ -4,8 +4,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "engine/assets/FontLibrary.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "game/shell/EntryPoints.h"
 #include "hosts/web/WebGame.h"
 #include "hosts/web/WebScript.h"
 
@@ -24,8 +28,10 @@ EMSCRIPTEN_KEEPALIVE void web_play(const char* writableFolder, const char* langu
     web::WebGame::instance().start(writableFolder, languageCode);
 }
 
-// Runs a headless script; returns the number of failed commands.
-EMSCRIPTEN_KEEPALIVE int web_run_script(const char* script, uint32_t seed) { return web::WebScript::run(script, seed); }
+// Runs a headless script of `length` bytes (NULs and all); returns the number of failed commands.
+EMSCRIPTEN_KEEPALIVE int web_run_script(const char* script, int length, uint32_t seed) {
+    return web::WebScript::run(std::string_view(script, length > 0 ? static_cast<size_t>(length) : 0), seed);
+}
 
 // Where the page writes the touches of one event.
 EMSCRIPTEN_KEEPALIVE float* web_touch_buffer() { return touchBuffer; }
@@ -49,6 +55,25 @@ EMSCRIPTEN_KEEPALIVE void web_back_key() { web::WebGame::instance().backKey(); }
 
 // The tab was hidden (0) or shown (1).
 EMSCRIPTEN_KEEPALIVE void web_set_visible(int visible) { web::WebGame::instance().setVisible(visible != 0); }
+
+// The next frame is painted whole.
+EMSCRIPTEN_KEEPALIVE void web_damage_all() { web::WebGame::instance().damageAll(); }
+
+// The shared picture's share sheet closed, or its download was offered.
+EMSCRIPTEN_KEEPALIVE void web_share_done() {
+    engine::MainThreadQueue::shared().post([] { appSaveShareCallback(); });
+}
+
+// Holds the game's frames (while fonts a language needs arrive) and lets them go again.
+EMSCRIPTEN_KEEPALIVE void web_pause() { emscripten_pause_main_loop(); }
+EMSCRIPTEN_KEEPALIVE void web_resume() { emscripten_resume_main_loop(); }
+
+// Font files arrived in the content folder after the game looked for them.
+EMSCRIPTEN_KEEPALIVE void web_fonts_arrived() { engine::FontLibrary::instance().forgetMissing(); }
+
+// Frames that painted anything onto the canvas so far, and frames run.
+EMSCRIPTEN_KEEPALIVE double web_frames_presented() { return static_cast<double>(web::WebGame::instance().presented()); }
+EMSCRIPTEN_KEEPALIVE double web_frames_run() { return static_cast<double>(web::WebGame::instance().frames()); }
 
 // Average milliseconds of game work per frame so far.
 EMSCRIPTEN_KEEPALIVE double web_average_frame_ms() { return web::WebGame::instance().averageFrameMs(); }

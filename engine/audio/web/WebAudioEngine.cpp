@@ -69,20 +69,67 @@ EM_JS(int, webaudio_open, (), {
         });
     };
 
-    // Sound may start once the player has touched the page; the waiting track starts then.
-    const unlock = () => {
-        if (a.unlocked) return;
-        a.unlocked = true;
-        a.ctx.resume();
-        a.startTrack();
-        for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
-            document.removeEventListener(type, unlock, true);
+    // Plays a decoded (or first decoded) clip as effect `id`.
+    a.playNow = (id, name, path, loop) => {
+        a.playing.set(id, null);  // stopping before the clip is decoded cancels it
+        a.clip(name, path, (buffer) => {
+            if (!a.playing.has(id) || a.playing.get(id) || !buffer) {
+                if (!buffer) a.playing.delete(id);
+                return;
+            }
+            const s = a.ctx.createBufferSource();
+            s.buffer = buffer;
+            s.loop = !!loop;
+            s.connect(a.effects);
+            s.onended = () => {
+                if (a.playing.get(id) === s) a.playing.delete(id);
+            };
+            a.playing.set(id, s);
+            s.start();
+        });
     };
-    for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
-        document.addEventListener(type, unlock, true);
+
+    // Browsers let a page sound only after a user activation: a pointer or touch
+    // released, a click, a key that is not Escape. Each such event asks the context to
+    // run until it does (a first event that was not an activation, as WebKit judges,
+    // uses nothing up), and asks again whenever the system suspended it (a call,
+    // another app) or the tab comes back into view.
+    a.pending = null;  // {id, name, path}: a voice asked for before sound was allowed
+    const running = () => {
+        if (a.ctx.state !== 'running') return;
+        const first = !a.unlocked;
+        a.unlocked = true;
+        a.startTrack();
+        // The voice the screen said before sound was allowed (the title's name) is said now.
+        if (first && a.pending) {
+            const p = a.pending;
+            a.pending = null;
+            a.playNow(p.id, p.name, p.path, false);
+        }
+    };
+    a.wake = () => {
+        if (a.ctx.state === 'running') return running();
+        const r = a.ctx.resume();
+        if (r && r.then) r.then(running, () => {});
+        else running();
+    };
+    const activation = (event) => {
+        if (event.type === 'keydown' && (event.key === 'Escape' || event.repeat)) return;
+        a.wake();
+    };
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown', 'touchstart', 'pointerdown'])
+        document.addEventListener(type, activation, true);
+    document.addEventListener('visibilitychange', () => { if (!document.hidden) a.wake(); });
+    a.ctx.onstatechange = () => running();
+    // The clips a scene will use, decoded as it starts so that none waits on its first use.
+    a.prepare = (names) => {
+        for (const name of names) a.clip(name, '/content/' + name, () => {});
+    };
+    // A new scene: a voice the old one asked for before sound was allowed is not said.
+    a.sceneChanged = () => { a.pending = null; };
     Module.tressalyAudio = a;
     // A page the browser already lets play (the player came back to it) needs no touch.
-    if (a.ctx.state === 'running') unlock();
+    running();
     return 1;
 });
 
@@ -134,24 +181,13 @@ EM_JS(void, webaudio_set_volume, (int effects, float volume), {
 
 EM_JS(void, webaudio_play_effect, (unsigned id, const char* name, const char* path, int loop), {
     const a = Module.tressalyAudio;
-    // Before the first touch the browser would hold the sound back and play it late.
-    if (!a.unlocked) return;
-    a.playing.set(id, null);  // stopping before the clip is decoded cancels it
-    a.clip(UTF8ToString(name), UTF8ToString(path), (buffer) => {
-        if (!a.playing.has(id) || a.playing.get(id) || !buffer) {
-            if (!buffer) a.playing.delete(id);
-            return;
-        }
-        const s = a.ctx.createBufferSource();
-        s.buffer = buffer;
-        s.loop = !!loop;
-        s.connect(a.effects);
-        s.onended = () => {
-            if (a.playing.get(id) === s) a.playing.delete(id);
-        };
-        a.playing.set(id, s);
-        s.start();
-    });
+    // Before sound is allowed the browser would hold a sound back and play it late; a
+    // one-off voice is kept to be said once it is allowed (the latest only).
+    if (!a.unlocked) {
+        if (!loop) a.pending = {id, name: UTF8ToString(name), path: UTF8ToString(path)};
+        return;
+    }
+    a.playNow(id, UTF8ToString(name), UTF8ToString(path), loop);
 });
 
 EM_JS(void, webaudio_stop_effect, (unsigned id), {

@@ -122,6 +122,27 @@ TEST(FontLibrary, MissingFontFilesNeverStopText) {
     EXPECT_TRUE(TextRenderer::render(style("Arial", 30), "").empty());
 }
 
+TEST(FontLibrary, AFontThatArrivesLaterDrawsOnceMissingFilesAreForgotten) {
+    // The browser build fetches the CJK font only when a CJK language is chosen: the
+    // language list may have drawn its name (with boxes) before the file arrived.
+    FontFolder latin({"DejaVuSans.ttf"});
+    FontLibrary& library = FontLibrary::instance();
+    const Image before = TextRenderer::render(style("Arial", 30), "中文");
+    FontFace* held = library.primaryFace("Arial", 30);  // a face a label holds meanwhile
+    ASSERT_NE(held, nullptr);
+    fs::create_symlink("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                       latin.path / "DroidSansFallbackFull.ttf");
+    const Image stillBoxed = TextRenderer::render(style("Arial", 30), "中文");
+    EXPECT_TRUE(before.width() == stillBoxed.width() &&
+                std::equal(before.data(), before.data() + before.width() * before.height() * 4, stillBoxed.data()))
+        << "a file found missing stays missing until told";
+    library.forgetMissing();
+    EXPECT_EQ(library.primaryFace("Arial", 30), held) << "faces already open stay";
+    const TextLayout layout = TextRenderer::layout(style("Arial", 30), "中文");
+    ASSERT_FALSE(layout.glyphs.empty());
+    for (const PlacedGlyph& g : layout.glyphs) EXPECT_EQ(g.face->file(), "DroidSansFallbackFull.ttf");
+}
+
 TEST(TextRenderer, LongTextWrapsWithinTheBox) {
     FontFolder fonts;
     const std::string text = "the girl visits the salon with five rooms";

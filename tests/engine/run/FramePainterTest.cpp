@@ -193,6 +193,29 @@ TEST_F(FramePainterTest, ACanvasStrokeDamagesOnlyItsOwnPixels) {
     EXPECT_LT(damagedArea(), 40 * 40);  // the canvas itself is 200 x 150
 }
 
+TEST_F(FramePainterTest, AShowerOfSparklesFarApartDamagesTheSparklesNotTheSpaceBetween) {
+    // A dozen small sparkles strewn over the whole frame, drifting: their bounds are the
+    // whole frame, what they touch a few hundredths of it.
+    ParticleDefinition def;
+    def.maxParticles = 12;
+    def.emissionRate = 1200;
+    def.life = 5;
+    def.speed = 30;
+    def.angleVariance = 180;
+    def.startSize = 10;
+    def.sourcePositionVariance = {370, 500};
+    RefPtr<ParticleEmitter> shower = ParticleEmitter::createWithDefinition(def);
+    shower->setPosition(384, 512);
+    layer->addChild(shower);
+    for (int f = 0; f < 30; ++f) {
+        frame();
+        expectSameAsWhole();
+        if (f < 5) continue;  // every sparkle out by now
+        EXPECT_GT(damagedArea(), 0);
+        EXPECT_LT(damagedArea(), 768 * 1024 / 10) << "frame " << f;
+    }
+}
+
 TEST_F(FramePainterTest, ANewSceneAndAFadeDrawTheWholeFrame) {
     RefPtr<Scene> next = Scene::create();
     next->addChild(sprite(100, 100, true, 15, {384, 512}));

@@ -16,19 +16,39 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.gz': 'application/octet-stream',
   '.txt': 'text/plain; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the page folder (and nothing outside it) on an ephemeral port of 127.0.0.1.
-function serve(root = PAGE_DIR) {
+// Serves the page folder (and nothing outside it) on an ephemeral port of 127.0.0.1,
+// as a static host does: an ETag per file, and 304 for a copy the browser already
+// holds. options.fail(pathname) may answer a status to send instead of the file,
+// options.override(pathname) the bytes to send instead of it;
+// `sent` counts the bytes of every answer and lists the requests.
+function serve(root = PAGE_DIR, options = {}) {
   const base = path.resolve(root);
+  const sent = {bytes: 0, requests: []};
   const server = http.createServer((req, res) => {
-    let file;
+    let file, pathname;
     try {
-      const url = new URL(req.url, 'http://127.0.0.1');
-      file = path.resolve(base, '.' + decodeURIComponent(url.pathname));
+      pathname = new URL(req.url, 'http://127.0.0.1').pathname;
+      file = path.resolve(base, '.' + decodeURIComponent(pathname));
     } catch (e) {
       res.writeHead(400).end();
+      return;
+    }
+    const failure = options.fail && options.fail(pathname);
+    if (failure) {
+      res.writeHead(failure).end();
+      return;
+    }
+    const instead = options.override && options.override(pathname);
+    if (instead) {
+      res.writeHead(200, {'Content-Type': TYPES[path.extname(pathname)] || 'application/octet-stream',
+                          'Cache-Control': 'no-store'});
+      res.end(instead);
       return;
     }
     if (file !== base && !file.startsWith(base + path.sep)) {
@@ -41,14 +61,24 @@ function serve(root = PAGE_DIR) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                          'Cache-Control': 'no-store'});
+      const stat = fs.statSync(file);
+      const etag = '"' + stat.size.toString(16) + '-' + Math.floor(stat.mtimeMs).toString(16) + '"';
+      const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'no-cache', ETag: etag};
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers).end();
+        sent.requests.push([pathname, 304, 0]);
+        return;
+      }
+      res.writeHead(200, headers);
       res.end(bytes);
+      sent.bytes += bytes.length;
+      sent.requests.push([pathname, 200, bytes.length]);
     });
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({server, origin: 'http://127.0.0.1:' + server.address().port});
+      resolve({server, origin: 'http://127.0.0.1:' + server.address().port, sent});
     });
   });
 }
