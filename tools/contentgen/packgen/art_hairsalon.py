@@ -207,7 +207,7 @@ def _lock_line(style, frame):
         z = 0.0
         if style == 1:
             # Straight, with the slight sway hair has; the second frame swings further.
-            x = SW / 2 + (1.6 * math.sin(tp * 3.0) if frame == 2 else 0.7 * math.sin(tp * 2.0))
+            x = SW / 2 + (1.8 * math.sin(tp * 3.4) if frame == 2 else 1.5 * math.sin(tp * 3.0))
         elif style == 2:
             # A ringlet: a corkscrew seen from the side, its back turns in shadow.
             amp = 7.2 * min(1.0, tp * 4) * (1 - 0.25 * tp)
@@ -339,6 +339,40 @@ def backdrop(k):
     # it is smaller: clear of the arrows.
     T.pad(c, TOOL_TILE, 58 if k != 13 else 52)
     return s
+
+
+ICON_SIZE = 100  # the longer side of every tool drawn on the panel, in pixels
+
+
+def fitted(draw, *args):
+    """A panel icon drawn by `draw`, shown at the one size every tool has: its drawn part
+    is scaled to ICON_SIZE on its longer side (within the picture) and centred, and the
+    picture keeps its size (the panel's hit boxes)."""
+    src = draw(*args)
+    w, h = src.get_width(), src.get_height()
+    src.flush()
+    data, stride = src.get_data(), src.get_stride()
+    xs, ys = [], []
+    for y in range(h):
+        row = data[y * stride:y * stride + w * 4]
+        for x in range(w):
+            if row[x * 4 + 3] > 8:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return src
+    x0, x1, y0, y1 = min(xs), max(xs) + 1, min(ys), max(ys) + 1
+    bw, bh = x1 - x0, y1 - y0
+    k = min(ICON_SIZE / max(bw, bh), (w - 4) / bw, (h - 4) / bh)
+    out = K.surface(w, h)
+    c = K.ctx(out)
+    c.translate(w / 2, h / 2)
+    c.scale(k, k)
+    c.translate(-(x0 + x1) / 2, -(y0 + y1) / 2)
+    c.set_source_surface(src, 0, 0)
+    c.get_source().set_filter(cairo.FILTER_BEST)
+    c.paint()
+    return out
 
 
 def _icon(w, h, fn, scale=1.0, rot=0.0, dx=0, dy=0, *args):
@@ -687,19 +721,19 @@ def pictures():
         "Hairsalon_Scalp.png": (scalp, ()),
         "HairalonEyeBrowEyeWhitePart.png": (eye_whites, ()),
         "Hairsalon_EyeBall.png": (eyeballs, ()),
-        "hairsalon_panel_shampoo.png": (shampoo_icon, ()),
-        "hairsalon_panel_towel.png": (towel_icon, ()),
+        "hairsalon_panel_shampoo.png": (fitted, (shampoo_icon,)),
+        "hairsalon_panel_towel.png": (fitted, (towel_icon,)),
         "hairsalon_panel_shower.png": (shower_icon, ()),
         "hairsalon_moving_shower.png": (moving_shower, ()),
-        "hairsalon_panel_hairgrow.png": (oil_icon, ()),
-        "hairsalon_panel_comb.png": (comb_icon, ()),
-        "hairsalon_panelHairDryer.png": (dryer_icon, ()),
-        "hairsalon_panel_scissor.png": (scissors_icon, ()),
-        "hairsalon_panel_rimmer.png": (trimmer_icon, ()),
-        "hairsalon_panel_hairtatner.png": (straightener_icon, ()),
-        "hairsalon_panel_haircurler.png": (curler_icon, ()),
-        "hairsalon_panelhairollcurler.png": (rollers_icon, ()),
-        "hairsalon_panel_lezar.png": (laser_icon, ()),
+        "hairsalon_panel_hairgrow.png": (fitted, (oil_icon,)),
+        "hairsalon_panel_comb.png": (fitted, (comb_icon,)),
+        "hairsalon_panelHairDryer.png": (fitted, (dryer_icon,)),
+        "hairsalon_panel_scissor.png": (fitted, (scissors_icon,)),
+        "hairsalon_panel_rimmer.png": (fitted, (trimmer_icon,)),
+        "hairsalon_panel_hairtatner.png": (fitted, (straightener_icon,)),
+        "hairsalon_panel_haircurler.png": (fitted, (curler_icon,)),
+        "hairsalon_panelhairollcurler.png": (fitted, (rollers_icon,)),
+        "hairsalon_panel_lezar.png": (fitted, (laser_icon,)),
         "hairsalon_colourbottle.png": (colour_bottle, (False,)),
         "hairsalon_colourbottlecap.png": (colour_bottle, (True,)),
         "hairsalon_Right_Arrow.png": (arrow, (True,)),
