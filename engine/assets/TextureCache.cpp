@@ -4,6 +4,8 @@
 #include "engine/assets/PngCodec.h"
 #include "engine/draw/PendingPicture.h"
 
+#include <string>
+
 namespace engine {
 
 TextureCache& TextureCache::instance() {
@@ -53,8 +55,14 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
         // coverage run on a worker while the scene that wants them is being faded in.
         auto bytes = std::make_shared<std::string>();
         int width = 0, height = 0;
-        if (FileUtils::readFile(path, *bytes) && readPngSize(*bytes, width, height) && width > 0 && height > 0 &&
-            width <= kMaxPngSide && height <= kMaxPngSide && (long long)width * height <= kMaxPngPixels) {
+        const bool read = FileUtils::readFile(path, *bytes);
+        const bool sized = read && readPngSize(*bytes, width, height);
+        const bool tooLarge = sized && (width > kMaxSide || height > kMaxSide);
+        if (tooLarge) {
+            // Refused unread: the small checker below stands in.
+            files.reportMissing(name, "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                          " is larger than " + std::to_string(kMaxSide) + " a side");
+        } else if (sized && width > 0 && height > 0 && (long long)width * height <= kMaxPngPixels) {
             auto pending = PendingPicture::start([bytes, width, height] { return prepared(*bytes, width, height); },
                                                  unmadePicture);
             RefPtr<Texture> texture = makeRef<Texture>(pending, width, height, name, [name](const std::string& error) {
@@ -65,9 +73,12 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
             textures_[name] = texture;
             return texture;
         }
-        std::string error;
-        image = bytes->empty() ? Image() : decodePng(*bytes, &error);
-        if (image.empty()) files.reportMissing(name, "unreadable picture: " + (error.empty() ? std::string("cannot read file") : error));
+        if (!tooLarge) {
+            std::string error;
+            image = bytes->empty() ? Image() : decodePng(*bytes, &error);
+            if (image.empty())
+                files.reportMissing(name, "unreadable picture: " + (error.empty() ? std::string("cannot read file") : error));
+        }
     }
     const bool missing = image.empty();
     if (missing) {

@@ -1,6 +1,7 @@
 // TextureCache: pictures loaded once by content name and shared as textures.
 // A missing or broken picture logs "missing content: NAME" once and is stood in by a
-// visible 32x32 magenta and white checker, so a scene never lacks a texture.
+// visible 32x32 magenta and white checker, so a scene never lacks a texture. So is a
+// picture wider or taller than kMaxSide, refused from its header before any decoding.
 // A picture is read at once and decoded on a background worker, with its coverage; its
 // texture knows its size at once and takes the pixels when something first needs them.
 // Lifetime: one process-wide cache (`instance()`, main thread). It holds one owner of
@@ -17,6 +18,11 @@ namespace engine {
 
 class TextureCache {
 public:
+    // The longest side a content picture may have: twice the 768 x 1024 frame's height
+    // leaves room for any layer the game draws (its largest is 820 x 1024), while an
+    // 8192 x 4096 stand-in would cost 128 MB decoded.
+    static constexpr int kMaxSide = 2048;
+
     // The process-wide cache.
     static TextureCache& instance();
 

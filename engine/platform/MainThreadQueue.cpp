@@ -14,7 +14,7 @@ void MainThreadQueue::post(std::function<void()> fn) {
 }
 
 size_t MainThreadQueue::drain() {
-    std::vector<std::function<void()>> batch;
+    std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(queued_);
@@ -24,13 +24,32 @@ size_t MainThreadQueue::drain() {
     return batch.size();
 }
 
+size_t MainThreadQueue::drainFor(std::chrono::steady_clock::duration budget) {
+    const auto start = std::chrono::steady_clock::now();
+    size_t waiting = size();  // what a function posts while this runs waits for the next call
+    size_t ran = 0;
+    while (ran < waiting) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(mutex_);
+            if (queued_.empty()) break;  // cleared meanwhile
+            fn = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        fn();
+        ++ran;
+        if (std::chrono::steady_clock::now() - start >= budget) break;
+    }
+    return ran;
+}
+
 size_t MainThreadQueue::size() const {
     std::lock_guard lock(mutex_);
     return queued_.size();
 }
 
 void MainThreadQueue::clear() {
-    std::vector<std::function<void()>> dropped;
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex_);
         dropped.swap(queued_);

@@ -5,10 +5,11 @@
 // other queues live as long as their owner. Functions not yet drained are destroyed
 // with the queue, unrun.
 #pragma once
+#include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
-#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
     // Runs, in order, what was queued before this call; work posted meanwhile waits
     // for the next drain. Returns how many ran.
     size_t drain();
+    // Like drain(), but stops once `budget` has been spent (after at least one): the
+    // rest stay at the front, in order, for the next call. Returns how many ran.
+    size_t drainFor(std::chrono::steady_clock::duration budget);
     // The number of functions waiting.
     size_t size() const;
     // Drops every waiting function without running it.
@@ -29,7 +33,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<std::function<void()>> queued_;
+    std::deque<std::function<void()>> queued_;
 };
 
 }  // namespace engine

@@ -105,7 +105,8 @@ public:
     // Brings the frame image up to date with the running scene (and a fade's veil) and
     // returns it: only what changed since the last call is drawn again.
     const Image& drawFrame();
-    // The frame drawn last.
+    // The frame drawn last. Its pixels stay at one address for the life of the process
+    // (a host may read them in place between frames).
     const Image& frame() const { return frame_; }
     // The frame rectangles the last drawFrame() drew again; empty when nothing changed.
     const std::vector<PixelRect>& frameDamage() const { return painter_.painted(); }

@@ -15,16 +15,21 @@ int SdlInput::fingerId(SDL_FingerID finger) {
 }
 
 void SdlInput::touch(TouchPhase phase, int id, engine::Vec2 windowPoint) {
+    // The director maps points of the picture area onto the design area.
+    const engine::Rect picture = window_.pictureArea();
+    const engine::Vec2 point{windowPoint.x - picture.origin.x, windowPoint.y - picture.origin.y};
     if (phase == TouchPhase::Began) {
-        down_[id] = windowPoint;
+        // A press on the black sides of the full screen is nobody's.
+        if (!engine::Rect(engine::Vec2(), picture.size).containsPoint(point)) return;
+        down_[id] = point;
     } else if (!down_.count(id)) {
         return;  // a move or an end without its beginning (it began outside the window)
     } else if (phase == TouchPhase::Moved) {
-        down_[id] = windowPoint;
+        down_[id] = point;
     } else {
         down_.erase(id);
     }
-    engine::Director::instance().queueWindowTouches(phase, {engine::TouchPoint{id, windowPoint}});
+    engine::Director::instance().queueWindowTouches(phase, {engine::TouchPoint{id, point}});
 }
 
 void SdlInput::cancelAll() {
@@ -72,7 +77,7 @@ void SdlInput::handle(const SDL_Event& e) {
                     enterForeground();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (hooks_.resized) hooks_.resized(size);
+                    if (hooks_.resized) hooks_.resized(window_.pictureArea().size);
                     break;
                 default:
                     break;
@@ -87,7 +92,10 @@ void SdlInput::handle(const SDL_Event& e) {
                     engine::Director::instance().queueBackKey();
                     break;
                 case SDLK_F11:
+                    // Touches in progress were in the old picture's points.
+                    cancelAll();
                     window_.toggleFullScreen();
+                    if (hooks_.resized) hooks_.resized(window_.pictureArea().size);
                     break;
                 case SDLK_q:
                     // Without a window manager there is no close button to press.

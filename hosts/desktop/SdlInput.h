@@ -1,8 +1,9 @@
 // SdlInput: turns SDL events into the game's input and moments — the mouse as one
-// touch, real fingers as touches (window points handed to the director, which maps
-// them onto the design area), Escape/Backspace/AC-Back as the back key, F11 as a full
-// screen switch, minimise/restore (and the mobile background events) as background
-// and foreground, and closing the window or Ctrl+Q as quit.
+// touch, real fingers as touches (points of the window's picture area handed to the
+// director, which maps them onto the design area; a touch that starts beside the picture
+// is dropped), Escape/Backspace/AC-Back as the back key, F11 as a full screen switch,
+// minimise/restore (and the mobile background events) as background and foreground, and
+// closing the window or Ctrl+Q as quit.
 // Lifetime: lives for the event loop; it points at the window, which must outlive it.
 #pragma once
 #include <SDL.h>
@@ -20,7 +21,7 @@ public:
     struct Hooks {
         std::function<void()> background;    // the app went out of sight
         std::function<void()> foreground;    // it came back
-        std::function<void(engine::Size)> resized;  // new window size (window coordinates)
+        std::function<void(engine::Size)> resized;  // new size of the picture area (window coordinates)
     };
 
     SdlInput(SdlWindow& window, Hooks hooks);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -65,19 +67,29 @@ bool SdlWindow::presentOnSurface(const engine::Image& frame, const std::vector<e
     // Fetched every time: a resize replaces the surface.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return false;
-    const bool resized = surface->w != scaler_.windowWidth() || surface->h != scaler_.windowHeight();
-    if (resized) scaler_.resize(frameWidth_, frameHeight_, surface->w, surface->h);
+    const engine::PixelRect picture = pictureIn(surface->w, surface->h);
+    const bool moved = picture != shownIn_ || picture.width() != scaler_.windowWidth() ||
+                       picture.height() != scaler_.windowHeight();
+    if (moved) scaler_.resize(frameWidth_, frameHeight_, picture.width(), picture.height());
     const SDL_PixelFormat& f = *surface->format;
     const FrameScaler::Layout layout{f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0};
     std::vector<SDL_Rect> areas;
     const engine::PixelRect whole{0, 0, frameWidth_, frameHeight_};
     const std::vector<engine::PixelRect> all{whole};
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;  // try again next frame
-    for (const engine::PixelRect& c : resized ? all : changed) {
+    if (moved) {
+        // The sides around the picture: black, once, until it moves again.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        areas.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+        shownIn_ = picture;
+    }
+    uint8_t* origin = static_cast<uint8_t*>(surface->pixels) + size_t(picture.y0) * size_t(surface->pitch) +
+                      size_t(picture.x0) * 4;
+    for (const engine::PixelRect& c : moved ? all : changed) {
         const engine::PixelRect r = scaler_.windowArea(c.intersect(whole));
         if (r.empty()) continue;
-        scaler_.scale(frame, r, static_cast<uint8_t*>(surface->pixels), surface->pitch, layout);
-        areas.push_back(SDL_Rect{r.x0, r.y0, r.width(), r.height()});
+        scaler_.scale(frame, r, origin, surface->pitch, layout);
+        if (!moved) areas.push_back(SDL_Rect{picture.x0 + r.x0, picture.y0 + r.y0, r.width(), r.height()});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (!areas.empty() && SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) != 0)
@@ -126,13 +138,41 @@ void SdlWindow::present(const engine::Image& frame, const std::vector<engine::Pi
 
 void SdlWindow::show() {
     if (useSurface_) {
+        shownIn_ = {};  // the whole surface again, the sides too
         if (last_) presentOnSurface(*last_, {engine::PixelRect{0, 0, frameWidth_, frameHeight_}});
         return;
     }
     if (!renderer_) return;
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);  // exact fit: the whole window
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    const engine::PixelRect picture = pictureIn(w, h);
+    const SDL_Rect to{picture.x0, picture.y0, picture.width(), picture.height()};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the sides, in full screen
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
+}
+
+engine::PixelRect SdlWindow::fitted(int frameW, int frameH, int areaW, int areaH) {
+    if (frameW <= 0 || frameH <= 0 || areaW <= 0 || areaH <= 0) return {0, 0, std::max(areaW, 0), std::max(areaH, 0)};
+    // The side that limits decides; the other is rounded to the nearest pixel.
+    int w = areaW, h = areaH;
+    if (int64_t(areaW) * frameH > int64_t(areaH) * frameW) w = int((int64_t(areaH) * frameW * 2 + frameH) / (2 * frameH));
+    else h = int((int64_t(areaW) * frameH * 2 + frameW) / (2 * frameW));
+    const int x = (areaW - w) / 2, y = (areaH - h) / 2;
+    return {x, y, x + w, y + h};
+}
+
+engine::PixelRect SdlWindow::pictureIn(int w, int h) const {
+    if (fullScreen_ == FullScreen::Off) return {0, 0, w, h};
+    return fitted(frameWidth_, frameHeight_, w, h);
+}
+
+engine::Rect SdlWindow::pictureArea() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const engine::PixelRect r = pictureIn(w, h);
+    return engine::Rect(float(r.x0), float(r.y0), float(r.width()), float(r.height()));
 }
 
 engine::Size SdlWindow::size() const {

@@ -1,6 +1,8 @@
 // SdlWindow: the desktop window. It shows the game's 768 x 1024 frame stretched to
-// the whole window (exact fit, like the phone build) and presents at the display's
-// refresh rate when the driver offers vsync. Where the window has a surface of its own
+// the whole window (exact fit, like the phone build); in full screen it keeps the
+// frame's shape instead, as large as the screen allows, centred, the sides black (a
+// landscape monitor would otherwise stretch it 2.5 times across). It presents at the
+// display's refresh rate when the driver offers vsync. Where the window has a surface of its own
 // (X11, Wayland...) the frame is stretched on the CPU only where it changed and only those
 // window rectangles are sent to the display (a GL renderer in software would redo the
 // whole window every frame); otherwise an SDL renderer shows it, uploading only the
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/PixelRect.h"
@@ -41,6 +44,13 @@ public:
     void show();
     // The window's size in window coordinates (the ones mouse events use).
     engine::Size size() const;
+    // Where the frame shows, in window coordinates from the top left: the whole window,
+    // or in full screen the frame's shape fitted and centred.
+    engine::Rect pictureArea() const;
+    // The largest rectangle of a frame's shape that fits an area, centred in it.
+    static engine::PixelRect fitted(int frameW, int frameH, int areaW, int areaH);
+    // True while the window covers the screen.
+    bool isFullScreen() const { return fullScreen_ != FullScreen::Off; }
     // Switches between a window and the desktop's full screen (the frame fits either).
     void toggleFullScreen();
     // True when presenting waits for the display's refresh.
@@ -62,10 +72,13 @@ private:
     bool presentOnSurface(const engine::Image& frame, const std::vector<engine::PixelRect>& changed);
     // Starts the renderer path.
     bool openRenderer(std::string* error);
+    // Where the frame shows in an output of w x h pixels (the surface, the renderer's).
+    engine::PixelRect pictureIn(int w, int h) const;
 
     SDL_Window* window_ = nullptr;
     bool useSurface_ = true;
     FrameScaler scaler_;
+    engine::PixelRect shownIn_;  // the surface pixels the frame was last scaled into
     const engine::Image* last_ = nullptr;  // the frame shown last (the director's, which stays)
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -168,12 +168,15 @@ int main(int argc, char** argv) {
                                          files.writableFolder());
     engine::Host::setShared(std::unique_ptr<engine::Host>(host));
     engine::UserDefaults::setShared(engine::UserDefaults::inWritableFolder());
+    // Settings are written between frames on the store's own thread, once however many
+    // flushes a frame made: a write with its fsyncs would stall the frame it came from.
+    engine::UserDefaults::shared().setDeferredWrites(true);
     engine::AudioEngine::setShared(std::make_unique<engine::SdlMixerAudioEngine>(
         [](const std::string& name) { return engine::FileUtils::instance().fullPathFor(name); }));
     engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
 
     engine::Director& director = engine::Director::instance();
-    director.setFrameSize(window->size());
+    director.setFrameSize(window->pictureArea().size);
     if (opt.demo) {
         // The game wires these itself at launch; the demo scene has no launch.
         director.addFrameHook([] { engine::HttpClient::shared().dispatchResponses(); });
@@ -188,6 +191,7 @@ int main(int argc, char** argv) {
             } else {
                 appBackground();
             }
+            engine::UserDefaults::shared().writeDue();
             engine::log(engine::LogLevel::Info, "desktop", "desktop: background");
         },
         [&director, &opt] {
@@ -205,7 +209,7 @@ int main(int argc, char** argv) {
         }});
 
     if (opt.demo) director.runWithScene(desktop::createDemoScene());
-    else appStart(int(window->size().width), int(window->size().height));
+    else appStart(int(window->pictureArea().size.width), int(window->pictureArea().size.height));
 
     // The game steps in exact frame intervals on the real clock: frame n is due at n
     // intervals after the start, so nothing drifts and timers fire on time. After each
@@ -251,6 +255,7 @@ int main(int argc, char** argv) {
             if (t >= dueAt(stepped + 1)) {
                 start = t - (dueAt(stepped) - start);  // behind: carry on from now
             }
+            engine::UserDefaults::shared().writeDue();
             const engine::Image& frame = director.drawFrame();
             if (!director.frameDamage().empty()) {
                 window->present(frame, director.frameDamage());
@@ -271,6 +276,7 @@ int main(int argc, char** argv) {
     // Answers still in flight hold their callback targets: drop them before the scenes.
     engine::HttpClient::setShared(nullptr);
     engine::UserDefaults::shared().flush();
+    engine::UserDefaults::shared().setDeferredWrites(false);  // written, and waited for
     director.reset();
     engine::AudioEngine::setShared(nullptr);
     window.reset();

@@ -5,6 +5,8 @@
 // bridge's queued for the render thread's next step.
 #include <jni.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +101,31 @@ JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeReadPix
     });
     if (pixels) env->ReleasePrimitiveArrayCritical(argb, pixels, 0);
     else env->ExceptionClear();  // the VM could not lend the array (out of memory)
+}
+
+JNIEXPORT jobject JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeFrameBuffer(JNIEnv* env, jclass) {
+    jobject buffer = nullptr;
+    // The VM's buffer cannot be read-only from here; the Java side hands the host a
+    // read-only view of it.
+    bridge().frameBuffer([env, &buffer](const uint8_t* pixels, size_t bytes) {
+        buffer = env->NewDirectByteBuffer(const_cast<uint8_t*>(pixels), static_cast<jlong>(bytes));
+    });
+    if (!buffer) env->ExceptionClear();  // before the start, or the VM could not make one
+    return buffer;
+}
+
+JNIEXPORT jint JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTakeFrameChanges(JNIEnv* env, jclass,
+                                                                                         jintArray rects) {
+    if (!rects) {
+        engine::log(engine::LogLevel::Warning, "jni", "nativeTakeFrameChanges: the array is null; ignored");
+        return -1;
+    }
+    // A few rectangles, copied out in one call: cheaper than pinning the array.
+    jint changes[jnihost::FrameHandOff::kMaxRects * 4];
+    const size_t capacity = std::min<size_t>(static_cast<size_t>(env->GetArrayLength(rects)), std::size(changes));
+    const int count = bridge().takeFrameChanges(changes, capacity);
+    if (count > 0) env->SetIntArrayRegion(rects, 0, count * 4, changes);
+    return count;
 }
 
 JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyRenderer_nativeTouchBegin(JNIEnv*, jclass, jint id,

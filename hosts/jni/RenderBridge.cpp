@@ -84,6 +84,9 @@ void RenderBridge::init(int width, int height) {
         // must map onto the new one. The scene stays as it is.
         engine::Director::instance().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         appContextRecreated();
+        // The host's textures went with the old context: all of the frame is news to it.
+        const engine::Image& frame = engine::Director::instance().frame();
+        handOff_.changedWhole(frame.width(), frame.height());
         return;
     }
     start(width, height);
@@ -97,12 +100,15 @@ void RenderBridge::start(int width, int height) {
     const bool canWrite = !engine::FileUtils::instance().writableFolder().empty();
     engine::UserDefaults::setShared(canWrite ? engine::UserDefaults::inWritableFolder()
                                              : std::make_unique<engine::UserDefaults>(""));
+    // A settings write with its two fsyncs takes milliseconds: never inside a frame.
+    engine::UserDefaults::shared().setDeferredWrites(true);
     engine::AudioEngine::setShared(std::make_unique<engine::SdlMixerAudioEngine>());
     engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
     appStart(width, height);
     started_ = true;
     // A host may read the frame before its first step: the splash is there at once.
-    appDrawFrame();
+    const engine::Image& frame = appDrawFrame();
+    handOff_.changedWhole(frame.width(), frame.height());
 }
 
 void RenderBridge::step(float seconds) {
@@ -113,10 +119,22 @@ void RenderBridge::step(float seconds) {
         return;
     }
     BusyScope busy(busy_);
-    callbacks_.drain();
+    callbacks_.drainFor(kCallbackBudget);
+    if (seconds > kMaxStepSeconds) {
+        if (!longStepLogged_)
+            engine::logf(engine::LogLevel::Warning, "jni", "nativeStep: %g s is longer than a frame may be; stepping %g s (logged once)",
+                         static_cast<double>(seconds), static_cast<double>(kMaxStepSeconds));
+        longStepLogged_ = true;
+        seconds = kMaxStepSeconds;
+    }
     appFrame(seconds);
     // In the background the clock stands still, so the last frame is still the picture.
-    if (engine::Director::instance().isAnimating()) appDrawFrame();
+    engine::Director& director = engine::Director::instance();
+    if (director.isAnimating()) {
+        appDrawFrame();
+        handOff_.changed(director.frameDamage());
+    }
+    engine::UserDefaults::shared().writeDue();
 }
 
 int RenderBridge::frameWidth() const {
@@ -151,6 +169,26 @@ bool RenderBridge::readPixels(size_t capacity, const std::function<uint32_t*()>&
     return true;
 }
 
+bool RenderBridge::frameBuffer(const std::function<void(const uint8_t* pixels, size_t bytes)>& wrap) const {
+    Lock lock(mutex_);
+    if (!started("nativeFrameBuffer")) return false;
+    // The frame itself, read in place: the director draws it into the same memory for
+    // the life of the process. The Java side hands the host a read-only view.
+    const engine::Image& frame = engine::Director::instance().frame();
+    wrap(frame.data(), static_cast<size_t>(frame.width()) * static_cast<size_t>(frame.height()) * 4);
+    return true;
+}
+
+int RenderBridge::takeFrameChanges(int32_t* rects, size_t capacity) {
+    Lock lock(mutex_);
+    if (!started("nativeTakeFrameChanges")) return -1;
+    if (capacity < 4) {
+        engine::logf(engine::LogLevel::Warning, "jni", "nativeTakeFrameChanges: room for %zu ints, a rectangle takes 4; ignored", capacity);
+        return -1;
+    }
+    return static_cast<int>(handOff_.take(rects, capacity));
+}
+
 void RenderBridge::touch(engine::TouchPhase phase, int id, float x, float y) {
     Lock lock(mutex_);
     if (!started(touchCallName(phase))) return;
@@ -158,6 +196,22 @@ void RenderBridge::touch(engine::TouchPhase phase, int id, float x, float y) {
         engine::logf(engine::LogLevel::Warning, "jni", "%s: finger %d at (%g, %g) is not a point; ignored", touchCallName(phase), id, static_cast<double>(x),
                      static_cast<double>(y));
         return;
+    }
+    if (paused_) {
+        if (!pausedTouchLogged_)
+            engine::logf(engine::LogLevel::Info, "jni", "%s while paused: dropped (and every touch until nativeOnResume)", touchCallName(phase));
+        pausedTouchLogged_ = true;
+        return;
+    }
+    const bool down = fingers_.count(id) != 0;
+    if (phase == engine::TouchPhase::Began) {
+        fingers_[id] = {x, y};
+    } else if (!down) {
+        return;  // a finger the game does not hold: its start was dropped or cancelled
+    } else if (phase == engine::TouchPhase::Moved) {
+        fingers_[id] = {x, y};
+    } else {
+        fingers_.erase(id);
     }
     appTouches(phase, {engine::TouchPoint{id, {x, y}}});
 }
@@ -171,12 +225,24 @@ void RenderBridge::keyDown(int keyCode) {
 
 void RenderBridge::pause() {
     Lock lock(mutex_);
-    if (started("nativeOnPause")) appBackground();
+    if (!started("nativeOnPause")) return;
+    // A finger held across the pause is not one the player still holds when the app
+    // returns: it ends here, cancelled, before the game goes to the background.
+    for (const auto& [id, point] : fingers_) appTouches(engine::TouchPhase::Cancelled, {engine::TouchPoint{id, point}});
+    fingers_.clear();
+    paused_ = true;
+    pausedTouchLogged_ = false;
+    appBackground();
+    engine::UserDefaults& settings = engine::UserDefaults::shared();
+    settings.writeDue();
+    settings.waitForWrites();
 }
 
 void RenderBridge::resume() {
     Lock lock(mutex_);
-    if (started("nativeOnResume")) appForeground();
+    if (!started("nativeOnResume")) return;
+    paused_ = false;
+    appForeground();
 }
 
 void RenderBridge::post(std::function<void()> callback) { callbacks_.post(std::move(callback)); }
@@ -189,7 +255,11 @@ bool RenderBridge::isStarted() const {
 void RenderBridge::shutdown() {
     Lock lock(mutex_);
     if (started_) appShutdown();
+    if (started_) engine::UserDefaults::shared().setDeferredWrites(false);  // what is due is written now
     callbacks_.clear();
+    fingers_.clear();
+    paused_ = false;
+    longStepLogged_ = false;
     engine::AudioEngine::setShared(nullptr);
     started_ = false;
     foldersSet_ = false;

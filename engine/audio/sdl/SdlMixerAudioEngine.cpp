@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -31,9 +35,36 @@ bool isFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+long long fileBytes(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+#if defined(__linux__)
+// ALSA writes its own lines to standard error (eight of them when there is no sound card)
+// before SDL gives up on it. SDL opens the library itself; opening it first, kept open,
+// and giving it a handler that says nothing keeps them out of the log.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;  // no ALSA here: nothing to quieten
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+#else
+void quietAlsa() {}
+#endif
+
 }  // namespace
 
 SdlMixerAudioEngine::SdlMixerAudioEngine(Resolver resolver) : resolver_(std::move(resolver)) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logf(LogLevel::Warning, "audio", "audio: no sound device (%s); playing silence", SDL_GetError());
         return;
@@ -79,10 +110,45 @@ Mix_Chunk* SdlMixerAudioEngine::clip(const std::string& file) {
     if (!isFile(path)) {
         FileUtils::instance().reportMissing(file);
     } else {
-        chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) FileUtils::instance().reportMissing(file, std::string("cannot decode: ") + Mix_GetError());
+        std::string problem;
+        chunk = decodeEffect(path, problem);
+        if (!chunk) FileUtils::instance().reportMissing(file, problem);
     }
     clips_.emplace(file, chunk);
+    return chunk;
+}
+
+Mix_Chunk* SdlMixerAudioEngine::decodeEffect(const std::string& path, std::string& problem) const {
+    const long long bytes = fileBytes(path);
+    if (bytes > kMaxEffectBytes) {
+        problem = "an effect of " + std::to_string(bytes) + " bytes, more than an effect may be (" +
+                  std::to_string(kMaxEffectBytes) + ")";
+        return nullptr;
+    }
+    // The length a file states, read from its headers through the streaming decoder
+    // (a fraction of a millisecond), before anything is decoded.
+    if (Mix_Music* probe = Mix_LoadMUS(path.c_str())) {
+        const double seconds = Mix_MusicDuration(probe);
+        Mix_FreeMusic(probe);
+        if (seconds > kMaxEffectSeconds) {
+            problem = "an effect of " + std::to_string(static_cast<long long>(std::lround(seconds))) +
+                      " s, longer than an effect may be (" + std::to_string(static_cast<int>(kMaxEffectSeconds)) + " s)";
+            return nullptr;
+        }
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        problem = std::string("cannot decode: ") + Mix_GetError();
+        return nullptr;
+    }
+    // A file whose headers understate its length is caught once decoded.
+    const double decoded = static_cast<double>(chunk->alen) / kBytesPerFrame / kFrequency;
+    if (decoded > kMaxEffectSeconds) {
+        Mix_FreeChunk(chunk);
+        problem = "an effect of " + std::to_string(static_cast<long long>(std::lround(decoded))) +
+                  " s decoded, longer than an effect may be (" + std::to_string(static_cast<int>(kMaxEffectSeconds)) + " s)";
+        return nullptr;
+    }
     return chunk;
 }
 

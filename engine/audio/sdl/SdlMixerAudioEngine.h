@@ -1,7 +1,9 @@
-// SdlMixerAudioEngine: the AudioEngine on SDL2_mixer. Decodes each clip once (cached by
-// content name), mixes many effects at once on a channel pool that grows when full,
-// and plays the background track as SDL_mixer music. A missing or undecodable clip is
-// reported once as missing content and plays silence.
+// SdlMixerAudioEngine: the AudioEngine on SDL2_mixer. Decodes each effect once, whole
+// (cached by content name), mixes many effects at once on a channel pool that grows when
+// full, and streams the background track from its file as SDL_mixer music. A missing or
+// undecodable clip, or an effect over kMaxEffectBytes or kMaxEffectSeconds, is reported
+// once as missing content and plays silence. ALSA's own error lines are kept off
+// standard error (the engine's one line says what became of the device).
 // Lifetime: opens the audio device in the constructor and closes it in the destructor;
 // one instance at a time per process (SDL_mixer is process-wide). Decoded clips live
 // until the engine goes. A device that cannot open leaves a working, silent engine.
@@ -23,6 +25,12 @@ class SdlMixerAudioEngine : public AudioEngine {
 public:
     // Turns a content file name into a path to open; "" when there is no such file.
     using Resolver = std::function<std::string(const std::string& file)>;
+
+    // What one effect may cost. Effects are decoded whole on the main thread, so a long
+    // one costs its length in memory (10 MB a minute) and its decoding time in one frame.
+    // The game's longest effect is 2.2 s and its largest file 18 KB.
+    static constexpr long long kMaxEffectBytes = 512 * 1024;
+    static constexpr double kMaxEffectSeconds = 30;
 
     // Opens the device; the resolver maps names to paths (none: FileUtils' content lookup).
     explicit SdlMixerAudioEngine(Resolver resolver = {});
@@ -64,6 +72,8 @@ public:
 
 private:
     Mix_Chunk* clip(const std::string& file);
+    // Decodes an effect's file, or gives null with the reason why it may not be one.
+    Mix_Chunk* decodeEffect(const std::string& path, std::string& problem) const;
     Mix_Music* track(const std::string& file);
     std::string resolve(const std::string& file) const;
     int channelOf(unsigned id) const;

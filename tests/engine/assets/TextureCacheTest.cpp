@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
 
 #include <cstring>
 
@@ -18,7 +21,69 @@ int countLines(uint64_t mark, const std::string& exact) {
     return n;
 }
 
+// A black 1-bit grey PNG of any size, a few kilobytes even when it is huge decoded.
+std::string blackPng(int width, int height) {
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, static_cast<uint32_t>(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        out += body;
+        be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    std::string header;
+    be32(header, static_cast<uint32_t>(width));
+    be32(header, static_cast<uint32_t>(height));
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, not interlaced
+    const std::string rows(static_cast<size_t>(height) * (1 + (static_cast<size_t>(width) + 7) / 8), '\0');
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+              static_cast<uLong>(rows.size()), 9);
+    packed.resize(packedSize);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", "");
+    return png;
+}
+
 }  // namespace
+
+TEST(TextureCache, PicturesLargerThanTheSideLimitAreRefusedFromTheirHeader) {
+    const int limit = TextureCache::kMaxSide;
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {{limit, 1024, true}, {1024, limit, true}, {limit + 1, 64, false},
+                          {64, limit + 1, false}, {8192, 4096, false}};
+    TempFolder folder;
+    for (const Case& c : cases) folder.write(std::to_string(c.width) + "x" + std::to_string(c.height) + ".png", blackPng(c.width, c.height));
+    FileUtils::instance().setContentFolder(folder.path.string());
+    TextureCache& cache = TextureCache::instance();
+    cache.removeAll();
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        const uint64_t mark = Log::sequence();
+        RefPtr<Texture> texture = cache.load(name);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(cache.isPlaceholder(name), !c.loads) << name;
+        if (c.loads) {
+            EXPECT_EQ(texture->width(), c.width) << name;
+            EXPECT_TRUE(Log::linesSince(mark).empty()) << name;
+        } else {
+            EXPECT_EQ(texture->width(), 32) << name;
+            EXPECT_EQ(Log::linesSince(mark).size(), 1u) << name;
+            EXPECT_EQ(countLines(mark, "missing content: " + name + " (picture of " + std::to_string(c.width) + " x " +
+                                           std::to_string(c.height) + " is larger than"),
+                      1)
+                << name;
+        }
+    }
+    cache.removeAll();
+}
 
 TEST(TextureCache, LoadsEachPictureOnce) {
     TempFolder folder;

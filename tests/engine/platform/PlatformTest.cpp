@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -144,4 +146,33 @@ TEST(MainThreadQueue, WorkPostedWhileDrainingWaitsForTheNextFrame) {
     queue.clear();
     EXPECT_EQ(queue.drain(), 0u);
     EXPECT_EQ(runs, 2);
+}
+
+TEST(MainThreadQueue, ABudgetedDrainCarriesTheRestOverInOrder) {
+    MainThreadQueue queue;
+    std::vector<int> ran;
+    for (int i = 0; i < 50; ++i)
+        queue.post([&ran, i] {
+            ran.push_back(i);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        });
+    // A zero budget still runs one a call, so a flood never stalls.
+    EXPECT_EQ(queue.drainFor(std::chrono::steady_clock::duration::zero()), 1u);
+    EXPECT_EQ(queue.size(), 49u);
+    size_t calls = 1;
+    while (queue.size() > 0) {
+        const size_t n = queue.drainFor(std::chrono::milliseconds(1));
+        EXPECT_GE(n, 1u);
+        EXPECT_LT(n, 49u);  // 1 ms of 200 us functions, not the whole queue
+        ++calls;
+    }
+    EXPECT_GT(calls, 2u);
+    ASSERT_EQ(ran.size(), 50u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
+    // What a drained function posts waits for the next call, budget or not.
+    std::function<void()> again = [&] { queue.post(again); };
+    queue.post(again);
+    EXPECT_EQ(queue.drainFor(std::chrono::seconds(1)), 1u);
+    EXPECT_EQ(queue.size(), 1u);
+    queue.clear();
 }

@@ -156,6 +156,27 @@ TEST_F(DirectorTest, FadeDrawsTheOldSceneDarkeningThenTheNewOneLightening) {
     }
 }
 
+TEST_F(DirectorTest, TheFramesPixelsStayAtOneAddressThroughDrawsFadesAndResets) {
+    // A host reads the frame in place: its memory must never move.
+    const uint8_t* pixels = d.frame().data();
+    auto a = Scene::create();
+    a->addChild(Fill::make({255, 0, 0, 255}));
+    d.runWithScene(a);
+    d.drawFrame();
+    d.setDamageTracking(false);
+    d.drawFrame();
+    d.setDamageTracking(true);
+    d.replaceScene(Scene::create(), Director::Transition::Fade);
+    for (int i = 0; i < 100; ++i) {
+        d.mainLoop();
+        d.drawFrame();
+    }
+    d.reset();
+    d.runWithScene(Scene::create());
+    d.drawFrame();
+    EXPECT_EQ(d.frame().data(), pixels);
+}
+
 TEST_F(DirectorTest, StoppedAnimationRunsNothing) {
     auto s = Scene::create();
     d.runWithScene(s);

@@ -5,11 +5,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/assets/FileUtils.h"
@@ -113,6 +115,81 @@ TEST_F(Store, CorruptFileIsLoggedKeptAndReplaced) {
         EXPECT_EQ(UserDefaults(file).getIntegerForKey("a"), 1);
         EXPECT_EQ(readAll(file + ".corrupt"), bytes);  // the copy outlives the repair
     }
+}
+
+// A well-formed settings file of exactly `bytes` bytes holding a = 1 and padding.
+std::string settingsOfSize(size_t bytes) {
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>a</key><integer>1</integer>"
+        "<key>pad</key><string>";
+    const std::string tail = "</string></dict></plist>\n";
+    return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(Store, AnOversizedFileIsMovedAsideUnreadWithOneLine) {
+    const size_t limit = static_cast<size_t>(UserDefaults::kMaxFileBytes);
+    for (size_t bytes : {limit, limit + 1, 8 * limit}) {
+        fs::remove(file + ".corrupt");
+        std::ofstream(file, std::ios::binary) << settingsOfSize(bytes);
+        const uint64_t mark = Log::sequence();
+        UserDefaults store(file);
+        if (bytes <= limit) {
+            EXPECT_TRUE(Log::linesSince(mark).empty()) << bytes;
+            EXPECT_EQ(store.getIntegerForKey("a"), 1) << bytes;
+            EXPECT_FALSE(fs::exists(file + ".corrupt"));
+            continue;
+        }
+        EXPECT_EQ(Log::linesSince(mark).size(), 1u) << bytes;
+        EXPECT_TRUE(Log::containsSince(mark, "more than settings ever take")) << bytes;
+        EXPECT_EQ(store.getIntegerForKey("a", 9), 9) << bytes;
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(fs::file_size(file + ".corrupt"), bytes);
+        // The next flush writes the settings alone, small again.
+        store.setIntegerForKey("a", 2);
+        ASSERT_TRUE(store.flush());
+        EXPECT_LT(fs::file_size(file), 1024u);
+        EXPECT_EQ(UserDefaults(file).getIntegerForKey("a"), 2);
+    }
+}
+
+TEST_F(Store, DeferredFlushesAreWrittenOnceOnTheWriterThread) {
+    std::vector<std::thread::id> writers;
+    std::mutex mutex;
+    FileUtils::setWriteListener([&](const std::string&) {
+        std::lock_guard lock(mutex);
+        writers.push_back(std::this_thread::get_id());
+    });
+    {
+        UserDefaults store(file);
+        store.setDeferredWrites(true);
+        for (int i = 1; i <= 5; ++i) {
+            store.setIntegerForKey("a", i);
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_FALSE(fs::exists(file));  // only marked due
+        store.writeDue();
+        store.waitForWrites();
+        EXPECT_EQ(UserDefaults(file).getIntegerForKey("a"), 5);
+        store.writeDue();  // nothing due: nothing written
+        store.waitForWrites();
+        {
+            std::lock_guard lock(mutex);
+            ASSERT_EQ(writers.size(), 1u);
+            EXPECT_NE(writers[0], std::this_thread::get_id());
+        }
+        // Turning deferral off writes what is due, and waits for it.
+        store.setIntegerForKey("a", 6);
+        store.flush();
+        store.setDeferredWrites(false);
+        EXPECT_EQ(UserDefaults(file).getIntegerForKey("a"), 6);
+        // A store that goes while values are due still writes them.
+        store.setDeferredWrites(true);
+        store.setIntegerForKey("a", 7);
+        store.flush();
+    }
+    FileUtils::setWriteListener({});
+    EXPECT_EQ(UserDefaults(file).getIntegerForKey("a"), 7);
+    EXPECT_EQ(writers.size(), 3u);
 }
 
 TEST_F(Store, UnreadableOrUnwritablePathLogsAndKeepsWorking) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,12 +12,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/RecordingHost.h"
 #include "engine/run/Director.h"
 #include "engine/store/UserDefaults.h"
+#include "game/screens/LevelScreen.h"
 #include "game/screens/MainScreen.h"
+#include "game/shell/EntryPoints.h"
 #include "game/shell/GameState.h"
 #include "hosts/jni/FramePixels.h"
 #include "hosts/jni/RenderBridge.h"
@@ -60,9 +67,19 @@ protected:
         for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) bridge().step(kFrame);
     }
 
+    // The screen layer of the running scene (its first child).
+    template <typename Screen>
+    static bool showing() {
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        return scene && !scene->children().empty() && dynamic_cast<Screen*>(scene->children().front().get());
+    }
+
     engine::RecordingHost* host_ = nullptr;
     std::filesystem::path writable_;
 };
+
+// The play button on the title, in surface pixels of a 768 x 1024 surface.
+constexpr float kPlayX = 389, kPlayY = 1024 - 150;
 
 TEST_F(RenderBridgeTest, EveryCallBeforeTheStartIsRefusedWithOneLine) {
     const uint64_t mark = engine::Log::sequence();
@@ -222,6 +239,268 @@ TEST_F(RenderBridgeTest, TouchesThatAreNotPointsAreRefused) {
     }
     run(0.1f);
     EXPECT_TRUE(engine::Director::instance().activeTouches().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderBridgeTest, AHugeStepIsClampedSoTheTitleKeepsMoving) {
+    start();
+    run(1.6f);
+    ASSERT_TRUE(showing<MainScreen>());
+    const engine::Director& director = engine::Director::instance();
+    for (float stall : {600.0f, 3600.0f}) {
+        const double before = director.elapsed();
+        const uint64_t mark = engine::Log::sequence();
+        bridge().step(stall);
+        EXPECT_NEAR(director.elapsed() - before, RenderBridge::kMaxStepSeconds, 1e-6) << stall;
+        if (stall == 600.0f) {
+            EXPECT_TRUE(engine::Log::containsSince(mark, "nativeStep: 600 s is longer than a frame"));
+        }
+        // The title's looping pictures go on moving: of frames a tenth of a second apart
+        // over the next 8 s, no two in a row are the same (unclamped, they stood still
+        // from 2 s to 4 s after the stall, and for good after an hour's).
+        std::vector<uint32_t> last, now;
+        ASSERT_TRUE(readInto(last, 768 * 1024));
+        int still = 0;
+        for (int i = 0; i < 80; ++i) {
+            run(0.1f);
+            ASSERT_TRUE(readInto(now, 768 * 1024));
+            if (now == last) ++still;
+            last.swap(now);
+        }
+        EXPECT_EQ(still, 0) << "after a step of " << stall << " s";
+    }
+}
+
+TEST_F(RenderBridgeTest, TouchesWhilePausedAreDroppedAndAHeldFingerIsCancelled) {
+    start();
+    run(1.6f);
+    ASSERT_TRUE(showing<MainScreen>());
+    // A tap on play while paused is not played after the resume.
+    bridge().pause();
+    const uint64_t mark = engine::Log::sequence();
+    bridge().touch(engine::TouchPhase::Began, 1, kPlayX, kPlayY);
+    bridge().touch(engine::TouchPhase::Ended, 1, kPlayX, kPlayY);
+    bridge().touch(engine::TouchPhase::Began, 2, kPlayX, kPlayY);
+    EXPECT_EQ(engine::Log::linesSince(mark).size(), 1u);  // one line for the whole pause
+    EXPECT_TRUE(engine::Log::containsSince(mark, "nativeTouchBegin while paused: dropped"));
+    bridge().resume();
+    run(0.5f);
+    EXPECT_FALSE(engine::Director::instance().isInTransition()) << "the tap made while paused pressed play";
+    EXPECT_TRUE(engine::Director::instance().activeTouches().empty());
+
+    // A finger held when the app goes away is cancelled; its move and end, arriving
+    // after the resume, belong to no one.
+    const float emptyX = 700, emptyY = 1024 - 600;  // nothing of the title there
+    bridge().touch(engine::TouchPhase::Began, 3, emptyX, emptyY);
+    bridge().step(kFrame);
+    ASSERT_EQ(engine::Director::instance().activeTouches().size(), 1u);
+    bridge().pause();
+    bridge().resume();
+    bridge().step(kFrame);
+    EXPECT_TRUE(engine::Director::instance().activeTouches().empty()) << "the finger held across the pause";
+    const uint64_t late = engine::Log::sequence();
+    bridge().touch(engine::TouchPhase::Moved, 3, emptyX + 5, emptyY);
+    bridge().touch(engine::TouchPhase::Ended, 3, emptyX + 5, emptyY);
+    bridge().step(kFrame);
+    EXPECT_TRUE(engine::Director::instance().activeTouches().empty());
+    EXPECT_TRUE(engine::Log::linesSince(late).empty());
+
+    // Touches after the resume are the game's again.
+    bridge().touch(engine::TouchPhase::Began, 4, kPlayX, kPlayY);
+    bridge().step(kFrame);
+    bridge().touch(engine::TouchPhase::Ended, 4, kPlayX, kPlayY);
+    run(2.5f);
+    EXPECT_TRUE(showing<LevelScreen>());
+}
+
+TEST_F(RenderBridgeTest, AFloodOfCallbacksIsCarriedOverStepsInOrderWithNoneLost) {
+    start();
+    run(0.2f);
+    constexpr int kThreads = 8, kEach = 500;
+    // Each callback costs 20 us, as a cheap host call might: 80 ms of them in all.
+    const auto busy = [] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    };
+    std::vector<std::vector<int>> ran(kThreads);  // only the render thread touches it
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t)
+        posters.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) bridge().post([&, t, i] {
+                busy();
+                ran[static_cast<size_t>(t)].push_back(i);
+            });
+        });
+    for (auto& p : posters) p.join();
+    int steps = 0;
+    size_t done = 0, most = 0;
+    while (done < static_cast<size_t>(kThreads * kEach) && steps < 10000) {
+        bridge().step(kFrame);
+        ++steps;
+        size_t now = 0;
+        for (const auto& r : ran) now += r.size();
+        most = std::max(most, now - done);
+        done = now;
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        const std::vector<int>& r = ran[static_cast<size_t>(t)];
+        ASSERT_EQ(r.size(), static_cast<size_t>(kEach)) << "thread " << t;
+        for (int i = 0; i < kEach; ++i) ASSERT_EQ(r[static_cast<size_t>(i)], i) << "thread " << t;
+    }
+    // However busy the machine, a step runs no more callbacks than fit its budget
+    // (a slow step runs fewer): 100 of 20 us in 2 ms, and the one that crosses it.
+    const size_t fit = static_cast<size_t>(RenderBridge::kCallbackBudget / std::chrono::microseconds(20)) + 1;
+    EXPECT_LE(most, fit) << "the most callbacks one step ran, of " << kThreads * kEach;
+}
+
+// The writes of the settings file, with the thread each came on.
+struct WriteLog {
+    WriteLog() {
+        engine::FileUtils::setWriteListener([this](const std::string& path) {
+            if (path.find(engine::UserDefaults::kFileName) == std::string::npos) return;
+            std::lock_guard lock(mutex);
+            threads.push_back(std::this_thread::get_id());
+        });
+    }
+    ~WriteLog() { engine::FileUtils::setWriteListener({}); }
+    size_t count() {
+        std::lock_guard lock(mutex);
+        return threads.size();
+    }
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+};
+
+TEST_F(RenderBridgeTest, SettingsAreWrittenAtMostOnceAStepOffTheRenderThread) {
+    start();
+    run(0.2f);
+    engine::UserDefaults::shared().waitForWrites();
+    WriteLog writes;
+    for (int i = 0; i < 10; ++i) {
+        bridge().post(appIsAdColonyAdAvailable);
+        bridge().post(appAdColonyVideoShown);
+    }
+    bridge().post(appIsAdColonyAdAvailable);
+    bridge().step(kFrame);
+    engine::UserDefaults::shared().waitForWrites();
+    EXPECT_EQ(writes.count(), 1u) << "21 flushes in one step";
+    run(0.2f);  // nothing new is due: nothing is written
+    engine::UserDefaults::shared().waitForWrites();
+    EXPECT_EQ(writes.count(), 1u);
+    EXPECT_EQ(std::count(writes.threads.begin(), writes.threads.end(), std::this_thread::get_id()), 0)
+        << "writes on the render thread";
+
+    // A pause leaves the last value on disk before it returns.
+    bridge().post(appAdColonyVideoShown);
+    bridge().step(kFrame);
+    bridge().post(appIsAdColonyAdAvailable);
+    bridge().step(kFrame);
+    bridge().pause();
+    engine::UserDefaults reread((writable_ / engine::UserDefaults::kFileName).string());
+    EXPECT_TRUE(reread.getBoolForKey("isAdColonyAdAvailable", false));
+    EXPECT_LE(writes.count(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A host that keeps its own picture from the hand-off, copying only the rectangles it
+// is told changed, as an Android host uploads them into its bitmap or texture.
+struct ShownFrame {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(768 * 1024 * 4, 0);
+    size_t uploads = 0;  // rectangles copied
+    int64_t uploadedPixels = 0;
+
+    void update() {
+        const uint8_t* buffer = nullptr;
+        size_t bytes = 0;
+        ASSERT_TRUE(RenderBridge::instance().frameBuffer([&](const uint8_t* p, size_t n) {
+            buffer = p;
+            bytes = n;
+        }));
+        ASSERT_EQ(bytes, pixels.size());
+        int32_t rects[4 * 8];
+        const int n = RenderBridge::instance().takeFrameChanges(rects, std::size(rects));
+        ASSERT_GE(n, 0);
+        for (int i = 0; i < n; ++i) {
+            const int32_t x = rects[4 * i], y = rects[4 * i + 1], w = rects[4 * i + 2], h = rects[4 * i + 3];
+            ASSERT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 768 && y + h <= 1024);
+            for (int32_t row = y; row < y + h; ++row) {
+                const size_t offset = (static_cast<size_t>(row) * 768 + static_cast<size_t>(x)) * 4;
+                std::memcpy(pixels.data() + offset, buffer + offset, static_cast<size_t>(w) * 4);
+            }
+            ++uploads;
+            uploadedPixels += int64_t(w) * h;
+        }
+    }
+    bool matchesTheFrame() const {
+        return std::memcmp(pixels.data(), engine::Director::instance().frame().data(), pixels.size()) == 0;
+    }
+};
+
+TEST_F(RenderBridgeTest, AHostUploadingOnlyTheChangedRectanglesShowsEveryFrame) {
+    start();
+    ShownFrame shown;
+    shown.update();  // the splash, whole
+    ASSERT_TRUE(shown.matchesTheFrame());
+    const int64_t whole = 768 * 1024;
+    EXPECT_EQ(shown.uploadedPixels, whole);
+    // The title, then the hub by the play button, checked at every frame; the host
+    // looks only every other frame at times (changes wait for it).
+    int frames = 0;
+    auto play = [&](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i, ++frames) {
+            bridge().step(kFrame);
+            if (frames % 7 == 3) continue;
+            shown.update();
+            ASSERT_TRUE(shown.matchesTheFrame()) << "frame " << frames;
+        }
+    };
+    play(3.0f);
+    ASSERT_TRUE(showing<MainScreen>());
+    bridge().touch(engine::TouchPhase::Began, 1, kPlayX, kPlayY);
+    play(0.05f);
+    bridge().touch(engine::TouchPhase::Ended, 1, kPlayX, kPlayY);
+    play(3.0f);
+    ASSERT_TRUE(showing<LevelScreen>());
+    // Less than every pixel of every frame went across.
+    EXPECT_LT(shown.uploadedPixels, whole * frames / 2);
+
+    // Paused, nothing changes and nothing is to be uploaded.
+    bridge().pause();
+    shown.update();
+    const size_t uploads = shown.uploads;
+    run(0.5f);
+    shown.update();
+    EXPECT_EQ(shown.uploads, uploads);
+    bridge().resume();
+    // A new context has lost its textures: the next changes are the whole frame.
+    bridge().init(768, 1024);
+    shown.pixels.assign(shown.pixels.size(), 0);
+    shown.update();
+    EXPECT_TRUE(shown.matchesTheFrame());
+}
+
+TEST_F(RenderBridgeTest, TheHandOffRefusesCallsBeforeTheStartAndArraysTooShort) {
+    int32_t rects[4];
+    const uint64_t mark = engine::Log::sequence();
+    EXPECT_EQ(bridge().takeFrameChanges(rects, 4), -1);
+    EXPECT_FALSE(bridge().frameBuffer([](const uint8_t*, size_t) { FAIL() << "no buffer before the start"; }));
+    start();
+    EXPECT_EQ(bridge().takeFrameChanges(rects, 3), -1);
+    EXPECT_EQ(bridge().takeFrameChanges(rects, 4), 1);  // the waiting change was kept
+    const std::vector<std::string> lines = engine::Log::linesSince(mark);
+    int refusals = 0;
+    for (const std::string& line : lines)
+        refusals += line.find("nativeTakeFrameChanges before the game started") != std::string::npos ||
+                    line.find("nativeFrameBuffer before the game started") != std::string::npos ||
+                    line.find("nativeTakeFrameChanges: room for 3 ints") != std::string::npos;
+    EXPECT_EQ(refusals, 3);
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 // generated WAV tones, decode and play. The dummy device drains audio in real time, so
 // the one test that waits for a clip to end polls with a bounded deadline.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/base/Log.h"
@@ -50,6 +53,15 @@ protected:
             ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         }
         std::ofstream(dir / "broken.mp3") << "this is not audio at all, just text";
+        // Two files no effect should be: a minute in 60 KB, and 20 s in 640 KB.
+        const std::string minute = (dir / "minute").string(), loud = (dir / "loud").string();
+        std::string makeMinute = "sox -n -r 8000 -c 1 '";
+        makeMinute.append(minute).append(".wav' synth 60 sine 440 vol 0.3 && lame --quiet -b 8 '");
+        makeMinute.append(minute).append(".wav' '").append(minute).append(".mp3'");
+        std::string makeLoud = "sox -n -r 44100 -c 2 '";
+        makeLoud.append(loud).append(".wav' synth 20 whitenoise vol 0.3 && lame --quiet --cbr -b 256 '");
+        makeLoud.append(loud).append(".wav' '").append(loud).append(".mp3'");
+        for (const std::string& cmd : {makeMinute, makeLoud}) ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
 
@@ -161,4 +173,53 @@ TEST_F(SdlMixer, MissingOrBrokenClipsLogOnceAndPlaySilence) {
     engine.playBackgroundMusic("long.mp3");
     engine.playBackgroundMusic("nowhere-music.mp3");
     EXPECT_FALSE(engine.isMusicPlaying());
+}
+
+TEST_F(SdlMixer, OverlongOrOversizedEffectsAreRefusedUndecodedWhileTheMusicStreamsAnyLength) {
+    ASSERT_LT(fs::file_size(dir / "minute.mp3"), static_cast<uintmax_t>(SdlMixerAudioEngine::kMaxEffectBytes));
+    ASSERT_GT(fs::file_size(dir / "loud.mp3"), static_cast<uintmax_t>(SdlMixerAudioEngine::kMaxEffectBytes));
+    struct Case { const char* file; const char* logged; };
+    const Case cases[] = {{"minute.mp3", "missing content: minute.mp3 (an effect of 60 s, longer than an effect may be"},
+                          {"loud.mp3", "missing content: loud.mp3 (an effect of "}};
+    for (const Case& c : cases) {
+        const uint64_t mark = Log::sequence();
+        const unsigned first = engine.playEffect(c.file);
+        engine.playEffect(c.file);
+        EXPECT_NE(first, 0u);
+        EXPECT_FALSE(engine.isEffectPlaying(first)) << c.file;
+        EXPECT_EQ(engine.clipSeconds(c.file), 0.0) << c.file;
+        const std::vector<std::string> lines = Log::linesSince(mark);
+        ASSERT_EQ(lines.size(), 1u) << c.file;
+        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    }
+    // The effects the game plays are far inside the bounds.
+    EXPECT_NEAR(engine.clipSeconds("long.mp3"), 3.0, 0.08);
+    // As the background track the minute plays: music is streamed, never decoded whole.
+    engine.playBackgroundMusic("minute.mp3");
+    EXPECT_TRUE(engine.isMusicPlaying());
+    engine.stopBackgroundMusic();
+}
+
+TEST(SdlMixerDevice, AlsaKeepsItsOwnLinesOffStandardError) {
+    // A child opens the device through ALSA (on a machine without a sound card ALSA
+    // fails with lines of its own) with its standard error in a file.
+    const fs::path errors = fs::temp_directory_path() / ("tressaly-alsa-" + std::to_string(::getpid()) + ".txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!std::freopen(errors.c_str(), "w", stderr)) ::_exit(2);
+        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+        { SdlMixerAudioEngine device; }
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(errors);
+    std::string line, alsaLines;
+    while (std::getline(in, line))
+        if (line.rfind("ALSA lib", 0) == 0) alsaLines += line + "\n";
+    fs::remove(errors);
+    EXPECT_EQ(alsaLines, "");
 }

@@ -1,10 +1,16 @@
 package com.plumwick.tressaly;
 
+import java.nio.ByteBuffer;
+
 /**
  * The game's renderer natives. Call them all on one thread, the render thread: first
  * {@link #nativeSetFolders}, then {@link #nativeInit} with the surface size, then one
- * {@link #nativeStep} a frame, reading the frame back with {@link #nativeReadPixels}.
- * Touches are in surface pixels with the origin at the top left.
+ * {@link #nativeStep} a frame. A host shows the frame from {@link #frameBuffer},
+ * uploading only the rectangles {@link #nativeTakeFrameChanges} names, or copies it whole
+ * with {@link #nativeReadPixels}. Touches are in pixels of the surface given to
+ * {@link #nativeInit}, with the origin at its top left, stretched over the frame on both
+ * axes: a host that shows the frame letterboxed gives nativeInit the size of the picture
+ * and subtracts the picture's corner from each touch.
  */
 public final class TressalyRenderer {
     static {
@@ -33,6 +39,29 @@ public final class TressalyRenderer {
 
     /** Copies the last frame into argb as 0xAARRGGBB, top row first; argb holds at least width x height ints. */
     public static native void nativeReadPixels(int[] argb);
+
+    /**
+     * The frame itself as a read-only direct buffer of width x height x 4 bytes:
+     * premultiplied R, G, B, A bytes per pixel, top row first, as Bitmap.copyPixelsFromBuffer
+     * (ARGB_8888) and a GL RGBA texture take them. Each nativeStep draws into it, so read
+     * it between steps, on the render thread. The same memory for the whole run (ask once);
+     * null before the start.
+     */
+    public static ByteBuffer frameBuffer() {
+        ByteBuffer frame = nativeFrameBuffer();
+        return frame == null ? null : frame.asReadOnlyBuffer();
+    }
+
+    private static native ByteBuffer nativeFrameBuffer();
+
+    /**
+     * Writes the rectangles of the frame changed since the last call as x, y, width, height
+     * (frame pixels, origin top left) into rects and answers how many: 0 when nothing
+     * changed, so there is nothing to upload. When they do not all fit, their union comes
+     * as one. The first call (and the first after a second nativeInit) names the whole
+     * frame. -1 before the start or when rects holds fewer than 4 ints.
+     */
+    public static native int nativeTakeFrameChanges(int[] rects);
 
     public static native void nativeTouchBegin(int id, float x, float y);
 

@@ -37,7 +37,9 @@ public final class BridgeTest {
                  "nativeInit: surface -1 x 5 is empty", "nativeReadPixels: the array is null",
                  "nativeReadPixels: room for 10 pixels", "nativeTouchBegin: finger 1 at (nan",
                  "nativeTouchMove: finger 2 at (5, inf", "ScaleMyView: the text is null",
-                 "nativeSetFolders: a folder is null", "nativeSetFolders after the game started"))
+                 "nativeSetFolders: a folder is null", "nativeSetFolders after the game started",
+                 "nativeFrameBuffer before the game started", "nativeTakeFrameChanges before the game started",
+                 "nativeTakeFrameChanges: the array is null", "nativeTakeFrameChanges: room for 3 ints"))
             run.expectLog(refusal, 1);
         // The callbacks from other threads ran; the complete host lacked nothing and threw nothing.
         run.expectLog("Sharing Done", 1);
@@ -62,6 +64,8 @@ public final class BridgeTest {
         TressalyRenderer.nativeTouchBegin(1, 10, 10);
         TressalyRenderer.nativeKeyDown(TressalyRenderer.KEY_BACK);
         TressalyRenderer.nativeOnPause();
+        Check.that(TressalyRenderer.frameBuffer() == null, "no frame buffer before the start");
+        Check.equal(-1, TressalyRenderer.nativeTakeFrameChanges(new int[4]), "frame changes before the start");
         Check.equal(List.of(), HostCalls.textsSince(0), "host calls before the start");
 
         // Start: a fresh writable folder, a 2x surface.
@@ -77,6 +81,10 @@ public final class BridgeTest {
         Check.that(language >= 0 && hide > language, "call_multilang(\"13\"), then hideMore: " + launch);
         Check.that(Pictures.match(Game.frame(), Pictures.content(content, "Default~ipad 2.png")) > 0.9,
                    "the splash is drawn by the first nativeInit");
+        // A host that shows the frame from the buffer, uploading only what changed.
+        HandOff handOff = new HandOff(Game.DESIGN_WIDTH, Game.DESIGN_HEIGHT);
+        Check.equal(1, handOff.update(), "the first frame comes whole");
+        Check.that(java.util.Arrays.equals(handOff.argb(), Game.pixels()), "the hand-off holds the splash");
 
         // The title screen, read back and written as a PNG by javax.imageio. A second
         // after it appears it asks for the "more" button and the home-screen promotion.
@@ -87,6 +95,8 @@ public final class BridgeTest {
         BufferedImage titleBackground = Pictures.content(content, "MS_bg.png");
         double titleMatch = Pictures.match(title, titleBackground);
         Check.that(titleMatch > 0.4, "the title's curtains fill the frame (" + titleMatch + ")");
+        handOff.update();
+        Check.that(java.util.Arrays.equals(handOff.argb(), Game.pixels()), "the hand-off holds the title");
         Path titlePng = out.resolve("title.png");
         Pictures.write(title, titlePng);
         BufferedImage reread = Pictures.read(titlePng);
@@ -141,6 +151,8 @@ public final class BridgeTest {
         Pictures.write(room, out.resolve("hairsalon.png"));
         Check.that(Pictures.black(room, 880, 1024) < 0.05, "room 1 shows its floor in its bottom 15 %");
         Check.that(Pictures.black(room, 0, 860) < 0.2, "room 1 fills the rest");
+        handOff.update();
+        Check.that(java.util.Arrays.equals(handOff.argb(), Game.pixels()), "the hand-off holds the hair salon");
 
         // A finger on the panel's gear that slides and is cancelled (the system took
         // the gesture) must not fold the panel out: the share below would miss if it did.
@@ -174,10 +186,10 @@ public final class BridgeTest {
         game.step(Game.FRAME);
         Check.equal(List.of("showMessageBox AdColony|AdColony ad Available"), HostCalls.textsSince(mark),
                     "the advert notice");
-        Check.that(adFlag(writable).equals("true"), "the advert flag is stored");
+        Check.equal("true", awaitAdFlag(writable, "true"), "the advert flag is stored");
         onAnotherThread(TressalyBridge::AdColonyVideoShown);
         game.step(Game.FRAME);
-        Check.that(adFlag(writable).equals("false"), "the advert flag is lowered");
+        Check.equal("false", awaitAdFlag(writable, "false"), "the advert flag is lowered");
 
         // Back to the hub, then back to the title.
         game.step(1.0);
@@ -218,6 +230,8 @@ public final class BridgeTest {
         TressalyRenderer.nativeSetFolders(null, writable.toString());
         TressalyRenderer.nativeSetFolders(content.toString(), writable.toString());
         TressalyRenderer.nativeInit(-1, 5);
+        Check.equal(-1, TressalyRenderer.nativeTakeFrameChanges(null), "frame changes into null");
+        Check.equal(-1, TressalyRenderer.nativeTakeFrameChanges(new int[3]), "frame changes into 3 ints");
         game.step(0.2);
         Check.that(Pictures.match(Game.frame(), titleBackground, 0, 900) > 0.4, "the game goes on");
 
@@ -232,11 +246,25 @@ public final class BridgeTest {
         return true;
     }
 
+    // The settings are written off the render thread after the step: waits (a while at
+    // most) for the flag to read `wanted`, and answers what it reads last.
+    static String awaitAdFlag(Path writable, String wanted) throws IOException {
+        long giveUp = System.nanoTime() + 5_000_000_000L;
+        String flag = adFlag(writable);
+        while (!flag.equals(wanted) && System.nanoTime() < giveUp) {
+            sleep(5);
+            flag = adFlag(writable);
+        }
+        return flag;
+    }
+
     // The bool stored under "isAdColonyAdAvailable" in the user-defaults file.
     static String adFlag(Path writable) throws IOException {
-        String xml = Files.readString(writable.resolve("UserDefault.xml"), StandardCharsets.UTF_8);
+        Path file = writable.resolve("UserDefault.xml");
+        if (!Files.exists(file)) return "no UserDefault.xml";
+        String xml = Files.readString(file, StandardCharsets.UTF_8);
         int key = xml.indexOf("<key>isAdColonyAdAvailable</key>");
-        Check.that(key >= 0, "UserDefault.xml holds the advert flag: " + xml);
+        if (key < 0) return "no advert flag in " + xml;
         String rest = xml.substring(key + "<key>isAdColonyAdAvailable</key>".length()).strip();
         return rest.startsWith("<true/>") ? "true" : rest.startsWith("<false/>") ? "false" : rest;
     }
