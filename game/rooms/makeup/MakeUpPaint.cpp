@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
@@ -340,11 +343,24 @@ void MakeUpPaint::SaveImages() {
     room_->setScaleY(scaleY);
     snapshot_->setPosition(kCanvasCentre);
     room_->addChild(snapshot_, 1000);
+    // The captures encode side by side on the background workers; each is written (and
+    // logged, in this order) before the next room can read it.
+    std::vector<std::pair<Paint, std::shared_ptr<engine::BackgroundTask<bool>>>> saving;
     for (Paint c : {Paint::Lips, Paint::EyeBrow, Paint::EyeShadow, Paint::Blush})
-        if (layer(c).painted) capture(c);
+        if (layer(c).painted) saving.emplace_back(c, capture(c));
+    for (auto& [c, task] : saving) {
+        if (!task->wait()) continue;
+        const std::string path = engine::FileUtils::instance().writablePath(makeup::captureFile(c));
+        switch (c) {
+            case Paint::Lips: engine::logf(engine::LogLevel::Debug, "make-up", "ImageLipstic Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeBrow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeBrow Captured Successfully %s", path.c_str()); break;
+            case Paint::EyeShadow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeShadow Captured Successfully %s", path.c_str()); break;
+            case Paint::Blush: engine::logf(engine::LogLevel::Debug, "make-up", "ImageSpongeBlush Captured Successfully %s", path.c_str()); break;
+        }
+    }
 }
 
-void MakeUpPaint::capture(Paint c) {
+std::shared_ptr<engine::BackgroundTask<bool>> MakeUpPaint::capture(Paint c) {
     Layer& l = layer(c);
     l.painted = false;
     // Later loads of the capture files must read the new files.
@@ -368,16 +384,8 @@ void MakeUpPaint::capture(Paint c) {
     cut->drawNode(l.canvas.get());
     cut->end();
     l.canvas->setPosition(kCanvasCentre);
-    const char* file = makeup::captureFile(c);
-    const std::string path = engine::FileUtils::instance().writablePath(file);
-    if (cut->saveToFile(file, true)) {
-        switch (c) {
-            case Paint::Lips: engine::logf(engine::LogLevel::Debug, "make-up", "ImageLipstic Captured Successfully %s", path.c_str()); break;
-            case Paint::EyeBrow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeBrow Captured Successfully %s", path.c_str()); break;
-            case Paint::EyeShadow: engine::logf(engine::LogLevel::Debug, "make-up", "ImageEyeShadow Captured Successfully %s", path.c_str()); break;
-            case Paint::Blush: engine::logf(engine::LogLevel::Debug, "make-up", "ImageSpongeBlush Captured Successfully %s", path.c_str()); break;
-        }
-    }
+    auto saving = cut->saveToFileInBackground(makeup::captureFile(c), true);
     cut->setPosition(kParked);
     cut->removeFromParent();
+    return saving;
 }

@@ -9,7 +9,9 @@
 // the scratch canvas used for baking is its own and lives as long as it does.
 #pragma once
 #include <array>
+#include <memory>
 
+#include "engine/base/BackgroundTask.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -83,7 +85,8 @@ private:
     // had them and clear elsewhere, that erases what it is drawn over (everything when
     // the canvas as last baked is not known).
     engine::RefPtr<engine::Sprite> unchangedMask(const Layer& l) const;
-    void capture(makeup::Paint c);
+    // Cuts the category's capture out and starts writing it; the task says whether it was.
+    std::shared_ptr<engine::BackgroundTask<bool>> capture(makeup::Paint c);
 
     engine::Layer* room_;
     engine::Node* character_;
