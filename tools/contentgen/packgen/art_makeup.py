@@ -111,10 +111,10 @@ def brow_pic(shape, colour, stretch=True):
     return s
 
 
-def soft_brow_pic():
+def soft_brow_pic(stretch=False):
     """Her own brows where no pencil has drawn any: soft, high and fine, as in the
-    other rooms (the dress-up room shows it unstretched)."""
-    s, c = fc((366, 640), 402, 44)
+    other rooms (this room shows it 0.8 wide, the dress-up room unstretched)."""
+    s, c = fc((366, 640), 402, 44, 0.8 if stretch else 1.0, 1.0)
     G.brows(c, "normal", width=6.5)
     return s
 
@@ -601,7 +601,7 @@ def pictures():
         "makeUp_character_6.png": (eye_outline, ()),
         "makeUp_character_7.png": (bare_lashes, ()),
         "makeUp_character_8.png": (lips_pic, (0,)),
-        "makeUp_character_9.png": (brow_pic, (3, 0)),
+        "makeUp_character_9.png": (soft_brow_pic, (True,)),
         "makeUp_character_10.png": (eye_outline, ()),
         "makeUp_character_11.png": (hair_pic, (0, (389, 414))),
         "LipeDummy.png": (lips_pic, (0,)),

@@ -146,8 +146,8 @@ def lashes(c, kind=0, col=G.LID, reach=None):
             bx = ex - math.cos(a) * G.EYE_RX * o
             # Rooted on the lid line itself, not floating above it.
             by = _lid_y(_upper_lid(ex, ey), bx) + 1
-            if kind == 0 and t < 0.5:
-                continue
+            if kind == 0 and t > 0.5:
+                continue  # bare lids keep only the few lashes at the outer corner
             ln = length * (0.6 + 0.6 * t)
             dx, dy = -math.cos(a) * o * (0.5 + (1.0 - rise)), (math.sin(a) + 0.4) * rise
             c.move_to(bx, by)
@@ -248,6 +248,14 @@ def brow_skin(c, shape):
         g.add_color_stop_rgba(0.8, *G.SKIN, 1.0)
         g.add_color_stop_rgba(1, *G.SKIN, 0.0)
         c.set_source(g)
+        c.fill()
+        c.restore()
+        # And the brow's head, which starts lower and nearer the nose than the wash.
+        c.save()
+        c.translate(ex - s * 45, G.BROW_Y - 10)
+        c.rotate(s * 0.45)
+        K.ellipse(c, 0, 0, 18, 8)
+        K.rgba(c, G.SKIN)
         c.fill()
         c.restore()
 
