@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -120,7 +122,51 @@ bool FileUtils::setWritableFolder(const std::string& folder) {
         return false;
     }
     writableFolder_ = absolute == "/" ? absolute : absolute + "/";
+    sweepTemporaries();
     return true;
+}
+
+namespace {
+
+// The writer's process id when `name` is a temporary of writeFileAtomically
+// ("NAME.tmp" and digits, NAME not empty); -1 otherwise.
+long temporaryOwner(const std::string& name) {
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0 || at + 4 == name.size() || name.size() - at > 4 + 9) return -1;
+    long pid = 0;
+    for (size_t i = at + 4; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+}  // namespace
+
+void FileUtils::sweepTemporaries() {
+    // A write cut short (a kill, a power cut) leaves its temporary for good. One whose
+    // writer is gone is nobody's; this process has written nothing here yet, so its own
+    // id (a reused one, or the browser's fixed one) is stale too. Another running game
+    // may still be writing: its temporaries stay.
+    std::error_code ec;
+    size_t removed = 0;
+    uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(writableFolder_, ec)) {
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc)) continue;
+        const long owner = temporaryOwner(entry.path().filename().string());
+        if (owner < 0) continue;
+        const bool gone = owner == long(::getpid()) || (::kill(pid_t(owner), 0) != 0 && errno == ESRCH);
+        if (!gone) continue;
+        const uintmax_t size = entry.file_size(fileEc);
+        if (fs::remove(entry.path(), fileEc)) {
+            ++removed;
+            bytes += fileEc ? 0 : size;
+        }
+    }
+    if (removed > 0)
+        logf(LogLevel::Info, "assets", "writable folder: removed %zu temporary file(s) (%ju bytes) left by unfinished writes",
+             removed, bytes);
 }
 
 std::string FileUtils::writablePath(std::string_view fileName) const {

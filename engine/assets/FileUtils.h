@@ -34,8 +34,9 @@ public:
     // True when `fullPathFor(name)` finds a file.
     bool contentExists(std::string_view name) const { return !fullPathFor(name).empty(); }
 
-    // Sets the folder saved files go to, creating it when missing; false (and one
-    // log line) when it cannot be made.
+    // Sets the folder saved files go to, creating it when missing, and clears the
+    // temporaries that writes cut short (a kill, a power cut) left there; false (and
+    // one log line) when it cannot be made. Hosts set it once, before anything is written.
     bool setWritableFolder(const std::string& folder);
     // The absolute writable folder, ending in '/' ("" until one is set).
     const std::string& writableFolder() const { return writableFolder_; }
@@ -59,6 +60,8 @@ public:
 
 private:
     FileUtils() = default;
+    // Removes the temporaries unfinished writes left in the writable folder (one log line).
+    void sweepTemporaries();
 
     std::string contentFolder_;
     uint64_t contentGeneration_ = 0;

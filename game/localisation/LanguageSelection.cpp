@@ -23,10 +23,22 @@ namespace {
 
 constexpr float kPickDelay = 0.3f;
 
-// Element i of an array of strings, or "" (the caller logs a short table once).
+// Element i of an array of strings, or "" (the caller logs a short or broken table once).
 std::string textAt(const engine::PlistValue& array, int i) {
+    if (array.type() != engine::PlistValue::Type::Array) return {};
     const auto& items = array.array();
-    return static_cast<size_t>(i) < items.size() ? items[static_cast<size_t>(i)].asString() : std::string();
+    if (static_cast<size_t>(i) >= items.size()) return {};
+    const engine::PlistValue& item = items[static_cast<size_t>(i)];
+    return item.type() == engine::PlistValue::Type::String ? item.asString() : std::string();
+}
+
+// The code a cell shows when the table has none: the game's own code, in capitals as
+// the table writes them.
+std::string ownCode(int i) {
+    std::string code(languageCode(i));
+    for (char& c : code)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return code;
 }
 
 }  // namespace
@@ -69,16 +81,23 @@ bool LanguageSelection::init() {
 }
 
 void LanguageSelection::addCells() {
+    // The list is the game's own 55 languages whatever the table says: a missing or
+    // broken table only costs the names (and the codes are the game's own), so the
+    // player can still pick and the popup still closes.
     const engine::PlistValue table = engine::loadPropertyListFile("LanguageName.plist");
-    if (table.type() != engine::PlistValue::Type::Dict) {
-        engine::log(engine::LogLevel::Warning, "language", "LanguageName.plist is missing or not a dictionary; the language list stays empty");
-        return;
-    }
-    const engine::PlistValue& names = table["Name"];
-    const engine::PlistValue& codes = table["LanguageCode"];
-    if (names.array().size() < kLanguageCount || codes.array().size() < kLanguageCount)
-        engine::logf(engine::LogLevel::Warning, "language", "LanguageName.plist holds %zu names and %zu codes for %d languages",
-                     names.array().size(), codes.array().size(), kLanguageCount);
+    const bool isDict = table.type() == engine::PlistValue::Type::Dict;
+    if (!isDict)
+        engine::log(engine::LogLevel::Warning, "language",
+                    "LanguageName.plist is missing or not a dictionary; the languages are listed by code");
+    const engine::PlistValue none;
+    const engine::PlistValue& names = isDict ? table["Name"] : none;
+    const engine::PlistValue& codes = isDict ? table["LanguageCode"] : none;
+    int missing = 0;
+    for (int i = 0; i < kLanguageCount; ++i) missing += textAt(names, i).empty() || textAt(codes, i).empty();
+    if (isDict && missing > 0)
+        engine::logf(engine::LogLevel::Warning, "language",
+                     "LanguageName.plist lacks the name or code of %d of the %d languages; those show their code",
+                     missing, kLanguageCount);
     // Cells in the game's pastels, row by row; the code and the name in its round bold
     // face and deep plum, each in a column of its own so the names line up.
     static constexpr engine::Color3B kCellTints[] = {{255, 222, 236}, {236, 226, 255}, {220, 246, 238}, {255, 234, 214}};
@@ -99,7 +118,8 @@ void LanguageSelection::addCells() {
         flagSprite->setPosition(size.width / 7.5f, size.height / 2);
         cell->addChild(flagSprite);
 
-        RefPtr<engine::Label> code = engine::Label::create(textAt(codes, i), kFace, 30);
+        const std::string tableCode = textAt(codes, i);
+        RefPtr<engine::Label> code = engine::Label::create(tableCode.empty() ? ownCode(i) : tableCode, kFace, 30);
         code->setTextColor(kInk);
         code->setAnchorPoint({0.0f, 0.5f});
         code->setPosition(size.width * 0.22f, size.height / 2);

@@ -92,8 +92,14 @@ void GoogleAnalytics::onHttpRequestCompleted(const engine::HttpResponse& respons
         engine::logf(engine::LogLevel::Warning, "analytics", "error buffer: %s", response.error.c_str());
         return;
     }
-    std::fputs("Http Test, dump data: ", stdout);
-    std::fwrite(response.body.data(), 1, response.body.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // The answer's size and its first bytes only: a server may answer anything, and a
+    // few megabytes a screen written out whole would swamp the log.
+    constexpr size_t kShown = 48;
+    std::string shown;
+    for (size_t i = 0; i < response.body.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(response.body[i]);
+        shown += c >= 0x20 && c < 0x7f ? char(c) : '.';
+    }
+    engine::logf(engine::LogLevel::Debug, "analytics", "Http Test, dump data: %zu bytes: %s%s", response.body.size(),
+                 shown.c_str(), response.body.size() > kShown ? "..." : "");
 }

@@ -361,7 +361,7 @@ void SpaView::movePowder() {
     if (setting_) setting_->HideSettingPanel();
     powderPuff_->setPosition(touch_ + design(-27, 85));
     powderHand_->setPosition(touch_ + design(0, 40));
-    if (!powderHand_->boundingBox().intersectsRect(creamMask_->boundingBox())) return;
+    if (!powderHand_->boundingBox().intersectsRect(maskArea())) return;
     gatedClip("brush.mp3", 1.0f);
     if (touch_.y > 550 * POSY()) {
         // Kept over the face long enough, the powder has set and the applier goes back.

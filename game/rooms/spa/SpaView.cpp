@@ -3,6 +3,7 @@
 #include "engine/action/FadeTo.h"
 #include "engine/action/JumpBy.h"
 #include "engine/action/Move.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
@@ -27,6 +28,11 @@ namespace {
 engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
 float screenW() { return My_ScreenSize.width; }
 float screenH() { return My_ScreenSize.height; }
+
+constexpr const char* kCreamMask = "spa_mask_1.png";
+constexpr const char* kSprayMask = "Spa_SprayBottle-Mask.png";
+// The masks' size in the content pack, for when neither picture can be read.
+constexpr engine::Size kMaskSize{420, 460};
 
 }  // namespace
 
@@ -152,8 +158,8 @@ void SpaView::setAllDirts() {
     }
     soapDust_ = addSprite(b, "spa_soap_dust.png", {376, 520}, 1, true);
     maskDust_ = addSprite(b, "spa_mask1_dust.png", {386, 424}, 1, true);
-    creamMask_ = addSprite(b, "spa_mask_1.png", {386, 498}, -1, true);
-    sprayMask_ = addSprite(b, "Spa_SprayBottle-Mask.png", {385, 498}, -1, true);
+    creamMask_ = addSprite(b, kCreamMask, {386, 498}, -1, true);
+    sprayMask_ = addSprite(b, kSprayMask, {385, 498}, -1, true);
     noseDots_ = addSprite(b, "Spa_Nose-Dots.png", {390, 425}, 1, true);
     const Vec2 cucumber[2] = {{272, 499}, {503, 498}};
     const Vec2 eye[2] = {{271, 502}, {509, 502}};
@@ -494,6 +500,18 @@ void SpaView::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
 }
 
 Vec2 SpaView::panelPoint() const { return {touch_.x + float(currentPage_) * screenW(), touch_.y}; }
+
+Rect SpaView::maskArea() const {
+    // A missing, cut or garbled mask picture stands in as a small checker or a box of no
+    // use: the wash, the steam and the powder could never reach it, and the room could
+    // not be finished. The spray mask covers the same area; failing both, the mask's size.
+    const engine::TextureCache& cache = engine::TextureCache::instance();
+    if (!cache.isPlaceholder(kCreamMask)) return creamMask_->boundingBox();
+    if (!cache.isPlaceholder(kSprayMask)) return sprayMask_->boundingBox();
+    const Vec2 c = creamMask_->position();
+    const engine::Size size(kMaskSize.width * POSX(), kMaskSize.height * POSY());
+    return Rect(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
+}
 
 void SpaView::pickTool() {
     if (isTouch_) return;

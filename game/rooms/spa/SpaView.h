@@ -170,6 +170,9 @@ private:
     void storeTouch(const std::vector<engine::Touch*>& touches);
     // The touch point in the panel layer's space (its pages lie side by side).
     engine::Vec2 panelPoint() const;
+    // The face area the mask steps work on (wash, steam, powder), in the body layer: the
+    // cream mask's box, or a stand-in of the same place and size when its picture is broken.
+    engine::Rect maskArea() const;
     void pickTool();
     void runToolInHand();
     void resetPage();

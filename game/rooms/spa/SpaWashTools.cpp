@@ -141,7 +141,7 @@ void SpaView::moveShower() {
     if (whichTool_ == Shower1) {
         // The mask is washed from its right side only.
         if (!(touch_.y > 468 * POSY() && touch_.x > 541 * POSX())) return;
-        if (creamMask_->boundingBox().intersectsRect(probe) && !maskWashed_) {
+        if (maskArea().intersectsRect(probe) && !maskWashed_) {
             // One more wash per move: the longer the finger works, the faster the mask goes.
             showerProbe_->runAction(act::forever({act::wait(1.0f), act::call([this] { setShower(); })}));
         }
@@ -374,7 +374,7 @@ void SpaView::moveSteamer() {
     if (setting_) setting_->HideSettingPanel();
     steamerHand_->setPosition(touch_);
     steam_->setPosition(touch_ + design(0, 50));
-    if (creamMask_->boundingBox().containsPoint(touch_) && !steamArmed_) {
+    if (maskArea().containsPoint(touch_) && !steamArmed_) {
         steamArmed_ = true;
         unschedule("steamComplete");
         scheduleOnce([this] { steamComplete(); }, 2.0f, "steamComplete");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +75,39 @@ TEST(FileUtils, WritableFolderIsMadeAndFilesAreReplacedWhole) {
     EXPECT_TRUE(Log::containsSince(mark, "cannot write"));
     EXPECT_TRUE(fs::is_directory(writable));
     EXPECT_FALSE(files.setWritableFolder(path + "/below a file"));
+}
+
+TEST(FileUtils, SettingTheWritableFolderSweepsTemporariesOfUnfinishedWrites) {
+    TempFolder folder;
+    // A writer that is gone: a child that has exited and been reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), self = std::to_string(::getpid()),
+                      alive = std::to_string(::getppid());
+    struct Case { std::string name; bool stays; };
+    const Case cases[] = {
+        {"UserDefault.xml.tmp" + dead, false},  // its writer was killed mid-write
+        {"ImageLipstic.png.tmp" + self, false},  // this id, before this process wrote anything
+        {"UserDefault.xml.tmp" + alive, true},   // a running process may still be writing it
+        {"UserDefault.xml", true},
+        {"notes.tmp", true},
+        {"photo.tmp12a", true},
+        {".tmp" + dead, true},                    // no name before the suffix: not ours
+        {"big.tmp12345678901234", true},          // no process id is that long
+    };
+    for (const Case& c : cases) std::ofstream(folder.path / c.name) << "partial bytes";
+    fs::create_directories(folder.path / ("sub.tmp" + dead));  // a folder is never ours
+    const uint64_t mark = Log::sequence();
+    ASSERT_TRUE(FileUtils::instance().setWritableFolder(folder.path.string()));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(folder.path / c.name), c.stays) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder.path / ("sub.tmp" + dead)));
+    EXPECT_TRUE(Log::containsSince(mark, "removed 2 temporary file(s) (26 bytes)"));
+    // Nothing left to sweep: no line.
+    const uint64_t again = Log::sequence();
+    ASSERT_TRUE(FileUtils::instance().setWritableFolder(folder.path.string()));
+    EXPECT_FALSE(Log::containsSince(again, "temporary file"));
 }
 
 TEST(FileUtils, WriteListenerHearsOfEveryFileWrittenAndOfNoFailure) {

@@ -2,8 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/scene/Label.h"
 #include "engine/store/UserDefaults.h"
 #include "game/localisation/LanguageSelection.h"
 #include "game/localisation/LocalisedStrings.h"
@@ -200,16 +205,58 @@ TEST_F(BrokenContent, StoredChoiceOfTheWrongKindIsEnglish) {
     EXPECT_EQ(currentLanguageID(), 13);
 }
 
-TEST_F(BrokenContent, MissingLanguageNamesGiveAnEmptyList) {
-    GameHarness game;
-    write("placeholder.txt", "");
-    My_ScreenSize = {768, 1024};
-    const uint64_t mark = engine::Log::sequence();
-    engine::RefPtr<LanguageSelection> popup = LanguageSelection::create();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->list()->getAllCells().empty());
-    EXPECT_TRUE(engine::Log::containsSince(mark, "LanguageName.plist"));
-    isMultiLanguagePopupOpen = false;
+// The language names table missing, not a property list, of the wrong shape, or short:
+// the popup still lists the 55 languages (a code for each, the table's where it has
+// one) and a pick still stores the choice and closes it.
+TEST(LanguagePopupBrokenNames, EveryLanguageIsListedAndAPickStillCloses) {
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    struct Case { const char* what; std::string text; };
+    const Case cases[] = {
+        {"missing", ""},
+        {"garbage", "not a property list"},
+        {"an array", head + "<array><string>x</string></array></plist>"},
+        {"strings for arrays", head + "<dict><key>Name</key><string>x</string><key>LanguageCode</key><string>y</string></dict></plist>"},
+        {"short, one of a wrong kind", head + "<dict><key>Name</key><array><string>Eins</string><integer>2</integer></array>"
+                                       "<key>LanguageCode</key><array><string>E1</string><string>E2</string><string>E3</string></array></dict></plist>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::temp_directory_path() / ("tressaly-names-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(TRESSALY_CONTENT_DIR))
+            if (entry.path().filename() != "LanguageName.plist") fs::create_symlink(entry.path(), folder / entry.path().filename());
+        if (std::string(c.what) != "missing") std::ofstream(folder / "LanguageName.plist") << c.text;
+        {
+            GameHarness game;
+            engine::FileUtils::instance().setContentFolder(folder.string());
+            const uint64_t mark = engine::Log::sequence();
+            LanguageSelection* popup = openFromTitle(game);
+            ASSERT_NE(popup, nullptr);
+            ASSERT_EQ(popup->list()->getAllCells().size(), 55u);
+            EXPECT_TRUE(engine::Log::containsSince(mark, "LanguageName.plist"));  // one line says what was wrong
+            // Each cell's first label is its code: the table's, else the game's own.
+            std::vector<std::string> codes;
+            for (int i : {0, 2, 54}) {
+                for (const auto& child : cell(popup, i)->children())
+                    if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
+                        codes.push_back(label->string());
+                        break;
+                    }
+            }
+            const bool shortTable = std::string(c.what).rfind("short", 0) == 0;
+            EXPECT_EQ(codes, (std::vector<std::string>{shortTable ? "E1" : "AD", shortTable ? "E3" : "AR", "ZH"}));
+            game.tap(GameHarness::centreOf(cell(popup, 2)));
+            EXPECT_EQ(LanguageID, 2);
+            game.run(0.3f);
+            EXPECT_FALSE(isMultiLanguagePopupOpen);
+            EXPECT_EQ(MultiLanguage, nullptr);
+            EXPECT_NE(game.screen<MainScreen>(), nullptr);
+        }
+        engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR);
+        fs::remove_all(folder);
+    }
 }
 
 }  // namespace

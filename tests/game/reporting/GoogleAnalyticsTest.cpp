@@ -57,6 +57,31 @@ TEST(GoogleAnalytics, EachSceneSendsItsHitToARealServerAndLogsTheAnswer) {
     EXPECT_EQ(server.requestLines().size(), 2u);
 }
 
+// A huge answer is logged as its size and a short prefix (printable, the rest as dots),
+// not written out whole.
+TEST(GoogleAnalytics, AHugeAnswerIsLoggedAsItsSizeAndAShortPrefix) {
+    const std::string body = std::string("GIF89a\x01\x02") + std::string(8 * 1024 * 1024 - 8, 'x');  // the most an answer may be
+    LocalHttpServer server([&body](const std::string&) { return LocalHttpServer::reply(200, body); });
+    GameHarness game;
+    engine::HttpClient::setShared(std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlHttpTransport>()));
+    GoogleAnalytics::setSettings("http://127.0.0.1:" + std::to_string(server.port()), "UA-TEST-1");
+    const uint64_t mark = engine::Log::sequence();
+    testing::internal::CaptureStdout();
+    game.launchToTitle();
+    ASSERT_TRUE(server.waitForRequests(1));
+    for (int i = 0; i < 1000 && !engine::Log::containsSince(mark, "dump data"); ++i) {
+        game.frame();
+        usleep(2000);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_LT(out.size(), 4096u) << "the answer went to standard output";
+    std::string line;
+    for (const std::string& l : engine::Log::linesSince(mark))
+        if (l.find("dump data") != std::string::npos) line = l;
+    EXPECT_NE(line.find("8388608 bytes: GIF89a..xxxx"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 200u);
+}
+
 TEST(GoogleAnalytics, FailedAnswerIsOnlyLogged) {
     LocalHttpServer server([](const std::string&) { return LocalHttpServer::reply(503, "busy"); });
     GameHarness game;

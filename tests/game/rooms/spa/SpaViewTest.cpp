@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
 
 #include "game/effects/ParticleSetup.h"
 #include "game/screens/LevelScreen.h"
@@ -259,6 +266,78 @@ TEST_F(SpaRoom, NineteenStepsInAnyPageOrderFinishTheRoomOnce) {
     game_.back();
     game_.run(1.6f);
     EXPECT_NE(game_.screen<LevelScreen>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The content pack with the cream mask's picture broken one way: gone, cut short (its
+// header still promises the size), cut inside its header, or garbled (the bytes of the
+// right length, none of them a picture).
+struct PackWithBrokenMask {
+    std::filesystem::path folder;
+    explicit PackWithBrokenMask(const std::string& how) {
+        namespace fs = std::filesystem;
+        folder = fs::temp_directory_path() / ("tressaly-broken-mask-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(TRESSALY_CONTENT_DIR))
+            if (entry.path().filename() != "spa_mask_1.png") fs::create_symlink(entry.path(), folder / entry.path().filename());
+        std::ifstream in(std::string(TRESSALY_CONTENT_DIR) + "/spa_mask_1.png", std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (how == "cut") bytes.resize(bytes.size() / 3);
+        if (how == "cut in its header") bytes.resize(16);
+        if (how == "garbled")
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919u + 13u) & 0xff);
+        if (how != "missing") std::ofstream(folder / "spa_mask_1.png", std::ios::binary) << bytes;
+    }
+    ~PackWithBrokenMask() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+// Without a usable mask picture the steps that work over the mask's area (washing it off,
+// the steam, the powder) still complete, so the room can still be finished.
+class SpaWithBrokenMask : public SpaFixture {
+protected:
+    void SetUp() override {}
+    void open(const std::string& how) {
+        pack_ = std::make_unique<PackWithBrokenMask>(how);
+        game_.launchToTitle();
+        engine::FileUtils::instance().setContentFolder(pack_->folder.string());
+        engine::TextureCache::instance().removeAll();
+        whichLevel = 2;
+        engine::Director::instance().replaceScene(SpaView::scene());
+        game_.frame();
+        room_ = game_.screen<SpaView>();
+        born_ = engine::Director::instance().elapsed();
+    }
+    void TearDown() override { pack_.reset(); }
+    std::unique_ptr<PackWithBrokenMask> pack_;
+};
+
+TEST_F(SpaWithBrokenMask, TheMaskStepsCompleteWithoutTheirPicture) {
+    for (const char* how : {"missing", "cut", "cut in its header", "garbled"}) {
+        SCOPED_TRACE(how);
+        const uint64_t mark = engine::Log::sequence();
+        open(how);
+        ASSERT_NE(room_, nullptr);
+        ready();
+        nextPage(1);
+        paintCream();
+        washMask();
+        EXPECT_TRUE(room_->maskWashed());
+        nextPage(5);
+        steamFace();
+        EXPECT_EQ(room_->steamStage(), 1);
+        nextPage(1);
+        const int before = room_->completionCount();
+        powderFace();
+        EXPECT_EQ(room_->completionCount(), before + 1);
+        EXPECT_TRUE(engine::Log::containsSince(mark, "spa_mask_1.png"));  // the picture's fault, said once
+    }
 }
 
 }  // namespace
