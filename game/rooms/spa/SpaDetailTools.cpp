@@ -2,6 +2,7 @@
 // patches on the eyes, the pimple remover and the cotton bud, the tweezer, the nose
 // strip, the dot cleaner and the powder applier.
 #include <cstdint>
+#include <utility>
 
 #include "engine/action/Move.h"
 #include "engine/action/Repeat.h"
@@ -10,8 +11,8 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/rooms/spa/SpaView.h"
-#include "game/screens/SettingPanel.h"
+#include "game/rooms/spa/SpaDetailTools.h"
+#include "game/rooms/spa/SpaTables.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/ScreenFit.h"
@@ -33,33 +34,35 @@ void sparkle(engine::Node* body, const char* file, Vec2 at) {
 
 }  // namespace
 
+SpaDetailTools::SpaDetailTools(engine::Node* room, Hooks hooks) : room_(room), hooks_(std::move(hooks)) {}
+
 // --- cucumber slices and eye patches ---
 
-void SpaView::startEyeItem(Sprite* inHand) {
-    playEffectOnce(kTap);
-    isTouch_ = true;
-    maskWashed_ = false;
-    stopDrops();
+void SpaDetailTools::startEyeItem(Sprite* inHand) {
+    playEffectOnce(spa::kTap);
+    hooks_.holdTouch();
+    hooks_.unwashMask();
+    hooks_.stopDrops();
     inHand->setZOrder(51);
-    inHand->setPosition(touch_ + design(0, 70));
+    inHand->setPosition(hooks_.touch() + design(0, 70));
 }
 
-void SpaView::moveSlice(int k) {
-    Sprite* slice = sliceHand_[size_t(k)].get();
-    setTowelIcons(150);
-    if (setting_) setting_->HideSettingPanel();
-    slice->setPosition(touch_ + design(0, 80));
+void SpaDetailTools::moveSlice(int k) {
+    Sprite* slice = parts_.sliceHand[size_t(k)].get();
+    hooks_.setTowelIcons(150);
+    hooks_.hideSettings();
+    slice->setPosition(hooks_.touch() + design(0, 80));
     for (int eye = 0; eye < 2; ++eye) {
-        Sprite* area = body(2 + eye);
-        if (sliceOnEye_[size_t(eye)] || !area->boundingBox().containsPoint(touch_ + design(0, 100))) continue;
-        stopEyeBlink();
+        Sprite* area = hooks_.body(2 + eye);
+        if (sliceOnEye_[size_t(eye)] || !area->boundingBox().containsPoint(hooks_.touch() + design(0, 100))) continue;
+        hooks_.stopEyeBlink();
         sliceOnEye_[size_t(eye)] = true;
         slice->setPosition(area->position() - design(0, 100));
         slice->setZOrder(51);
         slicePlaced_[size_t(k)] = true;
-        touchEndAction();
-        setIsSFX();
-        sfxEffectId_ = playEffectOnce("lemon put.mp3");
+        hooks_.putBack();
+        hooks_.stopRubbing();
+        hooks_.rubClip("lemon put.mp3");
         // One slice covers one eye.
         break;
     }
@@ -67,167 +70,167 @@ void SpaView::moveSlice(int k) {
     if (!bothSlices_) return;
     if (!slicesCounted_) {
         slicesCounted_ = true;
-        count();
-        celebrate(0.01f);
-        ++cucumberStage_;
+        hooks_.count();
+        hooks_.celebrate(0.01f);
+        hooks_.advanceCucumber();
     }
     if (!slicesPraised_) {
         slicesPraised_ = true;
-        cucumberDust_[0]->setScale(0);
-        cucumberDust_[1]->setScale(0);
-        voiceClip("VERY NATURAL .mp3");
+        parts_.cucumberDust[0]->setScale(0);
+        parts_.cucumberDust[1]->setScale(0);
+        hooks_.voiceClip("VERY NATURAL .mp3");
     }
 }
 
-void SpaView::movePatch(int k) {
+void SpaDetailTools::movePatch(int k) {
     const size_t i = size_t(k);
-    setTowelIcons(150);
-    if (setting_) setting_->HideSettingPanel();
-    patchHand_[i]->setPosition(touch_ + design(0, 80));
-    patchMarkers_[i]->setVisible(true);
-    Sprite* area = body(2 + k);
-    if (!patchOnEye_[i] && area->boundingBox().containsPoint(touch_ + design(0, 200))) {
-        stopEyeBlink();
-        patchMarkers_[i]->setVisible(false);
+    hooks_.setTowelIcons(150);
+    hooks_.hideSettings();
+    parts_.patchHand[i]->setPosition(hooks_.touch() + design(0, 80));
+    parts_.patchMarkers[i]->setVisible(true);
+    Sprite* area = hooks_.body(2 + k);
+    if (!patchOnEye_[i] && area->boundingBox().containsPoint(hooks_.touch() + design(0, 200))) {
+        hooks_.stopEyeBlink();
+        parts_.patchMarkers[i]->setVisible(false);
         patchOnEye_[i] = true;
-        park(patchHand_[i].get());
-        patchOnFace_[i]->setPosition(area->position() + design(k == 0 ? -7.0f : 7.0f, -35));
+        park(parts_.patchHand[i].get());
+        parts_.patchOnFace[i]->setPosition(area->position() + design(k == 0 ? -7.0f : 7.0f, -35));
         patchPlaced_[i] = true;
-        touchEndAction();
-        setIsSFX();
-        sfxEffectId_ = playEffectOnce("lemon put.mp3");
+        hooks_.putBack();
+        hooks_.stopRubbing();
+        hooks_.rubClip("lemon put.mp3");
     }
     bothPatches_ = patchOnEye_[0] && patchOnEye_[1];
     if (!bothPatches_) return;
     // Both patches worked: they come off after a second and the dark rings are gone.
     for (size_t e = 0; e < 2; ++e) {
-        patchPick_[e]->runAction(act::seq({act::wait(1.0f), act::scaleTo(0.5f, POSX(), POSY())}));
-        Sprite* onFace = patchOnFace_[e].get();
+        parts_.patchPick[e]->runAction(act::seq({act::wait(1.0f), act::scaleTo(0.5f, POSX(), POSY())}));
+        Sprite* onFace = parts_.patchOnFace[e].get();
         onFace->runAction(act::seq({act::wait(1.0f), engine::MoveBy::create(0.5f, design(0, -500)),
-                                    act::call([this, onFace] { park(onFace); })}));
-        park(patchMarkers_[e].get());
-        eyeDust_[e]->setScale(0);
-        park(eyeDust_[e].get());
+                                    act::call([onFace] { park(onFace); })}));
+        park(parts_.patchMarkers[e].get());
+        parts_.eyeDust[e]->setScale(0);
+        park(parts_.eyeDust[e].get());
         patchOnEye_[e] = patchPlaced_[e] = false;
     }
-    setEyeBlink();
+    hooks_.setEyeBlink();
     if (!patchesCounted_) {
         patchesCounted_ = true;
-        count();
-        celebrate(0.01f);
+        hooks_.count();
+        hooks_.celebrate(0.01f);
     }
     if (!patchesPraised_) {
         patchesPraised_ = true;
-        cucumberDust_[0]->setScale(0);
-        cucumberDust_[1]->setScale(0);
-        voiceClip("PERFECT .mp3");
+        parts_.cucumberDust[0]->setScale(0);
+        parts_.cucumberDust[1]->setScale(0);
+        hooks_.voiceClip("PERFECT .mp3");
     }
 }
 
 // --- pimple remover and cotton bud ---
 
-void SpaView::clearBlemish(Sprite* blemish, Sprite* marker, const char* clip) {
-    sparkle(body_.get(), "New_pimple.plist", blemish->position());
+void SpaDetailTools::clearBlemish(Sprite* blemish, Sprite* marker, const char* clip) {
+    sparkle(hooks_.bodyLayer(), "New_pimple.plist", blemish->position());
     blemish->setScale(0);
     park(blemish);
     marker->setVisible(false);
-    setIsSFX();
-    sfxEffectId_ = playEffectOnce(clip);
+    hooks_.stopRubbing();
+    hooks_.rubClip(clip);
 }
 
-void SpaView::startPimpleRemover() {
-    isTouch_ = true;
+void SpaDetailTools::startPimpleRemover() {
+    hooks_.holdTouch();
     for (size_t k = 0; k < 6; ++k)
-        if (pimples_[k]->scaleX() > 0) pimpleMarkers_[k]->setVisible(true);
-    pimpleHand_->setPosition(touch_);
+        if (parts_.pimples[k]->scaleX() > 0) parts_.pimpleMarkers[k]->setVisible(true);
+    parts_.pimpleHand->setPosition(hooks_.touch());
 }
 
-void SpaView::movePimpleRemover() {
-    if (setting_) setting_->HideSettingPanel();
-    pimpleHand_->setPosition(touch_);
-    const Vec2 tip = touch_ + design(-100, 200);
+void SpaDetailTools::movePimpleRemover() {
+    hooks_.hideSettings();
+    parts_.pimpleHand->setPosition(hooks_.touch());
+    const Vec2 tip = hooks_.touch() + design(-100, 200);
     bool all = true;
     for (size_t k = 0; k < 6; ++k) {
-        if (pimples_[k]->scaleX() > 0 && pimpleMarkers_[k]->boundingBox().containsPoint(tip))
-            clearBlemish(pimples_[k].get(), pimpleMarkers_[k].get(), "pimple remove.mp3");
-        all = all && pimples_[k]->scaleX() == 0;
+        if (parts_.pimples[k]->scaleX() > 0 && parts_.pimpleMarkers[k]->boundingBox().containsPoint(tip))
+            clearBlemish(parts_.pimples[k].get(), parts_.pimpleMarkers[k].get(), "pimple remove.mp3");
+        all = all && parts_.pimples[k]->scaleX() == 0;
     }
     if (!all || pimplesDone_) return;
     pimplesDone_ = true;
-    touchEndAction();
-    sfxEffectId_ = playEffectOnce("pimple remove.mp3");
-    celebrate(0.2f);
-    count();
-    voiceClip("NO PIMPLES .mp3");
+    hooks_.putBack();
+    hooks_.rubClip("pimple remove.mp3");
+    hooks_.celebrate(0.2f);
+    hooks_.count();
+    hooks_.voiceClip("NO PIMPLES .mp3");
 }
 
-void SpaView::pickCottonBud() {
-    const Vec2 p = panelPoint();
-    if (budPick_->opacity() != 255 || !budPick_->boundingBox().containsPoint(p)) return;
-    playEffectOnce(kTap);
-    whichTool_ = CottonBud;
-    isTouch_ = true;
+void SpaDetailTools::pickCottonBud() {
+    const Vec2 p = hooks_.panelPoint();
+    if (parts_.budPick->opacity() != 255 || !parts_.budPick->boundingBox().containsPoint(p)) return;
+    playEffectOnce(spa::kTap);
+    hooks_.setTool(spa::CottonBud);
+    hooks_.holdTouch();
     for (size_t k = 0; k < 6; ++k)
-        if (traces_[k]->scaleX() > 0) traceMarkers_[k]->setVisible(true);
-    park(budPick_.get());
-    budHand_->setPosition(touch_ + design(-5, 0));
+        if (parts_.traces[k]->scaleX() > 0) parts_.traceMarkers[k]->setVisible(true);
+    park(parts_.budPick.get());
+    parts_.budHand->setPosition(hooks_.touch() + design(-5, 0));
 }
 
-void SpaView::moveCottonBud() {
-    if (setting_) setting_->HideSettingPanel();
-    budHand_->setPosition(touch_ + design(50, 0));
-    const Vec2 tip = touch_ + design(-20, 180);
+void SpaDetailTools::moveCottonBud() {
+    hooks_.hideSettings();
+    parts_.budHand->setPosition(hooks_.touch() + design(50, 0));
+    const Vec2 tip = hooks_.touch() + design(-20, 180);
     bool all = true;
     for (size_t k = 0; k < 6; ++k) {
-        if (traces_[k]->scaleX() > 0 && traceMarkers_[k]->boundingBox().containsPoint(tip))
-            clearBlemish(traces_[k].get(), traceMarkers_[k].get(), "Cotton bud clean.mp3");
-        all = all && traces_[k]->scaleX() == 0;
+        if (parts_.traces[k]->scaleX() > 0 && parts_.traceMarkers[k]->boundingBox().containsPoint(tip))
+            clearBlemish(parts_.traces[k].get(), parts_.traceMarkers[k].get(), "Cotton bud clean.mp3");
+        all = all && parts_.traces[k]->scaleX() == 0;
     }
     if (!all || tracesDone_) return;
     tracesDone_ = true;
-    touchEndAction();
-    celebrate(0.2f);
-    count();
-    voiceClip("WONDERFUL .mp3");
+    hooks_.putBack();
+    hooks_.celebrate(0.2f);
+    hooks_.count();
+    hooks_.voiceClip("WONDERFUL .mp3");
 }
 
 // --- tweezer ---
 
-void SpaView::startTweezer() {
-    playEffectOnce(kTap);
-    isTouch_ = true;
-    stopEyeBlink();
+void SpaDetailTools::startTweezer() {
+    playEffectOnce(spa::kTap);
+    hooks_.holdTouch();
+    hooks_.stopEyeBlink();
     // The patches make way for the tweezer.
     for (int k = 0; k < 2; ++k) {
         patchOnEye_[size_t(k)] = patchPlaced_[size_t(k)] = false;
         slideOffEye(k, false, true);
     }
     bothPatches_ = false;
-    for (size_t n = 0; n < eyebrows_.size(); ++n) {
-        const float sx = eyebrows_[n]->scaleX();
+    for (size_t n = 0; n < parts_.eyebrows.size(); ++n) {
+        const float sx = parts_.eyebrows[n]->scaleX();
         if (n % 2 == 0 && sx > 0) {
             engine::logf(engine::LogLevel::Debug, "spa", "i1=%d", int(n));
-            eyebrowMarkers_[0]->setVisible(true);
+            parts_.eyebrowMarkers[0]->setVisible(true);
         } else if (n % 2 == 1 && sx < 0) {
             engine::logf(engine::LogLevel::Debug, "spa", "i2=%d", int(n));
-            eyebrowMarkers_[1]->setVisible(true);
+            parts_.eyebrowMarkers[1]->setVisible(true);
         }
     }
-    tweezerHand_->setPosition(touch_);
+    parts_.tweezerHand->setPosition(hooks_.touch());
 }
 
-void SpaView::moveTweezer() {
-    if (setting_) setting_->HideSettingPanel();
-    tweezerHand_->setPosition(touch_);
-    eyebrowProbe_->setPosition(touch_ + design(-130, 180));
-    const engine::Rect probe = eyebrowProbe_->boundingBox();
+void SpaDetailTools::moveTweezer() {
+    hooks_.hideSettings();
+    parts_.tweezerHand->setPosition(hooks_.touch());
+    parts_.eyebrowProbe->setPosition(hooks_.touch() + design(-130, 180));
+    const engine::Rect probe = parts_.eyebrowProbe->boundingBox();
     bool all = true;
-    for (size_t n = 0; n < eyebrows_.size(); ++n) {
-        Sprite* hair = eyebrows_[n].get();
+    for (size_t n = 0; n < parts_.eyebrows.size(); ++n) {
+        Sprite* hair = parts_.eyebrows[n].get();
         if (hair->scaleX() != 0 && hair->boundingBox().intersectsRect(probe)) {
             playEffectOnce("eyebrow hair pick.mp3");
-            sparkle(body_.get(), "eyebrow_pra.plist", hair->position());
-            eyebrowMarkers_[n % 2]->setVisible(false);
+            sparkle(hooks_.bodyLayer(), "eyebrow_pra.plist", hair->position());
+            parts_.eyebrowMarkers[n % 2]->setVisible(false);
             hair->setScale(0);
             park(hair);
             setEyeBrowRemoverAnimation();
@@ -236,138 +239,223 @@ void SpaView::moveTweezer() {
     }
     if (!all || eyebrowsDone_) return;
     eyebrowsDone_ = true;
-    touchEndAction();
-    celebrate(0.01f);
-    voiceClip("THAT'S NICE .mp3");
-    count();
+    hooks_.putBack();
+    hooks_.celebrate(0.01f);
+    hooks_.voiceClip("THAT'S NICE .mp3");
+    hooks_.count();
 }
 
-void SpaView::setEyeBrowRemoverAnimation() {
-    setIsSFX();
-    sfxEffectId_ = playEffectOnce("eyebrow hair pick.mp3");
-    tweezerHand_->runAction(engine::Animate::create(
+void SpaDetailTools::setEyeBrowRemoverAnimation() {
+    hooks_.stopRubbing();
+    hooks_.rubClip("eyebrow hair pick.mp3");
+    parts_.tweezerHand->runAction(engine::Animate::create(
         engine::Animation::create({"Spa_Tweezer-Use_Close.png", "Spa_Tweezer-Use_Open.png"}, 0.1f, 2)));
 }
 
 // --- nose strip ---
 
-void SpaView::pickNoseStrip() {
-    const Vec2 p = panelPoint();
-    if (stripPick_->opacity() != 255 || !stripPick_->boundingBox().containsPoint(p)) return;
-    playEffectOnce(kTap);
-    whichTool_ = NoseStrip;
-    noseMarker_->setVisible(true);
-    park(stripPick_.get());
-    stripHand_->setPosition(touch_ + design(0, 60));
+void SpaDetailTools::pickNoseStrip() {
+    const Vec2 p = hooks_.panelPoint();
+    if (parts_.stripPick->opacity() != 255 || !parts_.stripPick->boundingBox().containsPoint(p)) return;
+    playEffectOnce(spa::kTap);
+    hooks_.setTool(spa::NoseStrip);
+    parts_.noseMarker->setVisible(true);
+    park(parts_.stripPick.get());
+    parts_.stripHand->setPosition(hooks_.touch() + design(0, 60));
 }
 
-void SpaView::moveNoseStrip() {
-    if (setting_) setting_->HideSettingPanel();
-    stripHand_->setPosition(touch_ + design(0, 60));
-    if (!noseMarker_->boundingBox().containsPoint(touch_ + design(0, 170))) return;
+void SpaDetailTools::moveNoseStrip() {
+    hooks_.hideSettings();
+    parts_.stripHand->setPosition(hooks_.touch() + design(0, 60));
+    if (!parts_.noseMarker->boundingBox().containsPoint(hooks_.touch() + design(0, 170))) return;
     // Laid on the nose: the box has no second strip.
-    stripPick_->setOpacity(0);
-    whichTool_ = kNoTool;
-    touchEndAction();
-    sfxEffectId_ = playEffectOnce("tape release.mp3");
-    stripOnFace_->setPosition(noseMarker_->position() + design(-10, 0));
-    stripMarker_->setPosition(noseMarker_->position());
-    park(noseMarker_.get());
+    parts_.stripPick->setOpacity(0);
+    hooks_.setTool(spa::kNoTool);
+    hooks_.putBack();
+    hooks_.rubClip("tape release.mp3");
+    parts_.stripOnFace->setPosition(parts_.noseMarker->position() + design(-10, 0));
+    parts_.stripMarker->setPosition(parts_.noseMarker->position());
+    park(parts_.noseMarker.get());
 }
 
-void SpaView::pullNoseStrip() {
+void SpaDetailTools::pullNoseStrip() {
     // The marker lies in the squeezed body layer: the touch is taken there too, so the
     // strip is pulled where it is drawn.
-    if (!stripMarker_->boundingBox().containsPoint(stroke_)) return;
-    isTouch_ = true;
-    park(stripMarker_.get());
-    noseDots_->setScale(0);
-    stripOnFace_->runAction(engine::MoveBy::create(1.0f, design(0, -500)));
-    stripPick_->setOpacity(150);
-    icon(13)->setOpacity(150);
-    setIsSFX();
-    sfxEffectId_ = playEffectOnce("Nose tap.mp3");
-    scheduleOnce([this] { setNoseDirtSFX(); }, 0.5f, "setNoseDirtSFX");
-    if (particles_) particles_->ResetParticle(false, creamMask_->position(), 1.3f, true);
+    if (!parts_.stripMarker->boundingBox().containsPoint(hooks_.stroke())) return;
+    hooks_.holdTouch();
+    park(parts_.stripMarker.get());
+    parts_.noseDots->setScale(0);
+    parts_.stripOnFace->runAction(engine::MoveBy::create(1.0f, design(0, -500)));
+    parts_.stripPick->setOpacity(150);
+    hooks_.icon(13)->setOpacity(150);
+    hooks_.stopRubbing();
+    hooks_.rubClip("Nose tap.mp3");
+    room_->scheduleOnce([this] { setNoseDirtSFX(); }, 0.5f, "setNoseDirtSFX");
+    hooks_.celebrate(1.3f);
 }
 
-void SpaView::setNoseDirtSFX() {
-    icon(13)->setOpacity(150);
+void SpaDetailTools::setNoseDirtSFX() {
+    hooks_.icon(13)->setOpacity(150);
     if (noseDone_) return;
     noseDone_ = true;
-    count();
-    voiceClip("HMM ALL THE BLACKHEADS ARE REMOVED .mp3");
+    hooks_.count();
+    hooks_.voiceClip("HMM ALL THE BLACKHEADS ARE REMOVED .mp3");
 }
 
 // --- dot cleaner ---
 
-void SpaView::pickDotCleaner() {
-    const Vec2 p = panelPoint();
-    if (tubePick_->opacity() != 255 || !tubePick_->boundingBox().containsPoint(p)) return;
-    creamDirtMarkers_[0]->setVisible(true);
-    creamDirtMarkers_[1]->setVisible(true);
-    playEffectOnce(kTap);
-    whichTool_ = DotCleaner;
-    tubePick_->setVisible(false);
-    tubeHand_->setPosition(touch_ + design(0, 40));
+void SpaDetailTools::pickDotCleaner() {
+    const Vec2 p = hooks_.panelPoint();
+    if (parts_.tubePick->opacity() != 255 || !parts_.tubePick->boundingBox().containsPoint(p)) return;
+    parts_.creamDirtMarkers[0]->setVisible(true);
+    parts_.creamDirtMarkers[1]->setVisible(true);
+    playEffectOnce(spa::kTap);
+    hooks_.setTool(spa::DotCleaner);
+    parts_.tubePick->setVisible(false);
+    parts_.tubeHand->setPosition(hooks_.touch() + design(0, 40));
 }
 
-void SpaView::moveDotCleaner() {
-    if (setting_) setting_->HideSettingPanel();
-    tubeHand_->setPosition(touch_ + design(0, 40));
-    eyebrowProbe_->setPosition(touch_ + design(0, 120));
-    const engine::Rect probe = eyebrowProbe_->boundingBox();
+void SpaDetailTools::moveDotCleaner() {
+    hooks_.hideSettings();
+    parts_.tubeHand->setPosition(hooks_.touch() + design(0, 40));
+    parts_.eyebrowProbe->setPosition(hooks_.touch() + design(0, 120));
+    const engine::Rect probe = parts_.eyebrowProbe->boundingBox();
     for (size_t k = 0; k < 2; ++k) {
-        Sprite* spot = creamDirt_[k].get();
+        Sprite* spot = parts_.creamDirt[k].get();
         if (!spot->boundingBox().intersectsRect(probe)) continue;
-        creamDirtMarkers_[k]->setVisible(false);
+        parts_.creamDirtMarkers[k]->setVisible(false);
         if (spot->opacity() <= 10) continue;
-        gatedClip("Powder drag.mp3", 1.0f);
+        hooks_.gatedClip("Powder drag.mp3", 1.0f);
         spot->setOpacity(uint8_t(spot->opacity() - 4));
         if (spot->opacity() < 50) {
-            park(creamDirtMarkers_[k].get());
+            park(parts_.creamDirtMarkers[k].get());
             spot->setOpacity(0);
-            if (particles_) particles_->ResetParticle(false, spot->position(), 0.01f, true);
+            if (ParticleSetup* p = hooks_.particles()) p->ResetParticle(false, spot->position(), 0.01f, true);
         }
     }
-    if (creamDirt_[0]->opacity() >= 11 || creamDirt_[1]->opacity() >= 11 || dotCleanerDone_) return;
+    if (parts_.creamDirt[0]->opacity() >= 11 || parts_.creamDirt[1]->opacity() >= 11 || dotCleanerDone_) return;
     dotCleanerDone_ = true;
     if (!creamDirtDone_) {
         creamDirtDone_ = true;
         for (size_t k = 0; k < 2; ++k) {
-            park(creamDirt_[k].get());
-            park(creamDirtMarkers_[k].get());
+            park(parts_.creamDirt[k].get());
+            park(parts_.creamDirtMarkers[k].get());
         }
         playEffectOnce("VERY BEAUTIFUL .mp3");
-        count();
+        hooks_.count();
     }
-    touchEndAction();
+    hooks_.putBack();
 }
 
 // --- powder ---
 
-void SpaView::pickPowder() {
-    const Vec2 p = panelPoint();
-    if (powderPick_->opacity() != 255 || !powderPick_->boundingBox().containsPoint(p)) return;
-    playEffectOnce(kTap);
-    whichTool_ = PowderApplier;
-    powderPuff_->setPosition(touch_ + design(-27, 85));
-    powderPuff_->reset();
-    powderPick_->setVisible(false);
-    powderHand_->setPosition(touch_ + design(0, 40));
+void SpaDetailTools::pickPowder() {
+    const Vec2 p = hooks_.panelPoint();
+    if (parts_.powderPick->opacity() != 255 || !parts_.powderPick->boundingBox().containsPoint(p)) return;
+    playEffectOnce(spa::kTap);
+    hooks_.setTool(spa::PowderApplier);
+    parts_.powderPuff->setPosition(hooks_.touch() + design(-27, 85));
+    parts_.powderPuff->reset();
+    parts_.powderPick->setVisible(false);
+    parts_.powderHand->setPosition(hooks_.touch() + design(0, 40));
 }
 
-void SpaView::movePowder() {
-    if (setting_) setting_->HideSettingPanel();
-    powderPuff_->setPosition(touch_ + design(-27, 85));
-    powderHand_->setPosition(touch_ + design(0, 40));
-    if (!powderHand_->boundingBox().intersectsRect(maskArea())) return;
-    gatedClip("brush.mp3", 1.0f);
-    if (touch_.y > 550 * POSY()) {
+void SpaDetailTools::movePowder() {
+    hooks_.hideSettings();
+    parts_.powderPuff->setPosition(hooks_.touch() + design(-27, 85));
+    parts_.powderHand->setPosition(hooks_.touch() + design(0, 40));
+    if (!parts_.powderHand->boundingBox().intersectsRect(hooks_.maskArea())) return;
+    hooks_.gatedClip("brush.mp3", 1.0f);
+    if (hooks_.touch().y > 550 * POSY()) {
         // Kept over the face long enough, the powder has set and the applier goes back.
-        scheduleOnce([this] { PowderDone(); }, 0.9f, "PowderDone");
-        scheduleOnce([this] { touchEndAction(); }, 1.0f, "touchEndAction");
+        room_->scheduleOnce([this] { PowderDone(); }, 0.9f, "PowderDone");
+        room_->scheduleOnce([this] { hooks_.putBack(); }, 1.0f, "touchEndAction");
     }
 }
 
-void SpaView::PowderDone() { powderDone_ = true; }
+void SpaDetailTools::PowderDone() { powderDone_ = true; }
+
+// --- the room's resets ---
+
+void SpaDetailTools::slideOffEye(int k, bool slice, bool patch) {
+    const size_t i = size_t(k);
+    const float sx = POSX(), sy = POSY();
+    const auto restore = [sx, sy](Sprite* s, float after) {
+        s->runAction(act::seq({act::wait(after), act::scaleTo(0, sx, sy)}));
+    };
+    const auto away = [](Sprite* s) {
+        s->runAction(act::seq({engine::MoveBy::create(0.5f, design(0, -500)), act::call([s] { park(s); })}));
+    };
+    if (slice) {
+        restore(parts_.slicePick[i].get(), 0.5f);
+        away(parts_.sliceHand[i].get());
+    }
+    if (patch) {
+        restore(parts_.patchPick[i].get(), 0.5f);
+        away(parts_.patchHand[i].get());
+        away(parts_.patchOnFace[i].get());
+    }
+}
+
+void SpaDetailTools::clearEyes() {
+    for (int k = 0; k < 2; ++k) {
+        sliceOnEye_[size_t(k)] = slicePlaced_[size_t(k)] = false;
+        patchOnEye_[size_t(k)] = patchPlaced_[size_t(k)] = false;
+        slideOffEye(k, true, true);
+    }
+    bothSlices_ = bothPatches_ = false;
+}
+
+void SpaDetailTools::clearSlices() {
+    for (size_t k = 0; k < 2; ++k) sliceOnEye_[k] = slicePlaced_[k] = false;
+}
+
+void SpaDetailTools::countPowder(int tool) {
+    room_->unschedule("PowderDone");
+    if (tool == spa::PowderApplier && powderDone_ && !powderCounted_) {
+        powderCounted_ = true;
+        hooks_.celebrate(0.01f);
+        hooks_.count();
+    }
+}
+
+void SpaDetailTools::parkHands() {
+    for (Sprite* s : {parts_.eyebrowProbe.get(), parts_.budHand.get(), parts_.pimpleHand.get(),
+                      parts_.tubeHand.get(), parts_.powderHand.get(), parts_.tweezerHand.get(),
+                      parts_.stripHand.get()})
+        park(s);
+    park(parts_.powderPuff.get());
+}
+
+void SpaDetailTools::hideMarkers() {
+    for (size_t k = 0; k < 2; ++k) {
+        parts_.patchMarkers[k]->setVisible(false);
+        parts_.eyebrowMarkers[k]->setVisible(false);
+        parts_.creamDirtMarkers[k]->setVisible(false);
+    }
+    parts_.noseMarker->setVisible(false);
+    for (size_t k = 0; k < 6; ++k) {
+        parts_.pimpleMarkers[k]->setVisible(false);
+        parts_.traceMarkers[k]->setVisible(false);
+    }
+    parts_.tubePick->setVisible(true);
+    parts_.powderPick->setVisible(true);
+    parts_.budPick->setPosition(hooks_.icon(10)->position() + design(-60, -5));
+    parts_.stripPick->setPosition(hooks_.icon(13)->position() + design(7, -20));
+    for (auto& s : parts_.sliceHand) s->setZOrder(51);
+}
+
+void SpaDetailTools::backToPlates() {
+    for (size_t k = 0; k < 2; ++k) {
+        if (!slicePlaced_[k]) {
+            parts_.slicePick[k]->setScaleX(POSX());
+            parts_.slicePick[k]->setScaleY(POSY());
+            park(parts_.sliceHand[k].get());
+        }
+        if (!patchPlaced_[k] && !bothPatches_) {
+            parts_.patchPick[k]->setScaleX(POSX());
+            parts_.patchPick[k]->setScaleY(POSY());
+            park(parts_.patchHand[k].get());
+        }
+    }
+}

@@ -9,6 +9,16 @@
 
 namespace spa {
 
+// Tool numbers (the room's whichTool): an icon's tool has the icon's number.
+enum Tool {
+    Soap = 0, Shower0 = 1, Towel0 = 2, CreamApplier = 3, Shower1 = 4, Towel1 = 5, Shower2 = 7, Towel2 = 8,
+    PimpleRemover = 9, CottonBud = 10, Tweezer = 12, NoseStrip = 13, SprayBottle = 14, Steamer = 15,
+    Towel6 = 16, DotCleaner = 17, PowderApplier = 18, PatchLeft = 70, PatchRight = 71, SliceLeft = 90,
+    SliceRight = 91,
+};
+inline constexpr int kNoTool = 100;
+inline constexpr const char* kTap = "Tap button.mp3";
+
 // The 6 blemish points: pimple k and trace k share point k.
 inline constexpr std::array<engine::Vec2, 6> kBlemishPoints{{
     {333, 623}, {398, 510}, {550, 464}, {508, 387}, {325, 331}, {253, 410}}};

@@ -1,5 +1,8 @@
 #include "game/rooms/spa/SpaView.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/action/FadeTo.h"
 #include "engine/action/JumpBy.h"
 #include "engine/action/Move.h"
@@ -73,7 +76,35 @@ bool SpaView::init() {
     setKeypadEnabled(false);
     setTouchEnabled(false);
 
-    // 4. Background, panel bar, emitters, the body with the face.
+    // 4. The detail tools, then background, panel bar, emitters, the body with the face.
+    SpaDetailTools::Hooks hooks;
+    hooks.touch = [this] { return touch_; };
+    hooks.stroke = [this] { return stroke_; };
+    hooks.panelPoint = [this] { return panelPoint(); };
+    hooks.maskArea = [this] { return maskArea(); };
+    hooks.bodyLayer = [this] { return static_cast<engine::Node*>(body_.get()); };
+    hooks.body = [this](int n) { return body(n); };
+    hooks.icon = [this](int i) { return icon(i); };
+    hooks.setTool = [this](int tool) { whichTool_ = tool; };
+    hooks.holdTouch = [this] { isTouch_ = true; };
+    hooks.unwashMask = [this] { maskWashed_ = false; };
+    hooks.stopDrops = [this] { stopDrops(); };
+    hooks.setTowelIcons = [this](uint8_t opacity) { setTowelIcons(opacity); };
+    hooks.hideSettings = [this] {
+        if (setting_) setting_->HideSettingPanel();
+    };
+    hooks.stopEyeBlink = [this] { stopEyeBlink(); };
+    hooks.setEyeBlink = [this] { setEyeBlink(); };
+    hooks.putBack = [this] { touchEndAction(); };
+    hooks.stopRubbing = [this] { setIsSFX(); };
+    hooks.rubClip = [this](const char* file) { sfxEffectId_ = playEffectOnce(file); };
+    hooks.gatedClip = [this](const std::string& file, float seconds) { gatedClip(file, seconds); };
+    hooks.voiceClip = [this](const std::string& file) { voiceClip(file); };
+    hooks.count = [this] { count(); };
+    hooks.celebrate = [this](float delay) { celebrate(delay); };
+    hooks.advanceCucumber = [this] { ++cucumberStage_; };
+    hooks.particles = [this] { return particles_; };
+    detail_ = std::make_unique<SpaDetailTools>(this, std::move(hooks));
     const Vec2 centre(screenW() / 2, screenH() / 2);
     background_ = addSprite(this, "SpaView_I-Pad-bg.png", Vec2(), 0, true);
     background_->setPosition(centre);
@@ -91,7 +122,7 @@ bool SpaView::init() {
     showerSpray_ = emitter("shower_view1_particle.plist", 59, false);
     steam_ = emitter("steamSp.plist", 61, true);
     bubbles_ = emitter("Buble.plist", 59, false);
-    powderPuff_ = emitter("talkemsp.plist", 59, false);
+    detailParts().powderPuff = emitter("talkemsp.plist", 59, false);
 
     body_ = engine::Layer::create();
     body_->setAnchorPoint({0.5f, 0.0f});
@@ -102,9 +133,9 @@ bool SpaView::init() {
     for (int n : {6, 7, 8}) body(n)->setZOrder(50);
     body(7)->setOpacity(0);
     for (int k = 0; k < 2; ++k) {
-        patchOnFace_[size_t(k)] =
+        detailParts().patchOnFace[size_t(k)] =
             addSprite(body_.get(), "Spa_Eyemask_Use " + std::to_string(k + 1) + ".png", Vec2(), 49, true);
-        park(patchOnFace_[size_t(k)].get());
+        park(detailParts().patchOnFace[size_t(k)].get());
     }
     blinkClock_ = engine::Node::create();
     addChild(blinkClock_);
@@ -153,22 +184,22 @@ void SpaView::setAllDirts() {
     engine::Node* b = body_.get();
     const float s = POSM();
     for (size_t k = 0; k < 6; ++k) {
-        traces_[k] = addSprite(b, "Spa_Trace.png", spa::kBlemishPoints[k], 1, true);
-        pimples_[k] = addSprite(b, "Spa_Pimpal.png", spa::kBlemishPoints[k], 1, true);
+        detailParts().traces[k] = addSprite(b, "Spa_Trace.png", spa::kBlemishPoints[k], 1, true);
+        detailParts().pimples[k] = addSprite(b, "Spa_Pimpal.png", spa::kBlemishPoints[k], 1, true);
     }
     soapDust_ = addSprite(b, "spa_soap_dust.png", {376, 520}, 1, true);
     maskDust_ = addSprite(b, "spa_mask1_dust.png", {386, 424}, 1, true);
     creamMask_ = addSprite(b, kCreamMask, {386, 498}, -1, true);
     sprayMask_ = addSprite(b, kSprayMask, {385, 498}, -1, true);
-    noseDots_ = addSprite(b, "Spa_Nose-Dots.png", {390, 425}, 1, true);
+    detailParts().noseDots = addSprite(b, "Spa_Nose-Dots.png", {390, 425}, 1, true);
     const Vec2 cucumber[2] = {{272, 499}, {503, 498}};
     const Vec2 eye[2] = {{271, 502}, {509, 502}};
     const Vec2 cream[2] = {{281, 396}, {493, 396}};
     const char* creamFiles[2] = {"Spa_Creamldirt.png", "Spa_Creamrdirt.png"};
     for (size_t k = 0; k < 2; ++k) {
-        cucumberDust_[k] = addSprite(b, "Spa_Cucumberdust" + std::to_string(k + 1) + ".png", cucumber[k], 1, true);
-        eyeDust_[k] = addSprite(b, "spa_eyedust_" + std::to_string(k + 1) + ".png", eye[k], 1, true);
-        creamDirt_[k] = addSprite(b, creamFiles[k], cream[k], 1, true);
+        detailParts().cucumberDust[k] = addSprite(b, "Spa_Cucumberdust" + std::to_string(k + 1) + ".png", cucumber[k], 1, true);
+        detailParts().eyeDust[k] = addSprite(b, "spa_eyedust_" + std::to_string(k + 1) + ".png", eye[k], 1, true);
+        detailParts().creamDirt[k] = addSprite(b, creamFiles[k], cream[k], 1, true);
     }
     for (size_t k = 0; k < spa::kEyebrowPairs.size(); ++k) {
         engine::RefPtr<Sprite> left = addSprite(b, "Spa_LEyebrow.png", spa::kEyebrowPairs[k].left, 1, false);
@@ -176,8 +207,8 @@ void SpaView::setAllDirts() {
         engine::RefPtr<Sprite> right = addSprite(b, "Spa_LEyebrow.png", spa::kEyebrowPairs[k].right, 1, false);
         right->setScaleX(-s);
         right->setRotation(4.0f * float(k));
-        eyebrows_[2 * k] = left;
-        eyebrows_[2 * k + 1] = right;
+        detailParts().eyebrows[2 * k] = left;
+        detailParts().eyebrows[2 * k + 1] = right;
     }
     for (size_t i = 0; i < drops_.size(); ++i) {
         drops_[i] = addSprite(b, "drop.png", spa::kDropPoints[i], 48, false);
@@ -188,15 +219,15 @@ void SpaView::setAllDirts() {
         foam_[i]->setScale(POSY());
         foam_[i]->setOpacity(0);
     }
-    stripOnFace_ = addSprite(b, "Spa_Nose_Use.png", Vec2(), 55, true);
-    stripOnFace_->setAnchorPoint({0.4f, 0.5f});
-    park(stripOnFace_.get());
+    detailParts().stripOnFace = addSprite(b, "Spa_Nose_Use.png", Vec2(), 55, true);
+    detailParts().stripOnFace->setAnchorPoint({0.4f, 0.5f});
+    park(detailParts().stripOnFace.get());
     snapshot_ = engine::RenderCanvas::create(int(screenW()), int(screenH()));
     snapshot_->setPosition(screenW() / 2, screenH() / 2);
     b->addChild(snapshot_, 30);
-    eyebrowProbe_ = addSprite(b, "EyeBrowDummy.png", Vec2(), 1000000, true);
-    eyebrowProbe_->setVisible(false);
-    park(eyebrowProbe_.get());
+    detailParts().eyebrowProbe = addSprite(b, "EyeBrowDummy.png", Vec2(), 1000000, true);
+    detailParts().eyebrowProbe->setVisible(false);
+    park(detailParts().eyebrowProbe.get());
     showerProbe_ = addSprite(b, "DummyForShower.png", Vec2(), -60, true);
     showerProbe_->setVisible(false);
     showerProbe_->setAnchorPoint({0.3f, 0.8f});
@@ -205,18 +236,18 @@ void SpaView::setAllDirts() {
 
     // Markers.
     for (size_t k = 0; k < 6; ++k) {
-        pimpleMarkers_[k] = addMarker(b, spa::kBlemishPoints[k], 50, 0.5f, 0.6f);
-        traceMarkers_[k] = addMarker(b, spa::kBlemishPoints[k], 50, 0.5f, 0.6f);
+        detailParts().pimpleMarkers[k] = addMarker(b, spa::kBlemishPoints[k], 50, 0.5f, 0.6f);
+        detailParts().traceMarkers[k] = addMarker(b, spa::kBlemishPoints[k], 50, 0.5f, 0.6f);
     }
     for (size_t k = 0; k < 2; ++k) {
         const Vec2 eyeArea = spa::kBodyPoints[1 + k];
-        eyebrowMarkers_[k] = addMarker(b, eyeArea + Vec2(0, 80), 50, 0.6f, 0.7f);
-        patchMarkers_[k] = addMarker(this, eyeArea - Vec2(0, 130), 50, 0.6f, 0.7f);
-        creamDirtMarkers_[k] = addMarker(b, eyeArea - Vec2(0, 130), 50, 0.6f, 0.7f);
+        detailParts().eyebrowMarkers[k] = addMarker(b, eyeArea + Vec2(0, 80), 50, 0.6f, 0.7f);
+        detailParts().patchMarkers[k] = addMarker(this, eyeArea - Vec2(0, 130), 50, 0.6f, 0.7f);
+        detailParts().creamDirtMarkers[k] = addMarker(b, eyeArea - Vec2(0, 130), 50, 0.6f, 0.7f);
     }
-    noseMarker_ = addMarker(b, {390, 425}, 55, 0.9f, 1.0f);
-    stripMarker_ = addMarker(b, Vec2(), 55, 0.9f, 1.0f);
-    park(stripMarker_.get());
+    detailParts().noseMarker = addMarker(b, {390, 425}, 55, 0.9f, 1.0f);
+    detailParts().stripMarker = addMarker(b, Vec2(), 55, 0.9f, 1.0f);
+    park(detailParts().stripMarker.get());
 }
 
 void SpaView::setBottomPanel() {
@@ -244,14 +275,14 @@ void SpaView::setBottomPanel() {
     const auto beside = [this](int i, float dx, float dy) { return icon(i)->position() + design(dx, dy); };
     soapPick_ = pick("Spa_Soap_Penal.png", design(267, 77));
     creamPick_ = pick("Spa_Cream-Applier_penal.png", beside(3, 70, 30));
-    budPick_ = pick("Spa_Trace-Remover_Penal.png", beside(10, -60, -5));
-    slicePick_[0] = pick("Spa_Cuke 1_Plate.png", beside(6, -30, 0));
-    slicePick_[1] = pick("Spa_Cuke 2_Plate.png", beside(6, 30, 0));
-    patchPick_[0] = pick("Spa_Dark Part Remover_Penal 1.png", beside(11, -15, 10));
-    patchPick_[1] = pick("Spa_Dark Part Remover_Penal 2.png", beside(11, 15, -10));
-    stripPick_ = pick("Spa_NOseObject.png", beside(13, 7, -20));
-    tubePick_ = pick("Spa_Tube-Appllier_Penal.png", beside(17, 100, -50));
-    powderPick_ = pick("Spa_Applier_Penal.png", beside(18, 55, 30));
+    detailParts().budPick = pick("Spa_Trace-Remover_Penal.png", beside(10, -60, -5));
+    detailParts().slicePick[0] = pick("Spa_Cuke 1_Plate.png", beside(6, -30, 0));
+    detailParts().slicePick[1] = pick("Spa_Cuke 2_Plate.png", beside(6, 30, 0));
+    detailParts().patchPick[0] = pick("Spa_Dark Part Remover_Penal 1.png", beside(11, -15, 10));
+    detailParts().patchPick[1] = pick("Spa_Dark Part Remover_Penal 2.png", beside(11, 15, -10));
+    detailParts().stripPick = pick("Spa_NOseObject.png", beside(13, 7, -20));
+    detailParts().tubePick = pick("Spa_Tube-Appllier_Penal.png", beside(17, 100, -50));
+    detailParts().powderPick = pick("Spa_Applier_Penal.png", beside(18, 55, 30));
 
     const auto button = [this](int tag, Vec2 at, float sx) {
         engine::RefPtr<engine::MenuItemImage> item = engine::MenuItemImage::create(
@@ -288,16 +319,16 @@ void SpaView::setMovableTools() {
     sprayHand_ = tool("Spa_Spray-Bottle-Use.png", {0.8f, 0.2f}, 0);
     steamerHand_ = tool("Spa_Steamer_Use.png", {0.5f, 0.2f}, 0);
     for (size_t k = 0; k < 2; ++k) {
-        sliceHand_[k] = tool("Spa_Cuke 1_Use.png", mid, 0);
-        patchHand_[k] = tool("Spa_Eyemask_Use " + std::to_string(k + 1) + ".png", mid, 0);
+        detailParts().sliceHand[k] = tool("Spa_Cuke 1_Use.png", mid, 0);
+        detailParts().patchHand[k] = tool("Spa_Eyemask_Use " + std::to_string(k + 1) + ".png", mid, 0);
     }
-    pimpleHand_ = tool("Spa_Pimple-Remover_Use.png", {0.5f, 0.1f}, -40);
-    budHand_ = tool("Spa_Trace-Remover_Use.png", {0.5f, 0.1f}, -60);
-    tweezerHand_ = tool("Spa_Tweezer-Use_Open.png", {0.8f, 0.2f}, 0);
-    stripHand_ = tool("Spa_Nose_Use.png", {0.5f, 0}, 0);
-    stripHand_->setScale(POSM() * 1.1f);
-    tubeHand_ = tool("Spa_Tube-Applier_use.png", mid, 0);
-    powderHand_ = tool("Spa_PowderApplier_Use.png", mid, 0);
+    detailParts().pimpleHand = tool("Spa_Pimple-Remover_Use.png", {0.5f, 0.1f}, -40);
+    detailParts().budHand = tool("Spa_Trace-Remover_Use.png", {0.5f, 0.1f}, -60);
+    detailParts().tweezerHand = tool("Spa_Tweezer-Use_Open.png", {0.8f, 0.2f}, 0);
+    detailParts().stripHand = tool("Spa_Nose_Use.png", {0.5f, 0}, 0);
+    detailParts().stripHand->setScale(POSM() * 1.1f);
+    detailParts().tubeHand = tool("Spa_Tube-Applier_use.png", mid, 0);
+    detailParts().powderHand = tool("Spa_PowderApplier_Use.png", mid, 0);
 
     eraser_ = Sprite::create("Panel_prv.png");
     eraser_->setScale(POSM() * 0.5f);
@@ -318,6 +349,12 @@ void SpaView::setInitVocal() { setTouchEnabled(true); }
 void SpaView::KeyPadEnable() { setKeypadEnabled(true); }
 
 void SpaView::setIsTouch() { isTouch_ = false; }
+
+void SpaView::setNoseDirtSFX() { detail_->setNoseDirtSFX(); }
+
+void SpaView::setEyeBrowRemoverAnimation() { detail_->setEyeBrowRemoverAnimation(); }
+
+void SpaView::PowderDone() { detail_->PowderDone(); }
 
 void SpaView::setIsSFX() {
     audio().stopEffect(sfxEffectId_);
@@ -357,20 +394,20 @@ void SpaView::setRenderTexture() {
     c.begin();
     for (int n = 2; n <= 5; ++n) c.drawNode(body(n));
     for (size_t k = 0; k < 6; ++k) {
-        c.drawNode(traces_[k].get());
-        c.drawNode(pimples_[k].get());
+        c.drawNode(detailParts().traces[k].get());
+        c.drawNode(detailParts().pimples[k].get());
     }
-    c.drawNode(creamDirt_[0].get());
-    c.drawNode(creamDirt_[1].get());
-    c.drawNode(noseDots_.get());
+    c.drawNode(detailParts().creamDirt[0].get());
+    c.drawNode(detailParts().creamDirt[1].get());
+    c.drawNode(detailParts().noseDots.get());
     c.drawNode(soapDust_.get());
     c.drawNode(maskDust_.get());
-    for (size_t k = 0; k < eyebrows_.size(); ++k) {
+    for (size_t k = 0; k < detailParts().eyebrows.size(); ++k) {
         if (k < 2) {
-            c.drawNode(cucumberDust_[k].get());
-            c.drawNode(eyeDust_[k].get());
+            c.drawNode(detailParts().cucumberDust[k].get());
+            c.drawNode(detailParts().eyeDust[k].get());
         }
-        c.drawNode(eyebrows_[k].get());
+        c.drawNode(detailParts().eyebrows[k].get());
     }
     c.end();
 }
@@ -444,26 +481,6 @@ void SpaView::resetMasks() {
     }
 }
 
-void SpaView::slideOffEye(int k, bool slice, bool patch) {
-    const size_t i = size_t(k);
-    const float sx = POSX(), sy = POSY();
-    const auto restore = [sx, sy](Sprite* s, float after) {
-        s->runAction(act::seq({act::wait(after), act::scaleTo(0, sx, sy)}));
-    };
-    const auto away = [this](Sprite* s) {
-        s->runAction(act::seq({engine::MoveBy::create(0.5f, design(0, -500)), act::call([this, s] { park(s); })}));
-    };
-    if (slice) {
-        restore(slicePick_[i].get(), 0.5f);
-        away(sliceHand_[i].get());
-    }
-    if (patch) {
-        restore(patchPick_[i].get(), 0.5f);
-        away(patchHand_[i].get());
-        away(patchOnFace_[i].get());
-    }
-}
-
 // --- input ---
 
 void SpaView::storeTouch(const std::vector<engine::Touch*>& touches) {
@@ -528,7 +545,7 @@ void SpaView::pickTool() {
     // 3., 4. Cucumber slices and eye patches from their plates.
     const float s = POSM();
     for (int k = 0; k < 2; ++k) {
-        Sprite* slice = slicePick_[size_t(k)].get();
+        Sprite* slice = detailParts().slicePick[size_t(k)].get();
         const Rect sliceBox(slice->position() - Vec2(k == 0 ? 50.0f : 0.0f, 60), engine::Size(s * 100, s * 120));
         if (sliceBox.containsPoint(p) && slice->scaleX() > 0) {
             isTouch_ = true;
@@ -536,7 +553,7 @@ void SpaView::pickTool() {
             slice->setScale(0);
             whichTool_ = SliceLeft + k;
         }
-        Sprite* patch = patchPick_[size_t(k)].get();
+        Sprite* patch = detailParts().patchPick[size_t(k)].get();
         const Rect patchBox(patch->position() - (k == 0 ? Vec2(30, 100) : Vec2()), engine::Size(s * 60, s * 120));
         if (patchBox.containsPoint(p) && patch->scaleX() > 0) {
             isTouch_ = true;
@@ -559,19 +576,19 @@ void SpaView::pickTool() {
     switch (whichTool_) {
         case Shower0: case Shower1: case Shower2: startShower(); break;
         case Towel0: case Towel1: case Towel2: case Towel6: startTowel(); break;
-        case PimpleRemover: startPimpleRemover(); break;
-        case Tweezer: startTweezer(); break;
+        case PimpleRemover: detail_->startPimpleRemover(); break;
+        case Tweezer: detail_->startTweezer(); break;
         case SprayBottle: startSpray(); break;
         case Steamer: startSteamer(); break;
-        case SliceLeft: case SliceRight: startEyeItem(sliceHand_[size_t(whichTool_ - SliceLeft)].get()); break;
-        case PatchLeft: case PatchRight: startEyeItem(patchHand_[size_t(whichTool_ - PatchLeft)].get()); break;
+        case SliceLeft: case SliceRight: detail_->startEyeItem(detailParts().sliceHand[size_t(whichTool_ - SliceLeft)].get()); break;
+        case PatchLeft: case PatchRight: detail_->startEyeItem(detailParts().patchHand[size_t(whichTool_ - PatchLeft)].get()); break;
         default: break;
     }
-    pickCottonBud();
-    pickNoseStrip();
-    pullNoseStrip();
-    pickDotCleaner();
-    pickPowder();
+    detail_->pickCottonBud();
+    detail_->pickNoseStrip();
+    detail_->pullNoseStrip();
+    detail_->pickDotCleaner();
+    detail_->pickPowder();
 }
 
 void SpaView::runToolInHand() {
@@ -582,14 +599,14 @@ void SpaView::runToolInHand() {
         case CreamApplier: moveMask(true); break;
         case SprayBottle: moveMask(false); break;
         case Steamer: moveSteamer(); break;
-        case PimpleRemover: movePimpleRemover(); break;
-        case CottonBud: moveCottonBud(); break;
-        case Tweezer: moveTweezer(); break;
-        case NoseStrip: moveNoseStrip(); break;
-        case DotCleaner: moveDotCleaner(); break;
-        case PowderApplier: movePowder(); break;
-        case PatchLeft: case PatchRight: movePatch(whichTool_ - PatchLeft); break;
-        case SliceLeft: case SliceRight: moveSlice(whichTool_ - SliceLeft); break;
+        case PimpleRemover: detail_->movePimpleRemover(); break;
+        case CottonBud: detail_->moveCottonBud(); break;
+        case Tweezer: detail_->moveTweezer(); break;
+        case NoseStrip: detail_->moveNoseStrip(); break;
+        case DotCleaner: detail_->moveDotCleaner(); break;
+        case PowderApplier: detail_->movePowder(); break;
+        case PatchLeft: case PatchRight: detail_->movePatch(whichTool_ - PatchLeft); break;
+        case SliceLeft: case SliceRight: detail_->moveSlice(whichTool_ - SliceLeft); break;
         default: break;
     }
 }
@@ -606,45 +623,25 @@ void SpaView::touchEndAction() {
     const int t = whichTool_;
     const bool blinkTool = t == Soap || t == Shower0 || t == Towel0 || t == Shower1 || t == Towel1 || t == Shower2 ||
                            t == Towel2 || t == Tweezer || t == Towel6 || t == DotCleaner;
-    if (blinkTool && !sliceOnEye_[0] && !sliceOnEye_[1]) setEyeBlink();
+    if (blinkTool && !detail_->sliceOnEye(0) && !detail_->sliceOnEye(1)) setEyeBlink();
     // 3.
     if (t == SprayBottle) sprayMask_->runAction(engine::FadeTo::create(1.0f, 0));
     // 4.
-    unschedule("PowderDone");
-    if (t == PowderApplier && powderDone_ && !powderCounted_) {
-        powderCounted_ = true;
-        celebrate(0.01f);
-        count();
-    }
+    detail_->countPowder(t);
     // 5. Everything in hand goes off-screen.
-    for (Sprite* s : {eyebrowProbe_.get(), sprayHand_.get(), steamerHand_.get(), budHand_.get(), pimpleHand_.get(),
-                      showerProbe_.get(), tubeHand_.get(), powderHand_.get(), creamHand_.get(), eraser_.get(),
-                      showerHand_.get(), towelHand_.get(), tweezerHand_.get(), stripHand_.get()})
+    for (Sprite* s : {sprayHand_.get(), steamerHand_.get(), showerProbe_.get(), creamHand_.get(), eraser_.get(),
+                      showerHand_.get(), towelHand_.get()})
         park(s);
+    detail_->parkHands();
     showerProbe_->stopAllActions();
     park(steam_.get());
-    park(powderPuff_.get());
     showerSpray_->stop();
     bubbles_->stop();
-    powderPuff_->stop();
+    detailParts().powderPuff->stop();
     unschedule("steamComplete");
     steamArmed_ = false;
     // 6. Markers hide; the pick sprites come back to the panel.
-    for (size_t k = 0; k < 2; ++k) {
-        patchMarkers_[k]->setVisible(false);
-        eyebrowMarkers_[k]->setVisible(false);
-        creamDirtMarkers_[k]->setVisible(false);
-    }
-    noseMarker_->setVisible(false);
-    for (size_t k = 0; k < 6; ++k) {
-        pimpleMarkers_[k]->setVisible(false);
-        traceMarkers_[k]->setVisible(false);
-    }
-    tubePick_->setVisible(true);
-    powderPick_->setVisible(true);
-    budPick_->setPosition(icon(10)->position() + design(-60, -5));
-    stripPick_->setPosition(icon(13)->position() + design(7, -20));
-    for (auto& s : sliceHand_) s->setZOrder(51);
+    detail_->hideMarkers();
     // 7. The soap goes back to its dish whenever it is in hand: a second finger may
     // have picked another tool while the first still held it.
     if (t == Soap || soapHand_->position() != kParked) {
@@ -654,18 +651,7 @@ void SpaView::touchEndAction() {
     // 8. Panel pictures back to size; what is not on an eye goes back to its plate.
     for (auto& i : icons_) i->setScale(POSX());
     creamPick_->setScale(POSX());
-    for (size_t k = 0; k < 2; ++k) {
-        if (!slicePlaced_[k]) {
-            slicePick_[k]->setScaleX(POSX());
-            slicePick_[k]->setScaleY(POSY());
-            park(sliceHand_[k].get());
-        }
-        if (!patchPlaced_[k] && !bothPatches_) {
-            patchPick_[k]->setScaleX(POSX());
-            patchPick_[k]->setScaleY(POSY());
-            park(patchHand_[k].get());
-        }
-    }
+    detail_->backToPlates();
     // 9.
     whichTool_ = kNoTool;
     if (isTouch_) scheduleOnce([this] { setIsTouch(); }, 0.5f, "setIsTouch");
@@ -713,12 +699,7 @@ void SpaView::resetPage() {
     // 4.
     stopDrops();
     // 5. Slices and patches leave the eyes.
-    for (int k = 0; k < 2; ++k) {
-        sliceOnEye_[size_t(k)] = slicePlaced_[size_t(k)] = false;
-        patchOnEye_[size_t(k)] = patchPlaced_[size_t(k)] = false;
-        slideOffEye(k, true, true);
-    }
-    bothSlices_ = bothPatches_ = false;
+    detail_->clearEyes();
     // 6.
     steamArmed_ = false;
     unschedule("steamComplete");

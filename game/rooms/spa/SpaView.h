@@ -4,15 +4,16 @@
 // steps exist (four wash chains, the masks, the detail tools); each is counted once,
 // and the nineteenth plays the closing clip, makes the settings panel's next button
 // pulse and fires the completion shower.
-// The room's rules live in three sources: the room itself (building, picking,
-// returning, paging, blinking, the dirt snapshot, progress) in SpaView.cpp, the
-// washing and mask tools in SpaWashTools.cpp and the detail tools in
-// SpaDetailTools.cpp; they share the state below.
+// The room's rules live in the room itself (building, picking, returning, paging,
+// blinking, the dirt snapshot, progress) in SpaView.cpp, the washing and mask tools in
+// SpaWashTools.cpp, which share the room's state, and the detail tools, a helper
+// (SpaDetailTools) that keeps its own parts and state and sees the room through hooks.
 // Lifetime: a layer alone in its scene; every sprite, emitter and canvas is a child of
 // it (or of its body and panel layers) and goes with it. It sets the game-wide handles
 // SpaSetting and Spaparticle, valid until the scene is replaced.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/RenderCanvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/rooms/spa/SpaDetailTools.h"
 #include "game/rooms/spa/SpaTables.h"
 #include "game/shell/SalonScreen.h"
 
@@ -35,19 +37,15 @@ public:
     static constexpr const char* kTrack = "Level Screen.mp3";
     static constexpr const char* kOpeningClip = "TIME TO TAKE THE SPA TREATMENT.mp3";
     static constexpr const char* kClosingClip = "HEY I AM LOOKING BEAUTIFUL NOW .mp3";
-    static constexpr const char* kTap = "Tap button.mp3";
+    static constexpr const char* kTap = spa::kTap;
     static constexpr int kSteps = 19;
-    static constexpr int kNoTool = 100;
+    static constexpr int kNoTool = spa::kNoTool;
     static constexpr int kPrevTag = 1000, kNextTag = 1001;
     static constexpr engine::Vec2 kParked{10000, 10000};
 
     // Tool numbers (whichTool).
-    enum Tool {
-        Soap = 0, Shower0 = 1, Towel0 = 2, CreamApplier = 3, Shower1 = 4, Towel1 = 5, Shower2 = 7, Towel2 = 8,
-        PimpleRemover = 9, CottonBud = 10, Tweezer = 12, NoseStrip = 13, SprayBottle = 14, Steamer = 15,
-        Towel6 = 16, DotCleaner = 17, PowderApplier = 18, PatchLeft = 70, PatchRight = 71, SliceLeft = 90,
-        SliceRight = 91,
-    };
+    using Tool = spa::Tool;
+    using enum spa::Tool;
 
     ~SpaView() override;
 
@@ -115,54 +113,55 @@ public:
     engine::MenuItemImage* pageButton(int tag) const { return (tag == kPrevTag ? prevItem_ : nextItem_).get(); }
     engine::Sprite* foam(int i) const { return foam_[size_t(i)].get(); }
     engine::Sprite* drop(int i) const { return drops_[size_t(i)].get(); }
-    engine::Sprite* pimple(int k) const { return pimples_[size_t(k)].get(); }
-    engine::Sprite* trace(int k) const { return traces_[size_t(k)].get(); }
-    engine::Sprite* eyebrowHair(int n) const { return eyebrows_[size_t(n)].get(); }
-    engine::Sprite* creamDirt(int k) const { return creamDirt_[size_t(k)].get(); }
+    engine::Sprite* pimple(int k) const { return detail_->parts().pimples[size_t(k)].get(); }
+    engine::Sprite* trace(int k) const { return detail_->parts().traces[size_t(k)].get(); }
+    engine::Sprite* eyebrowHair(int n) const { return detail_->parts().eyebrows[size_t(n)].get(); }
+    engine::Sprite* creamDirt(int k) const { return detail_->parts().creamDirt[size_t(k)].get(); }
     engine::Sprite* creamMask() const { return creamMask_.get(); }
     engine::Sprite* sprayMask() const { return sprayMask_.get(); }
     engine::Sprite* soapDust() const { return soapDust_.get(); }
     engine::Sprite* maskDust() const { return maskDust_.get(); }
-    engine::Sprite* noseDots() const { return noseDots_.get(); }
-    engine::Sprite* cucumberDust(int k) const { return cucumberDust_[size_t(k)].get(); }
-    engine::Sprite* eyeDust(int k) const { return eyeDust_[size_t(k)].get(); }
-    engine::Sprite* noseMarker() const { return noseMarker_.get(); }
-    engine::Sprite* stripMarker() const { return stripMarker_.get(); }
-    engine::Sprite* pimpleMarker(int k) const { return pimpleMarkers_[size_t(k)].get(); }
-    engine::Sprite* traceMarker(int k) const { return traceMarkers_[size_t(k)].get(); }
-    engine::Sprite* eyebrowMarker(int k) const { return eyebrowMarkers_[size_t(k)].get(); }
-    engine::Sprite* patchMarker(int k) const { return patchMarkers_[size_t(k)].get(); }
-    engine::Sprite* creamDirtMarker(int k) const { return creamDirtMarkers_[size_t(k)].get(); }
-    engine::Sprite* patchOnFace(int k) const { return patchOnFace_[size_t(k)].get(); }
-    engine::Sprite* stripOnFace() const { return stripOnFace_.get(); }
+    engine::Sprite* noseDots() const { return detail_->parts().noseDots.get(); }
+    engine::Sprite* cucumberDust(int k) const { return detail_->parts().cucumberDust[size_t(k)].get(); }
+    engine::Sprite* eyeDust(int k) const { return detail_->parts().eyeDust[size_t(k)].get(); }
+    engine::Sprite* noseMarker() const { return detail_->parts().noseMarker.get(); }
+    engine::Sprite* stripMarker() const { return detail_->parts().stripMarker.get(); }
+    engine::Sprite* pimpleMarker(int k) const { return detail_->parts().pimpleMarkers[size_t(k)].get(); }
+    engine::Sprite* traceMarker(int k) const { return detail_->parts().traceMarkers[size_t(k)].get(); }
+    engine::Sprite* eyebrowMarker(int k) const { return detail_->parts().eyebrowMarkers[size_t(k)].get(); }
+    engine::Sprite* patchMarker(int k) const { return detail_->parts().patchMarkers[size_t(k)].get(); }
+    engine::Sprite* creamDirtMarker(int k) const { return detail_->parts().creamDirtMarkers[size_t(k)].get(); }
+    engine::Sprite* patchOnFace(int k) const { return detail_->parts().patchOnFace[size_t(k)].get(); }
+    engine::Sprite* stripOnFace() const { return detail_->parts().stripOnFace.get(); }
     engine::RenderCanvas* snapshot() const { return snapshot_.get(); }
     // Pick sprites on the panel layer.
     engine::Sprite* soapPick() const { return soapPick_.get(); }
     engine::Sprite* creamPick() const { return creamPick_.get(); }
-    engine::Sprite* budPick() const { return budPick_.get(); }
-    engine::Sprite* slicePick(int k) const { return slicePick_[size_t(k)].get(); }
-    engine::Sprite* patchPick(int k) const { return patchPick_[size_t(k)].get(); }
-    engine::Sprite* stripPick() const { return stripPick_.get(); }
-    engine::Sprite* tubePick() const { return tubePick_.get(); }
-    engine::Sprite* powderPick() const { return powderPick_.get(); }
+    engine::Sprite* budPick() const { return detail_->parts().budPick.get(); }
+    engine::Sprite* slicePick(int k) const { return detail_->parts().slicePick[size_t(k)].get(); }
+    engine::Sprite* patchPick(int k) const { return detail_->parts().patchPick[size_t(k)].get(); }
+    engine::Sprite* stripPick() const { return detail_->parts().stripPick.get(); }
+    engine::Sprite* tubePick() const { return detail_->parts().tubePick.get(); }
+    engine::Sprite* powderPick() const { return detail_->parts().powderPick.get(); }
     // Tools in hand.
-    engine::Sprite* sliceInHand(int k) const { return sliceHand_[size_t(k)].get(); }
-    engine::Sprite* patchInHand(int k) const { return patchHand_[size_t(k)].get(); }
-    engine::Sprite* tweezer() const { return tweezerHand_.get(); }
+    engine::Sprite* sliceInHand(int k) const { return detail_->parts().sliceHand[size_t(k)].get(); }
+    engine::Sprite* patchInHand(int k) const { return detail_->parts().patchHand[size_t(k)].get(); }
+    engine::Sprite* tweezer() const { return detail_->parts().tweezerHand.get(); }
     engine::Sprite* towel() const { return towelHand_.get(); }
     engine::Sprite* eraser() const { return eraser_.get(); }
     engine::Sprite* showerProbe() const { return showerProbe_.get(); }
-    bool sliceOnEye(int k) const { return sliceOnEye_[size_t(k)]; }
-    bool patchOnEye(int k) const { return patchOnEye_[size_t(k)]; }
-    bool bothSlicesOnEyes() const { return bothSlices_; }
+    bool sliceOnEye(int k) const { return detail_->sliceOnEye(k); }
+    bool patchOnEye(int k) const { return detail_->patchOnEye(k); }
+    bool bothSlicesOnEyes() const { return detail_->bothSlicesOnEyes(); }
     bool isSteamArmed() const { return steamArmed_; }
-    bool isPowderDone() const { return powderDone_; }
+    bool isPowderDone() const { return detail_->isPowderDone(); }
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();
     SpaView() = default;
 
     // --- helpers of the room ---
+    SpaDetailTools::Parts& detailParts() { return detail_->parts(); }
     engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at, int z,
                                              bool deviceScale);
     engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, engine::Vec2 at, int z, float small, float large);
@@ -189,8 +188,6 @@ private:
     void setToolBarVisible(bool visible);
     // Both masks back under the face at full opacity.
     void resetMasks();
-    // The slice, the patch in hand and the patch on the face of eye k slide away.
-    void slideOffEye(int k, bool slice, bool patch);
 
     // --- washing and mask tools (SpaWashTools.cpp) ---
     void startSoap();
@@ -205,56 +202,28 @@ private:
     void startSteamer();
     void moveSteamer();
 
-    // --- detail tools (SpaDetailTools.cpp) ---
-    void startEyeItem(engine::Sprite* inHand);
-    void moveSlice(int k);
-    void movePatch(int k);
-    void startPimpleRemover();
-    void movePimpleRemover();
-    void pickCottonBud();
-    void moveCottonBud();
-    void startTweezer();
-    void moveTweezer();
-    void pickNoseStrip();
-    void moveNoseStrip();
-    void pullNoseStrip();
-    void pickDotCleaner();
-    void moveDotCleaner();
-    void pickPowder();
-    void movePowder();
-    // Removes blemish k (a pimple or a trace) with its sparkle and clip.
-    void clearBlemish(engine::Sprite* blemish, engine::Sprite* marker, const char* clip);
-
     SettingPanel* setting_ = nullptr;
     ParticleSetup* particles_ = nullptr;
     engine::RefPtr<engine::Layer> body_, panel_;
     // Runs the blink loop, so stopping it never stops the room's own squeeze.
     engine::RefPtr<engine::Node> blinkClock_;
     engine::RefPtr<engine::Sprite> background_, panelBar_;
-    engine::RefPtr<engine::ParticleEmitter> showerSpray_, steam_, bubbles_, powderPuff_;
+    engine::RefPtr<engine::ParticleEmitter> showerSpray_, steam_, bubbles_;
 
     // Face.
     std::array<engine::RefPtr<engine::Sprite>, 8> bodies_;
-    std::array<engine::RefPtr<engine::Sprite>, 6> traces_, pimples_, pimpleMarkers_, traceMarkers_;
-    std::array<engine::RefPtr<engine::Sprite>, 20> eyebrows_;
     std::array<engine::RefPtr<engine::Sprite>, 11> drops_;
     std::array<engine::RefPtr<engine::Sprite>, 25> foam_;
-    std::array<engine::RefPtr<engine::Sprite>, 2> cucumberDust_, eyeDust_, creamDirt_, patchOnFace_, eyebrowMarkers_,
-        patchMarkers_, creamDirtMarkers_;
-    engine::RefPtr<engine::Sprite> soapDust_, maskDust_, creamMask_, sprayMask_, noseDots_, stripOnFace_,
-        eyebrowProbe_, showerProbe_, noseMarker_, stripMarker_;
+    engine::RefPtr<engine::Sprite> soapDust_, maskDust_, creamMask_, sprayMask_, showerProbe_;
     engine::RefPtr<engine::RenderCanvas> snapshot_;
 
     // Panel.
     std::array<engine::RefPtr<engine::Sprite>, spa::kIconCount> icons_;
-    std::array<engine::RefPtr<engine::Sprite>, 2> slicePick_, patchPick_;
-    engine::RefPtr<engine::Sprite> soapPick_, creamPick_, budPick_, stripPick_, tubePick_, powderPick_;
+    engine::RefPtr<engine::Sprite> soapPick_, creamPick_;
     engine::RefPtr<engine::MenuItemImage> prevItem_, nextItem_;
 
     // Tools in hand.
-    std::array<engine::RefPtr<engine::Sprite>, 2> sliceHand_, patchHand_;
-    engine::RefPtr<engine::Sprite> soapHand_, showerHand_, towelHand_, creamHand_, sprayHand_, steamerHand_,
-        pimpleHand_, budHand_, tweezerHand_, stripHand_, tubeHand_, powderHand_, eraser_;
+    engine::RefPtr<engine::Sprite> soapHand_, showerHand_, towelHand_, creamHand_, sprayHand_, steamerHand_, eraser_;
 
     // Room state.
     int whichTool_ = kNoTool;
@@ -278,10 +247,6 @@ private:
          maskDustCleared_ = false, dried1_ = false, slicesWashed_ = false, slicesWashedPraise_ = false,
          dried2_ = false, sprayDone_ = false, steamPraised_ = false, steamCounted_ = false, dried6_ = false;
 
-    // Detail tools: per eye, per item, the pairs and their once-flags.
-    std::array<bool, 2> sliceOnEye_{}, patchOnEye_{}, slicePlaced_{}, patchPlaced_{};
-    bool bothSlices_ = false, bothPatches_ = false, powderDone_ = false, dotCleanerDone_ = false;
-    bool slicesCounted_ = false, slicesPraised_ = false, pimplesDone_ = false, tracesDone_ = false,
-         patchesCounted_ = false, patchesPraised_ = false, eyebrowsDone_ = false, noseDone_ = false,
-         creamDirtDone_ = false, powderCounted_ = false;
+    // The detail tools, their parts and their state.
+    std::unique_ptr<SpaDetailTools> detail_;
 };

@@ -149,7 +149,7 @@ void SpaView::moveShower() {
     }
 
     // Page 2: the water lifts the cucumber slices off the eyes.
-    if (overlaps(sliceHand_[0].get(), showerProbe_.get()) || overlaps(sliceHand_[1].get(), showerProbe_.get())) {
+    if (overlaps(detailParts().sliceHand[0].get(), showerProbe_.get()) || overlaps(detailParts().sliceHand[1].get(), showerProbe_.get())) {
         if (!isSFX_) {
             isSFX_ = true;
             sfxEffectId_ = playEffectOnce("cucumber pick out.mp3");
@@ -161,12 +161,12 @@ void SpaView::moveShower() {
             celebrate(0.01f);
         }
         for (size_t k = 0; k < 2; ++k) {
-            slicePick_[k]->runAction(act::seq({act::wait(1.0f), act::scaleTo(0, POSX(), POSY())}));
-            Sprite* slice = sliceHand_[k].get();
+            detailParts().slicePick[k]->runAction(act::seq({act::wait(1.0f), act::scaleTo(0, POSX(), POSY())}));
+            Sprite* slice = detailParts().sliceHand[k].get();
             slice->runAction(
                 act::seq({engine::MoveBy::create(0.7f, design(0, -500)), act::call([this, slice] { park(slice); })}));
         }
-        if (!slicesWashedPraise_ && !maskWashed_ && sliceOnEye_[0] && sliceOnEye_[1]) {
+        if (!slicesWashedPraise_ && !maskWashed_ && detail_->sliceOnEye(0) && detail_->sliceOnEye(1)) {
             slicesWashedPraise_ = true;
             voiceClip("GOOD JOB .mp3");
         }
@@ -181,7 +181,7 @@ void SpaView::moveShower() {
     clearRenderTexture();
     resetMasks();
     maskPainted_ = false;
-    for (size_t k = 0; k < 2; ++k) sliceOnEye_[k] = slicePlaced_[k] = false;
+    detail_->clearSlices();
 }
 
 void SpaView::setShower() {
@@ -269,7 +269,10 @@ void SpaView::moveTowel() {
         count();
     }
     icon(tool)->setOpacity(150);
-    if (bothSlices_ && maskWashed_) bothSlices_ = maskWashed_ = false;
+    if (detail_->bothSlicesOnEyes() && maskWashed_) {
+        detail_->slicesDried();
+        maskWashed_ = false;
+    }
     touchEndAction();
     resetMasks();
     maskWashed_ = maskPainted_ = false;
