@@ -25,5 +25,7 @@ else
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The 64-bit ARM cross build's compiler, qemu and arm64 libraries: after the amd64 packages.
+bash "$here/arm64-setup.sh"
 bash "$here/web-sources.sh"
 bash "$here/web-client.sh"

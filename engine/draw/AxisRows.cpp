@@ -29,6 +29,8 @@ void lerpRows(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t
 #endif
 #if defined(TRESSALY_SSE2)
     lerpRowsSse2(out, a, b, n, w);
+#elif defined(TRESSALY_NEON)
+    lerpRowsNeon(out, a, b, n, w);
 #else
     for (int i = 0; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
 #endif
@@ -40,7 +42,11 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
               const SpanPaint& paint, bool opaque, PendingClear* pending) {
     const TexelRowFn blit = texelRowFor(paint);
     const bool copy = opaque && !paint.tinted && paint.blend == BlendFunc::normal();
+#if defined(TRESSALY_NEON)
+    const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal();
+#else
     [[maybe_unused]] const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal() && avx2InUse();
+#endif
     // Scratch rows kept between quads: a brush stroke draws many small quads a frame and
     // should not allocate for each.
     thread_local std::vector<Column> cols;
@@ -112,11 +118,15 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
             else std::memcpy(dst, r0 + at, size_t(m) * 4);
             continue;
         }
-#if defined(TRESSALY_AVX2)
+#if defined(TRESSALY_AVX2) || defined(TRESSALY_NEON)
         if (mixOver && identity && coverY == 256) {
             // Mixed and blended in one pass, skipping clear stretches.
             const int at = (cols[size_t(first)].t0 - tlo) * 4;
+#if defined(TRESSALY_NEON)
+            mixOverNeon(dst, r0 + at, mix ? r1 + at : r0 + at, m, mix ? fy : 0);
+#else
             mixOverAvx2(dst, r0 + at, mix ? r1 + at : r0 + at, m, mix ? fy : 0);
+#endif
             continue;
         }
 #endif

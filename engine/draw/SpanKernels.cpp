@@ -55,6 +55,8 @@ QuadFn sampledQuadFor(const SpanPaint& paint) {
 #endif
 #if defined(TRESSALY_SSE2)
         return sse2QuadFor(paint);
+#elif defined(TRESSALY_NEON)
+        return neonQuadFor(paint);
 #endif
     }
     return pick<PlainQuad>(paint);
@@ -63,6 +65,8 @@ QuadFn sampledQuadFor(const SpanPaint& paint) {
 TexelRowFn texelRowFor(const SpanPaint& paint) {
 #if defined(TRESSALY_SSE2)
     if (!paint.plain) return sse2TexelRowFor(paint);
+#elif defined(TRESSALY_NEON)
+    if (!paint.plain) return neonTexelRowFor(paint);
 #endif
     return pick<PlainTexelRow>(paint);
 }
@@ -77,6 +81,8 @@ void fillSpan(uint8_t* dst, int n, uint32_t color, BlendFunc f) {
             }
 #if defined(TRESSALY_SSE2)
             return fillNormalSse2(dst, n, color);
+#elif defined(TRESSALY_NEON)
+            return fillNormalNeon(dst, n, color);
 #endif
             return fillRun<Kind::Normal>(dst, n, color, f);
         case Kind::Additive: return fillRun<Kind::Additive>(dst, n, color, f);

@@ -45,6 +45,8 @@ using TexelRowFn = void (*)(uint8_t* dst, const uint8_t* texels, int n, const Sp
 // Turns the AVX2 loops off or back on (on by default where the CPU has AVX2), so tests can
 // hold the SSE2 loops against the plain ones on any machine. Main thread only.
 void allowAvx2(bool allowed);
+// True when the AVX2 loops run: the CPU has them and tests have not turned them off.
+bool avx2InUse();
 
 // The routines for a paint, picked once per draw call.
 QuadFn sampledQuadFor(const SpanPaint& paint);

@@ -1,6 +1,7 @@
 // SpanVectors: the vector versions of the renderer's loops, one source file per instruction
 // set, each giving exactly the pixels of the plain loops in PixelOps. SSE2 is the x86-64
-// baseline; AVX2 is compiled alongside and picked at run time. Internal to engine/draw.
+// baseline; AVX2 is compiled alongside and picked at run time; NEON is 64-bit ARM's baseline.
+// Internal to engine/draw.
 #pragma once
 #include <cstdint>
 
@@ -12,11 +13,11 @@
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
 #define TRESSALY_AVX2 1
 #endif
+#if defined(__aarch64__) && defined(__ARM_NEON)
+#define TRESSALY_NEON 1
+#endif
 
 namespace engine {
-
-// True when the CPU has AVX2 and tests have not turned those loops off.
-bool avx2InUse();
 
 #if defined(TRESSALY_SSE2)
 // The SSE2 quad and blit routines for a paint.
@@ -34,6 +35,17 @@ QuadFn avx2QuadFor(const SpanPaint& paint);
 void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 // The mix of lerpRowsAvx2 blended straight into dst under the normal blend, untinted.
 void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
+#endif
+#if defined(TRESSALY_NEON)
+// The NEON quad and blit routines for a paint.
+QuadFn neonQuadFor(const SpanPaint& paint);
+TexelRowFn neonTexelRowFor(const SpanPaint& paint);
+// out[i] = lerp(a[i], b[i], w) for n packed pixels, w in 0..255.
+void lerpRowsNeon(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
+// The mix of lerpRowsNeon blended straight into dst under the normal blend, untinted.
+void mixOverNeon(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
+// Normal blend of one premultiplied colour over n pixels.
+void fillNormalNeon(uint8_t* dst, int n, uint32_t color);
 #endif
 
 }  // namespace engine

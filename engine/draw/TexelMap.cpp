@@ -6,6 +6,9 @@
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
 #include <immintrin.h>
 #endif
+#if defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
 
 namespace engine {
 namespace {
@@ -340,6 +343,102 @@ __attribute__((target("avx2"))) void TexelMap::spanLanesAvx2(int y, int count, i
 }
 #endif
 
+#if defined(__aarch64__) && defined(__ARM_NEON)
+namespace {
+// base + slope * Y per lane.
+inline float64x2_t lineAt2(double base, double slope, float64x2_t Y) {
+    return vaddq_f64(vdupq_n_f64(base), vmulq_f64(vdupq_n_f64(slope), Y));
+}
+// a*X + c*Y + b per lane, clamped to [lo, hi].
+inline float64x2_t mapAt2(double a, double c, double b, float64x2_t X, float64x2_t Y, double lo, double hi) {
+    const float64x2_t t =
+        vaddq_f64(vaddq_f64(vmulq_f64(vdupq_n_f64(a), X), vmulq_f64(vdupq_n_f64(c), Y)), vdupq_n_f64(b));
+    return vminq_f64(vmaxq_f64(t, vdupq_n_f64(lo)), vdupq_n_f64(hi));
+}
+// One bit per lane of a comparison.
+inline int bits2(uint64x2_t m) { return int(vgetq_lane_u64(m, 0) & 1) | int(vgetq_lane_u64(m, 1) & 1) << 1; }
+inline int bits2(uint32x2_t m) { return int(vget_lane_u32(m, 0) & 1) | int(vget_lane_u32(m, 1) & 1) << 1; }
+// Whole-valued doubles well inside int, as ints.
+inline int32x2_t toInt(float64x2_t v) { return vmovn_s64(vcvtq_s64_f64(v)); }
+}  // namespace
+
+// spanLanesAvx2's sums, operation for operation, two rows a step.
+void TexelMap::spanLanesNeon(int y, int count, int x0, int x1, const RowTrim* trim, Lanes& l) const {
+    const float64x2_t half = vdupq_n_f64(0.5), one = vdupq_n_f64(1.0), fixed = vdupq_n_f64(kFixed);
+    const float64x2_t left = vdupq_n_f64(x0 + 0.5), right = vdupq_n_f64(x1 - 0.5);
+    const double rowOffsets[2] = {0, 1};
+    const float64x2_t rowStep = vld1q_f64(rowOffsets);
+    const int32x2_t du = vdup_n_s32(du_), dv = vdup_n_s32(dv_), centre = vdup_n_s32(0x8000);
+    const int32x2_t uLo = vdup_n_s32(tx0_ << 16), uHi = vdup_n_s32(((tx1_ - 1) << 16) - 1);
+    const int32x2_t vLo = vdup_n_s32(ty0_ << 16), vHi = vdup_n_s32(((ty1_ - 1) << 16) - 1);
+    // Whether the stepped taps of pixel i (from the first covered one) all exist.
+    const auto clean = [&](int32x2_t u, int32x2_t v, int32x2_t i) {
+        const int32x2_t uu = vsub_s32(vadd_s32(u, vmul_s32(i, du)), centre);
+        const int32x2_t vv = vsub_s32(vadd_s32(v, vmul_s32(i, dv)), centre);
+        const uint32x2_t outU = vorr_u32(vclt_s32(uu, uLo), vcgt_s32(uu, uHi));
+        const uint32x2_t outV = vorr_u32(vclt_s32(vv, vLo), vcgt_s32(vv, vHi));
+        return bits2(vorr_u32(outU, outV)) ^ 3;
+    };
+    l.drawn = l.clean = l.exact = 0;
+    for (int k = 0; k < count; k += 2) {
+        const float64x2_t Y = vaddq_f64(vdupq_n_f64(y + k + 0.5), rowStep);
+        const float64x2_t xlo = vmaxq_f64(vmaxq_f64(left, lineAt2(coverU_.lo, coverU_.slope, Y)),
+                                          lineAt2(coverV_.lo, coverV_.slope, Y));
+        const float64x2_t xhi = vminq_f64(vminq_f64(right, lineAt2(coverU_.hi, coverU_.slope, Y)),
+                                          lineAt2(coverV_.hi, coverV_.slope, Y));
+        int drawn = bits2(vcleq_f64(xlo, xhi));
+        // Kept inside the columns even for dead rows, so every conversion stays in range.
+        const float64x2_t lo0 = vrndpq_f64(vsubq_f64(vminq_f64(xlo, right), half));
+        const float64x2_t hi0 = vaddq_f64(vrndmq_f64(vsubq_f64(vmaxq_f64(xhi, left), half)), one);
+        const float64x2_t X = vaddq_f64(lo0, half);
+        const float64x2_t u = mapAt2(ia_, ic_, iu_, X, Y, u0_ - 1, u1_ + 1);
+        const float64x2_t v = mapAt2(ib_, id_, iv_, X, Y, v0_ - 1, v1_ + 1);
+        const float64x2_t clo = vmaxq_f64(vmaxq_f64(X, lineAt2(cleanU_.lo, cleanU_.slope, Y)),
+                                          lineAt2(cleanV_.lo, cleanV_.slope, Y));
+        const float64x2_t chi = vminq_f64(vminq_f64(vsubq_f64(hi0, half), lineAt2(cleanU_.hi, cleanU_.slope, Y)),
+                                          lineAt2(cleanV_.hi, cleanV_.slope, Y));
+        const int cleanLive = bits2(vcleq_f64(clo, chi));
+        // The columns drawn: all the covered ones, or those the hull's sides keep.
+        float64x2_t keepLo = lo0, keepHi = hi0;
+        if (trim) {
+            float64x2_t tlo = xlo, thi = xhi;
+            for (int j = 0; j < trim->left_.count; ++j)
+                tlo = vmaxq_f64(tlo, lineAt2(trim->left_.base[j], trim->left_.slope[j], Y));
+            for (int j = 0; j < trim->right_.count; ++j)
+                thi = vminq_f64(thi, lineAt2(trim->right_.base[j], trim->right_.slope[j], Y));
+            const uint64x2_t inRows =
+                vandq_u64(vcgeq_f64(Y, vdupq_n_f64(trim->top_)), vcleq_f64(Y, vdupq_n_f64(trim->bottom_)));
+            drawn &= bits2(vandq_u64(inRows, vcleq_f64(tlo, thi)));
+            keepLo = vrndpq_f64(vsubq_f64(vminq_f64(tlo, right), half));
+            keepHi = vaddq_f64(vrndmq_f64(vsubq_f64(vmaxq_f64(thi, left), half)), one);
+        }
+        const int32x2_t first = toInt(lo0);
+        const int32x2_t from = vsub_s32(toInt(keepLo), first);
+        const int32x2_t to = vsub_s32(toInt(keepHi), first);
+        drawn &= bits2(vcgt_s32(to, from));
+        const int32x2_t u16 = toInt(vrndmq_f64(vaddq_f64(vmulq_f64(u, fixed), half)));
+        const int32x2_t v16 = toInt(vrndmq_f64(vaddq_f64(vmulq_f64(v, fixed), half)));
+        // The clean run's estimate within the drawn columns, with both ends checked exactly
+        // on the stepped values (wrapping 32-bit sums are exact wherever a drawn pixel samples).
+        const int32x2_t a = vmax_s32(toInt(vrndpq_f64(vsubq_f64(vminq_f64(clo, chi), X))), from);
+        const int32x2_t b = vmin_s32(toInt(vrndmq_f64(vsubq_f64(chi, X))), vsub_s32(to, vdup_n_s32(1)));
+        const int exact = clean(u16, v16, a) & clean(u16, v16, b);
+        vst1_s32(l.x0 + k, vadd_s32(first, from));
+        vst1_s32(l.x1 + k, vadd_s32(first, to));
+        vst1_s32(l.u + k, vadd_s32(u16, vmul_s32(from, du)));
+        vst1_s32(l.v + k, vadd_s32(v16, vmul_s32(from, dv)));
+        vst1_s32(l.u0 + k, u16);
+        vst1_s32(l.v0 + k, v16);
+        vst1_s32(l.from + k, from);
+        vst1_s32(l.a + k, a);
+        vst1_s32(l.b + k, b);
+        l.drawn |= drawn << k;
+        l.clean |= (cleanLive & drawn) << k;
+        l.exact |= exact << k;
+    }
+}
+#endif
+
 void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const RowTrim* trim) const {
     // From the target's left edge whatever the scissor (see startingAt); the trim only
     // cuts clear ends, so cutting before or after the shift keeps the same pixels.
@@ -348,11 +447,19 @@ void TexelMap::rowSpans(int y, int count, int x0, int x1, RowSpan* out, const Ro
         for (int k = 0; k < count; ++k) out[k] = startingAt(out[k], x0);
         return;
     }
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {
+#if (defined(__x86_64__) && defined(__GNUC__) && defined(__SSE2__)) || (defined(__aarch64__) && defined(__ARM_NEON))
+#if defined(__aarch64__)
+    constexpr bool lanes = true;
+#else
+    static const bool lanes = __builtin_cpu_supports("avx2");
+#endif
+    if (lanes && count <= kLanes && !anyFlat_ && valid_ && x1 > x0) {
         Lanes l;
+#if defined(__aarch64__)
+        spanLanesNeon(y, count, x0, x1, trim, l);
+#else
         spanLanesAvx2(y, count, x0, x1, trim, l);
+#endif
         for (int k = 0; k < count; ++k) {
             RowSpan& s = out[k];
             if (!((l.drawn >> k) & 1)) {

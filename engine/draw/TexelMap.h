@@ -118,6 +118,8 @@ private:
         int drawn, clean, exact;  // one bit per row
     };
     void spanLanesAvx2(int y, int count, int x0, int x1, const RowTrim* trim, Lanes& lanes) const;
+    // The same sums two rows at a time, on 64-bit ARM.
+    void spanLanesNeon(int y, int count, int x0, int x1, const RowTrim* trim, Lanes& lanes) const;
     double u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;  // covered texel region (grown)
     double rowTop_ = 0, rowBottom_ = 0;          // pixel-space Y extent of the quad
     int32_t du_ = 0, dv_ = 0;

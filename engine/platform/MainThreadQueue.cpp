@@ -24,7 +24,7 @@ size_t MainThreadQueue::drain() {
     return batch.size();
 }
 
-size_t MainThreadQueue::drainFor(std::chrono::steady_clock::duration budget) {
+size_t MainThreadQueue::drainFor(std::chrono::steady_clock::duration budget, size_t atLeast) {
     const auto start = std::chrono::steady_clock::now();
     size_t waiting = size();  // what a function posts while this runs waits for the next call
     size_t ran = 0;
@@ -38,7 +38,7 @@ size_t MainThreadQueue::drainFor(std::chrono::steady_clock::duration budget) {
         }
         fn();
         ++ran;
-        if (std::chrono::steady_clock::now() - start >= budget) break;
+        if (ran >= atLeast && std::chrono::steady_clock::now() - start >= budget) break;
     }
     return ran;
 }

@@ -23,9 +23,10 @@ public:
     // Runs, in order, what was queued before this call; work posted meanwhile waits
     // for the next drain. Returns how many ran.
     size_t drain();
-    // Like drain(), but stops once `budget` has been spent (after at least one): the
-    // rest stay at the front, in order, for the next call. Returns how many ran.
-    size_t drainFor(std::chrono::steady_clock::duration budget);
+    // Like drain(), but once `atLeast` (at least one) have run, stops when `budget` has
+    // been spent: the rest stay at the front, in order, for the next call. Returns how
+    // many ran.
+    size_t drainFor(std::chrono::steady_clock::duration budget, size_t atLeast = 1);
     // The number of functions waiting.
     size_t size() const;
     // Drops every waiting function without running it.

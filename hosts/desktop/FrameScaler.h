@@ -1,6 +1,8 @@
 // FrameScaler: stretches the game's frame over a window of another size (exact fit, both
 // axes on their own), bilinearly, one window rectangle at a time, into 32-bit pixels of
 // any channel order, so a window shows a new frame by redoing only the pixels that changed.
+// Vector loops (SSE2, or AVX2 where the draw code picks it; NEON on 64-bit ARM) give exactly
+// the plain loop's pixels.
 // Lifetime: a plain value; the taps are worked out for one pair of sizes (resize() again
 // when the window changes). It points at no pixels between calls.
 #pragma once
@@ -30,6 +32,8 @@ public:
     // `pixels` (the whole window, `pitch` bytes a row).
     void scale(const engine::Image& frame, const engine::PixelRect& area, uint8_t* pixels, int pitch,
                const Layout& layout) const;
+    // Turns the vector loops off (the plain loop is the reference tests hold them against).
+    void setVectorPaths(bool on) { vectors_ = on; }
 
 private:
     // One window column (or row): the two frame pixels it mixes and the weight of the second.
@@ -38,9 +42,18 @@ private:
         uint32_t w = 0;  // 0..256
     };
     static std::vector<Tap> taps(int from, int to);
+    // Redraws window columns [x0, x1) of one row in vector steps; returns the first column
+    // left for the plain loop.
+    int scaleRowVector(const uint8_t* top, const uint8_t* bottom, uint32_t wy, uint32_t* out, int x0, int x1,
+                       const Layout& layout) const;
 
     int frameW_ = 0, frameH_ = 0;
     std::vector<Tap> cols_, rows_;
+    // Per window column for the vector loops: the byte offset of a pair of neighbouring frame
+    // pixels that gives its tap, and the weight towards the second, four times (one a channel).
+    std::vector<int32_t> pairs_;
+    std::vector<uint16_t> weights_;
+    bool vectors_ = true;
 };
 
 }  // namespace desktop

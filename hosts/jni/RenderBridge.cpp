@@ -119,7 +119,7 @@ void RenderBridge::step(float seconds) {
         return;
     }
     BusyScope busy(busy_);
-    callbacks_.drainFor(kCallbackBudget);
+    callbacks_.drainFor(kCallbackBudget, kCallbacksEveryStep);
     if (seconds > kMaxStepSeconds) {
         if (!longStepLogged_)
             engine::logf(engine::LogLevel::Warning, "jni", "nativeStep: %g s is longer than a frame may be; stepping %g s (logged once)",

@@ -33,7 +33,10 @@ public:
     // never see an absurd frame time.
     static constexpr float kMaxStepSeconds = 0.1f;
     // How long the queued host callbacks may run in one step; the rest wait for the next.
+    // The first few always run, so a host's handful of calls lands in the next step even
+    // when the thread was held up.
     static constexpr std::chrono::microseconds kCallbackBudget{2000};
+    static constexpr size_t kCallbacksEveryStep = 8;
 
     // The process-wide bridge.
     static RenderBridge& instance();

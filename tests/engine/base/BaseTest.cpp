@@ -34,6 +34,23 @@ TEST(Affine, RectBoxUnderQuarterTurn) {
     EXPECT_FLOAT_EQ(box.minY(), -4);
 }
 
+// Every product is rounded before it is added, on every CPU: a fused multiply-add (which
+// compilers for ARM use by default) would keep the low bits here and shift positions, and
+// then pictures, by a hair. Each product below is exact only before rounding, and rounding
+// each one on its own gives exactly 0.
+TEST(Affine, RoundsEachProductBeforeAdding) {
+    const float e = std::ldexp(1.0f, -12);
+    // (1 + e)^2 = 1 + 2e + e^2 rounds to 1 + 2e; fused, the e^2 = 2^-24 would survive.
+    const Affine t{1 + e, 0, -(1 + e), 1, 0, 0};
+    volatile float at = 1 + e;  // opaque, so nothing is worked out while compiling
+    const Rect corner(at, at, 0, 0);
+    EXPECT_EQ(t.applyRect(corner).minX(), 0.0f);  // through the engine's own code
+    EXPECT_EQ(t.apply({at, at}).x, 0.0f);
+    volatile double d = 1 + std::ldexp(1.0, -30);
+    const double a = d, b = d, c = -(1 + std::ldexp(1.0, -29));
+    EXPECT_EQ(a * b + c, 0.0);
+}
+
 namespace {
 struct Counted : Ref {
     static inline int alive = 0;

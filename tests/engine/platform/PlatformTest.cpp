@@ -169,6 +169,11 @@ TEST(MainThreadQueue, ABudgetedDrainCarriesTheRestOverInOrder) {
     EXPECT_GT(calls, 2u);
     ASSERT_EQ(ran.size(), 50u);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
+    // However slow they are, the first `atLeast` run.
+    for (int i = 0; i < 5; ++i) queue.post([&ran, i] { ran.push_back(100 + i); });
+    EXPECT_EQ(queue.drainFor(std::chrono::steady_clock::duration::zero(), 3), 3u);
+    EXPECT_EQ(queue.drainFor(std::chrono::steady_clock::duration::zero(), 3), 2u);
+    EXPECT_EQ(ran.back(), 104);
     // What a drained function posts waits for the next call, budget or not.
     std::function<void()> again = [&] { queue.post(again); };
     queue.post(again);

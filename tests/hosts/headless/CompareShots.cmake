@@ -1,6 +1,7 @@
 # Runs one headless script twice, drawing only what changed and drawing every frame whole,
 # and fails unless both runs pass and write the same shots, byte for byte.
-#   cmake -DHEADLESS=... -DSCRIPT=... -DCONTENT=... -DOUT=... -P CompareShots.cmake
+#   cmake -DHEADLESS=... -DSCRIPT=... -DCONTENT=... -DOUT=... [-DEMULATOR=...] -P CompareShots.cmake
+# EMULATOR runs a cross-built HEADLESS (qemu for another CPU).
 foreach(mode damage full)
   file(REMOVE_RECURSE ${OUT}/${mode})
   file(MAKE_DIRECTORY ${OUT}/${mode}/writable)
@@ -8,7 +9,7 @@ foreach(mode damage full)
   if(mode STREQUAL "full")
     set(flags --full-redraw)
   endif()
-  execute_process(COMMAND ${HEADLESS} ${flags} --script ${SCRIPT} --content ${CONTENT} --out ${OUT}/${mode}
+  execute_process(COMMAND ${EMULATOR} ${HEADLESS} ${flags} --script ${SCRIPT} --content ${CONTENT} --out ${OUT}/${mode}
                           --writable ${OUT}/${mode}/writable
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)

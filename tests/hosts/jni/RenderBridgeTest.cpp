@@ -353,7 +353,8 @@ TEST_F(RenderBridgeTest, AFloodOfCallbacksIsCarriedOverStepsInOrderWithNoneLost)
     }
     // However busy the machine, a step runs no more callbacks than fit its budget
     // (a slow step runs fewer): 100 of 20 us in 2 ms, and the one that crosses it.
-    const size_t fit = static_cast<size_t>(RenderBridge::kCallbackBudget / std::chrono::microseconds(20)) + 1;
+    const size_t fit = std::max(RenderBridge::kCallbacksEveryStep,
+                                static_cast<size_t>(RenderBridge::kCallbackBudget / std::chrono::microseconds(20)) + 1);
     EXPECT_LE(most, fit) << "the most callbacks one step ran, of " << kThreads * kEach;
 }
 
