@@ -21,7 +21,7 @@ Image::Image(int width, int height) {
     height_ = height;
     pixels_ = Bytes(static_cast<size_t>(width) * height * 4);
     if (!pixels_.data()) {
-        logf("image: no memory for a %d x %d image", width, height);
+        logf(LogLevel::Warning, "draw", "image: no memory for a %d x %d image", width, height);
         width_ = height_ = 0;
     }
 }

@@ -59,6 +59,7 @@ void HttpClient::startInline(const Job& job) {
         response.tag = tag;
         std::lock_guard lock(mutex_);
         if (!stopping_) answers_.push_back(Answer{id, std::move(response)});
+        answered_.notify_all();
     });
 }
 
@@ -76,7 +77,13 @@ void HttpClient::work() {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         answers_.push_back(Answer{job.id, std::move(response)});
+        answered_.notify_all();
     }
+}
+
+bool HttpClient::waitForAnswer(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return answered_.wait_for(lock, timeout, [this] { return stopping_ || !answers_.empty(); }) && !answers_.empty();
 }
 
 size_t HttpClient::dispatchResponses() {
@@ -117,6 +124,7 @@ void HttpClient::shutdown() {
         jobs_.clear();
         answers_.clear();
     }
+    answered_.notify_all();
     transport_->cancel();
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();

@@ -9,6 +9,7 @@
 // been delivered and releases every callback target. get(), dispatchResponses() and
 // shutdown() belong to the main thread.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,9 @@ public:
     void get(const std::string& url, const std::string& tag, Callback done, RefPtr<Ref> keepAlive = nullptr);
     // Runs the callbacks of every answer that has arrived; returns how many ran.
     size_t dispatchResponses();
+    // Blocks until an answer waits for the next dispatch, at most `timeout`; true when
+    // one does (tests and tools wait on the answer instead of polling frames).
+    bool waitForAnswer(std::chrono::milliseconds timeout);
     // Stops the worker (aborting a transfer in flight); nothing is delivered afterwards.
     void shutdown();
     // Requests made and not yet delivered.
@@ -84,6 +88,7 @@ private:
 
     std::mutex mutex_;  // guards jobs_, answers_ and stopping_
     std::condition_variable wake_;
+    std::condition_variable answered_;  // an answer was queued
     std::deque<Job> jobs_;
     std::vector<Answer> answers_;
     bool stopping_ = false;

@@ -182,7 +182,7 @@ std::shared_ptr<BackgroundTask<bool>> RenderCanvas::saveToFileInBackground(const
     if (!savePath(name, withAlpha, path)) return BackgroundTask<bool>::done(false);
     return BackgroundTask<bool>::start([pixels = pixels_, path, withAlpha] { return savePngFile(pixels, path, withAlpha); },
                                        [path] {
-                                           logf("cannot save '%s': out of memory", path.c_str());
+                                           logf(LogLevel::Warning, "scene", "cannot save '%s': out of memory", path.c_str());
                                            return false;
                                        });
 }

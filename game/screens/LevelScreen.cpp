@@ -286,10 +286,7 @@ void LevelScreen::keyBackClicked() {
     engine::Director::instance().replaceScene(titleScene(), engine::Director::Transition::Fade);
 }
 
-void LevelScreen::TouchEnable() { setTouchEnabled(true); }
 
 void LevelScreen::KeyPadEnable() { setKeypadEnabled(true); }
 
-void LevelScreen::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::Standard); }
 
-void LevelScreen::ScaleMyView(float) { fitSceneAnimated(this, FitForm::Standard); }

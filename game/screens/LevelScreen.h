@@ -11,8 +11,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/SalonScreen.h"
 
-class LevelScreen : public engine::Layer {
+class LevelScreen : public SalonScreen {
 public:
     static constexpr const char* kScreenName = "Tressaly_LevelScreen";
     static constexpr const char* kTrack = "Level Screen.mp3";
@@ -24,15 +25,12 @@ public:
     bool init();
 
     // Timer targets.
-    void TouchEnable();
     void KeyPadEnable();
     // Opens the room numbered by whichLevel (the hub stays when it is not available).
     void OpenRoom();
     // Spa sprite 2 fades in over the first loop of spa sprite 3: 150, 200, then 255.
     void FadeStep();
 
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;

@@ -390,6 +390,4 @@ void MainScreen::SetEyeBlink() {
                             })}));
 }
 
-void MainScreen::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::Standard); }
 
-void MainScreen::ScaleMyView(float) { fitSceneAnimated(this, FitForm::Standard); }

@@ -13,8 +13,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/SalonScreen.h"
 
-class MainScreen : public engine::Layer {
+class MainScreen : public SalonScreen {
 public:
     static constexpr const char* kScreenName = "Tressaly_MainScreen";
     static constexpr const char* kTitleVocal = "TRESSALY.mp3";
@@ -39,8 +40,6 @@ public:
     void SetEyeBlink();
 
     // The fitting operations of every full-screen scene.
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;

@@ -17,6 +17,7 @@
 #include "engine/platform/Host.h"
 #include "game/shell/EntryPoints.h"
 #include "hosts/jni/JavaHost.h"
+#include "hosts/jni/JavaLog.h"
 #include "hosts/jni/JavaText.h"
 #include "hosts/jni/RenderBridge.h"
 
@@ -26,6 +27,9 @@ jnihost::RenderBridge& bridge() { return jnihost::RenderBridge::instance(); }
 
 // The installed JavaHost, kept to drop its references when the library unloads.
 jnihost::JavaHost* javaHost = nullptr;
+// Made once when the library loads and kept: the log's sink may still name it while
+// another thread finishes a line.
+jnihost::JavaLog* javaLog = nullptr;
 
 void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
     bridge().touch(phase, static_cast<int>(id), static_cast<float>(x), static_cast<float>(y));
@@ -41,6 +45,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     auto host = std::make_unique<jnihost::JavaHost>(vm, env);
     javaHost = host.get();
     engine::Host::setShared(std::move(host));
+    if (!javaLog) javaLog = new jnihost::JavaLog(vm, env);
     return JNI_VERSION_1_4;
 }
 
@@ -49,6 +54,7 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (javaHost && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK)
         javaHost->releaseReferences(env);
+    if (javaLog && env) javaLog->release(env);
     engine::Host::setShared(nullptr);
     javaHost = nullptr;
 }
@@ -169,6 +175,19 @@ JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_ScaleMyView(JNI
         return;
     }
     bridge().post([text = std::move(*text)] { appScaleMyView(text); });
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_nativeSetLogForwarding(JNIEnv*, jclass, jboolean on) {
+    if (javaLog) javaLog->forward(on == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_nativeSetLogLevel(JNIEnv*, jclass, jint level) {
+    if (level < 0 || level > static_cast<jint>(engine::LogLevel::Error)) {
+        engine::logf(engine::LogLevel::Warning, "jni", "setLogLevel: %d is no level (0 debug .. 3 error); ignored",
+                     static_cast<int>(level));
+        return;
+    }
+    engine::Log::setShownLevel(static_cast<engine::LogLevel>(level));
 }
 
 JNIEXPORT void JNICALL Java_com_plumwick_tressaly_TressalyBridge_saveShareCallback(JNIEnv*, jclass) {

@@ -105,7 +105,6 @@ RefPtr<Sprite> DressupView::addButton(const char* file, Vec2 at, bool visible) {
 
 // --- timers ---
 
-void DressupView::TouchEnable() { setTouchEnabled(true); }
 
 void DressupView::keyPadTouch() { setKeypadEnabled(true); }
 
@@ -127,9 +126,7 @@ void DressupView::PhaseComplate() {
 
 void DressupView::stopMultiClickOnSharing() { shareBusy_ = false; }
 
-void DressupView::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::Standard); }
 
-void DressupView::ScaleMyView(float) { fitSceneAnimated(this, FitForm::Standard); }
 
 void DressupView::RandomApprecition() {
     const auto& clips = dressup::praiseClips();

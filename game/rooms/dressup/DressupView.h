@@ -17,11 +17,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/rooms/dressup/DressupGirl.h"
 #include "game/rooms/dressup/DressupWardrobe.h"
+#include "game/shell/SalonScreen.h"
 
 class SettingPanel;
 class ParticleSetup;
 
-class DressupView : public engine::Layer {
+class DressupView : public SalonScreen {
 public:
     static constexpr const char* kScreenName = "Tressaly_DressupView";
     static constexpr const char* kOpeningClip = "TIME TO DRESS UP NOW.mp3";
@@ -47,14 +48,11 @@ public:
     void keyBackClicked() override;
 
     // --- timer targets ---
-    void TouchEnable();
     void keyPadTouch();
     void StartPhaseVocal();
     void RandomEnable();
     void PhaseComplate();
     void stopMultiClickOnSharing();
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     // Plays one of the seventeen praise clips.
     void RandomApprecition();

@@ -2,7 +2,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
-#include "game/rooms/haircolour/StillSprite.h"
+#include "engine/scene/StillSprite.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/GameState.h"
 #include "game/shell/MakeUpCaptures.h"
@@ -33,7 +33,7 @@ void HairDayFace::build() {
     for (int i = 0; i < kPartCount; ++i) {
         // The body and the head are big pictures that never move: they keep what they drew.
         const std::string file = numbered("HD_Character_%d.png", i);
-        parts_[size_t(i)] = i == kBody || i == kHead ? engine::RefPtr<engine::Sprite>(StillSprite::create(file))
+        parts_[size_t(i)] = i == kBody || i == kHead ? engine::RefPtr<engine::Sprite>(engine::StillSprite::create(file))
                                                      : engine::Sprite::create(file);
         engine::Sprite* s = parts_[size_t(i)].get();
         s->setPosition(kParts[i].position);

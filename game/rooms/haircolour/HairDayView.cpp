@@ -144,7 +144,6 @@ void HairDayView::buildHints() {
 
 void HairDayView::StartingVocal() { playEffectOnce(kOpeningClip); }
 
-void HairDayView::TouchEnable() { setTouchEnabled(true); }
 
 void HairDayView::KeyPadEnable() { setKeypadEnabled(true); }
 
@@ -155,9 +154,7 @@ void HairDayView::setIsTouch() {
 
 void HairDayView::setIsSFX() { sfxGate_ = false; }
 
-void HairDayView::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::Standard); }
 
-void HairDayView::ScaleMyView(float) { fitSceneAnimated(this, FitForm::Standard); }
 
 // --- painting ---
 

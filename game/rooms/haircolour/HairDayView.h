@@ -20,10 +20,11 @@
 #include "game/rooms/haircolour/HairDayFace.h"
 #include "game/rooms/haircolour/HairPainting.h"
 #include "game/rooms/haircolour/HairResetPopup.h"
+#include "game/shell/SalonScreen.h"
 
 class SettingPanel;
 
-class HairDayView : public engine::Layer {
+class HairDayView : public SalonScreen {
 public:
     static constexpr const char* kScreenName = "Tressaly_HairDayView";
     static constexpr const char* kTrack = "Level Screen.mp3";
@@ -67,12 +68,9 @@ public:
 
     // --- timers ---
     void StartingVocal();
-    void TouchEnable();
     void KeyPadEnable();
     // Ends the pause after a tab change or a brush put back.
     void setIsTouch();
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     // Plays one of the twelve praise clips, at most one every 4 s.
     void randAprs();

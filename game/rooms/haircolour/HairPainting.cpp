@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "game/rooms/haircolour/StillSprite.h"
+#include "engine/scene/StillSprite.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Vec2;
@@ -28,7 +28,7 @@ engine::RefPtr<engine::RenderCanvas> screenCanvas() {
 HairPainting::HairPainting(engine::Node* room) : room_(room) {}
 
 engine::RefPtr<engine::Sprite> HairPainting::hairLayer(int index, int z) {
-    engine::RefPtr<engine::Sprite> s = StillSprite::create("HD_Character_" + std::to_string(index) + ".png");
+    engine::RefPtr<engine::Sprite> s = engine::StillSprite::create("HD_Character_" + std::to_string(index) + ".png");
     s->setPosition(405.02f * POSX(), 550.04f * POSY());
     s->setScaleX(POSX());
     s->setScaleY(0.8f);

@@ -149,15 +149,12 @@ void HairSalon::startingVocal() {
     scheduleOnce([this] { RandomEnable(); }, 2.1f, "RandomEnable");
 }
 
-void HairSalon::TouchEnable() { setTouchEnabled(true); }
 
 void HairSalon::RandomEnable() { praiseBusy_ = false; }
 
 void HairSalon::setKeyPadTouch() { setKeypadEnabled(true); }
 
-void HairSalon::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::HairSalon); }
 
-void HairSalon::ScaleMyView(float) { fitSceneAnimated(this, FitForm::HairSalon); }
 
 void HairSalon::ShowHint() {
     if (!hintEnabled_ || !hint_) return;

@@ -22,11 +22,12 @@
 #include "game/rooms/hairsalon/HairTool.h"
 #include "game/rooms/hairsalon/HairToolPanel.h"
 #include "game/rooms/hairsalon/HairToolRules.h"
+#include "game/shell/SalonScreen.h"
 
 class SettingPanel;
 class ParticleSetup;
 
-class HairSalon : public engine::Layer {
+class HairSalon : public SalonScreen {
 public:
     static constexpr const char* kScreenName = "Tressaly_HairSalon";
     static constexpr const char* kOpeningClip = "TIME TO TAKE UP THE HAIR TREATMENT.mp3";
@@ -50,11 +51,8 @@ public:
 
     // --- timer targets ---
     void startingVocal();
-    void TouchEnable();
     void RandomEnable();
     void setKeyPadTouch();
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
     void ShowHint();
     void ParticleOnHint();
     void LevelDone();
@@ -84,7 +82,7 @@ public:
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();
-    HairSalon() = default;
+    HairSalon() : SalonScreen(FitForm::HairSalon) {}
 
     engine::Vec2 toRoom(const std::vector<engine::Touch*>& touches) const;
     // The floor continued under the room's bottom edge, seen when the room is squeezed.

@@ -195,7 +195,6 @@ void MakeUpView::setPositionOnToolChange() {
 
 // --- timers ---
 
-void MakeUpView::TouchEnable() { setTouchEnabled(true); }
 
 void MakeUpView::KeyPadEnable() { setKeypadEnabled(true); }
 
@@ -227,9 +226,7 @@ void MakeUpView::setTouchEnd() {}
 
 void MakeUpView::setIsTouch() { inUse_ = false; }
 
-void MakeUpView::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::Standard); }
 
-void MakeUpView::ScaleMyView(float) { fitSceneAnimated(this, FitForm::Standard); }
 
 // --- progress ---
 

@@ -21,11 +21,12 @@
 #include "game/rooms/makeup/MakeUpPaint.h"
 #include "game/rooms/makeup/MakeUpTables.h"
 #include "game/rooms/makeup/MakeUpToolBar.h"
+#include "game/shell/SalonScreen.h"
 
 class SettingPanel;
 class ParticleSetup;
 
-class MakeUpView : public engine::Layer {
+class MakeUpView : public SalonScreen {
 public:
     static constexpr const char* kScreenName = "Tressaly_MakeupView";
     static constexpr const char* kMusic = "Level Screen.mp3";
@@ -62,7 +63,6 @@ public:
     void showOnShare();
 
     // --- timer targets ---
-    void TouchEnable();
     void KeyPadEnable();
     void setAudio();
     void appreaciation();
@@ -70,8 +70,6 @@ public:
     void stopSFX();
     void setTouchEnd();
     void setIsTouch();
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
 
     // --- internal steps, public for the tests that drive them ---
     void setPositionOnToolChange();

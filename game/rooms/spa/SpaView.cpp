@@ -324,9 +324,7 @@ void SpaView::setIsSFX() {
     isSFX_ = false;
 }
 
-void SpaView::ScaleMyView_Init() { fitSceneAtOnce(this, FitForm::Standard); }
 
-void SpaView::ScaleMyView(float) { fitSceneAnimated(this, FitForm::Standard); }
 
 void SpaView::setEyeBlink() {
     Sprite* open = body(6);

@@ -24,11 +24,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/spa/SpaTables.h"
+#include "game/shell/SalonScreen.h"
 
 class SettingPanel;
 class ParticleSetup;
 
-class SpaView : public engine::Layer {
+class SpaView : public SalonScreen {
 public:
     static constexpr const char* kScreenName = "Tressaly_SpaView";
     static constexpr const char* kTrack = "Level Screen.mp3";
@@ -88,8 +89,6 @@ public:
     void PowderDone();
     void setNoseDirtSFX();
     void setEyeBrowRemoverAnimation();
-    void ScaleMyView_Init();
-    void ScaleMyView(float dt);
     // The share hooks: the tool bar and its page arrows stay out of the shared picture.
     void HideOnshare();
     void showOnShare();

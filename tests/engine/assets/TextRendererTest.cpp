@@ -79,17 +79,30 @@ size_t codePoints(std::string_view utf8) {
 
 }  // namespace
 
-TEST(FontLibrary, GameFontNamesMapToPackFiles) {
+// Every font name the game writes text with draws from its own pack file: no name falls
+// back to the default face without a word, and a face is made once per size.
+TEST(FontLibrary, GameFontNamesDrawFromTheirOwnPackFiles) {
     FontFolder fonts;
     FontLibrary& library = FontLibrary::instance();
-    EXPECT_EQ(library.fileFor("Arial"), "LiberationSans-Regular.ttf");
-    EXPECT_EQ(library.fileFor("Arial Bold"), "LiberationSans-Bold.ttf");
-    EXPECT_EQ(library.fileFor("Arial Rounded MT Bold"), "Comfortaa-Bold.ttf");
-    EXPECT_EQ(library.fileFor("fonts/DejaVuSans.ttf"), "DejaVuSans.ttf");
-    ASSERT_NE(library.primaryFace("Arial Bold", 30), nullptr);
-    EXPECT_EQ(library.primaryFace("Arial Bold", 30)->file(), "LiberationSans-Bold.ttf");
-    EXPECT_EQ(library.primaryFace("Arial Bold", 30), library.primaryFace("Arial Bold", 30));  // cached
-    EXPECT_NE(library.primaryFace("Arial Bold", 30), library.primaryFace("Arial Bold", 31));
+    const struct {
+        const char* name;
+        const char* file;
+    } names[] = {
+        {"Arial", "LiberationSans-Regular.ttf"},
+        {"Arial Bold", "LiberationSans-Bold.ttf"},
+        {"Arial Rounded MT Bold", "Comfortaa-Bold.ttf"},
+        {"fonts/DejaVuSans.ttf", "DejaVuSans.ttf"},
+    };
+    const uint64_t mark = Log::sequence();
+    for (const auto& n : names) {
+        EXPECT_EQ(library.fileFor(n.name), n.file) << n.name;
+        const auto* face = library.primaryFace(n.name, 30);
+        ASSERT_NE(face, nullptr) << n.name;
+        EXPECT_EQ(face->file(), n.file) << n.name << " is drawn by another face";
+        EXPECT_EQ(library.primaryFace(n.name, 30), face) << n.name << ": made again";
+        EXPECT_NE(library.primaryFace(n.name, 31), face) << n.name << ": one face for two sizes";
+    }
+    EXPECT_TRUE(Log::problemsSince(mark).empty());
 }
 
 TEST(FontLibrary, UnknownFontLogsOnceAndDrawsWithTheDefault) {

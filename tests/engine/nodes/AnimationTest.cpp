@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
@@ -58,9 +61,21 @@ TEST(Animate, FramesFromMissingFilesShowThePlaceholderAndNonSpritesAreLeftAlone)
     ASSERT_EQ(animation->frames().size(), 2u);
     EXPECT_TRUE(TextureCache::instance().isPlaceholder("gone.png"));
 
+    // A node that is no sprite: one warning, its look untouched, and the animation still
+    // ends on time, so a sequence waiting on it goes on.
     RefPtr<Node> plainNode = Node::create();
+    plainNode->setContentSize({3, 4});
     RefPtr<Animate> anim = Animate::create(animation);
-    anim->startWithTarget(plainNode);  // logs, does nothing, does not crash
-    anim->step(0.3f);
+    const uint64_t mark = Log::sequence();
+    anim->startWithTarget(plainNode);
+    const std::vector<LogEntry> problems = Log::problemsSince(mark);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].source, "scene");
+    anim->step(0.1f);
+    EXPECT_FALSE(anim->isDone());
+    anim->step(0.15f);
+    EXPECT_TRUE(anim->isDone());
     anim->stop();
+    EXPECT_EQ(plainNode->contentSize(), Size(3, 4));
+    EXPECT_EQ(Log::problemsSince(mark).size(), 1u) << "stepping and stopping add nothing";
 }

@@ -12,9 +12,9 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/StillSprite.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/rooms/haircolour/HairDayView.h"
-#include "game/rooms/haircolour/StillSprite.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
@@ -84,26 +84,34 @@ protected:
 };
 
 TEST_F(HairColourRoom, OpensOnTheRightHairWithItsBrushPulsingAndWaitsForTheOpeningClip) {
-    EXPECT_EQ(settingHD, room_->settingPanel());
-    EXPECT_EQ(game_.audio().music(), HairDayView::kTrack);
-    EXPECT_FLOAT_EQ(room_->scaleY(), 1.0f);
-    HairColourPanel& panel = room_->panel();
-    EXPECT_EQ(panel.currentTab(), 1);
-    EXPECT_EQ(panel.tabItem(1)->normalSprite()->texture()->name(), "HD_Panel_Button_1_1.png");
-    EXPECT_EQ(panel.tabItem(2)->normalSprite()->texture()->name(), "HD_Panel_Button_2_0.png");
-    EXPECT_EQ(panel.colourMenu(1)->scale(), 1.0f);
-    EXPECT_EQ(panel.colourMenu(2)->scale(), 0.0f);
-    EXPECT_EQ(panel.glitterMenu()->scale(), 0.0f);
-    EXPECT_FLOAT_EQ(panel.swatch(1, 0)->scale(), 1.1f);
-    EXPECT_EQ(panel.swatch(1, 5)->scale(), 0.0f);
-    EXPECT_EQ(panel.previousButton()->opacity(), 150);
-    EXPECT_EQ(panel.nextButton()->opacity(), 255);
-    EXPECT_EQ(room_->resetButton()->opacity(), 150);
-    EXPECT_EQ(room_->marker()->opacity(), 0);
-    EXPECT_EQ(room_->marker()->position(), hairRegionRow(1).hint);
-    EXPECT_EQ(room_->painting().dot(0)->position(), hairRegionDots(1)[0]);
-    EXPECT_GT(room_->brush(1)->numberOfRunningActions(), 0);
-    EXPECT_LT(room_->brush(2)->position().x, 0);
+    // The same opening on every visit: a page turned on the visit before is not carried over.
+    const auto opening = [this] {
+        EXPECT_EQ(settingHD, room_->settingPanel());
+        EXPECT_EQ(game_.audio().music(), HairDayView::kTrack);
+        EXPECT_FLOAT_EQ(room_->scaleY(), 1.0f);
+        HairColourPanel& panel = room_->panel();
+        EXPECT_EQ(panel.currentTab(), 1);
+        EXPECT_EQ(panel.tabItem(1)->normalSprite()->texture()->name(), "HD_Panel_Button_1_1.png");
+        EXPECT_EQ(panel.tabItem(2)->normalSprite()->texture()->name(), "HD_Panel_Button_2_0.png");
+        EXPECT_EQ(panel.colourMenu(1)->scale(), 1.0f);
+        EXPECT_EQ(panel.colourMenu(2)->scale(), 0.0f);
+        EXPECT_EQ(panel.glitterMenu()->scale(), 0.0f);
+        EXPECT_FLOAT_EQ(panel.swatch(1, 0)->scale(), 1.1f);
+        EXPECT_EQ(panel.swatch(1, 5)->scale(), 0.0f);
+        EXPECT_EQ(panel.previousButton()->opacity(), 150);
+        EXPECT_EQ(panel.nextButton()->opacity(), 255);
+        EXPECT_EQ(room_->resetButton()->opacity(), 150);
+        EXPECT_EQ(room_->marker()->opacity(), 0);
+        EXPECT_EQ(room_->marker()->position(), hairRegionRow(1).hint);
+        EXPECT_EQ(room_->painting().dot(0)->position(), hairRegionDots(1)[0]);
+        EXPECT_GT(room_->brush(1)->numberOfRunningActions(), 0);
+        EXPECT_LT(room_->brush(2)->position().x, 0);
+    };
+    opening();
+    room_->panel().NextButtonAction();
+    ASSERT_EQ(room_->panel().previousButton()->opacity(), 255) << "the page turned";
+    enter();
+    opening();
 
     until(1.05);
     EXPECT_TRUE(game_.audio().wasStarted(HairDayView::kOpeningClip));
@@ -346,27 +354,27 @@ TEST_F(HairColourRoom, ASqueezedRoomPaintsUnderTheFingerToo) {
 // has tinted a layer anew, and in a squeezed room.
 TEST_F(HairColourRoom, TheBigPicturesKeepTheirPixelsWhileStillAndTheFrameStaysTheSame) {
     const auto stills = [this] {
-        std::vector<StillSprite*> out;
+        std::vector<engine::StillSprite*> out;
         for (int k = 1; k <= kHairRegionCount; ++k)
             for (engine::Sprite* s : {room_->painting().colourLayer(k), room_->painting().baseLayer(k)})
-                out.push_back(dynamic_cast<StillSprite*>(s));
-        out.push_back(dynamic_cast<StillSprite*>(room_->face().part(HairDayFace::kBody)));
-        out.push_back(dynamic_cast<StillSprite*>(room_->face().part(HairDayFace::kHead)));
+                out.push_back(dynamic_cast<engine::StillSprite*>(s));
+        out.push_back(dynamic_cast<engine::StillSprite*>(room_->face().part(HairDayFace::kBody)));
+        out.push_back(dynamic_cast<engine::StillSprite*>(room_->face().part(HairDayFace::kHead)));
         return out;
     };
     // The frame with every still picture drawn as a plain sprite, then frames they draw
     // from kept pixels: all the same.
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        const std::vector<StillSprite*> all = stills();
-        for (StillSprite* s : all) ASSERT_NE(s, nullptr);
-        StillSprite::setKeeping(false);
+        const std::vector<engine::StillSprite*> all = stills();
+        for (engine::StillSprite* s : all) ASSERT_NE(s, nullptr);
+        engine::StillSprite::setKeeping(false);
         const engine::Image drawn = engine::Director::instance().drawFrame();
-        StillSprite::setKeeping(true);
+        engine::StillSprite::setKeeping(true);
         for (int i = 0; i < 3; ++i) {
             const engine::Image& kept = engine::Director::instance().drawFrame();
             if (i == 0) continue;  // the first draws them afresh, the next from kept pixels
-            for (StillSprite* s : all) EXPECT_TRUE(s->drewKeptPixels());
+            for (engine::StillSprite* s : all) EXPECT_TRUE(s->drewKeptPixels());
             ASSERT_EQ(kept.width(), drawn.width());
             ASSERT_EQ(kept.height(), drawn.height());
             EXPECT_EQ(std::memcmp(kept.data(), drawn.data(), size_t(kept.width()) * size_t(kept.height()) * 4), 0);

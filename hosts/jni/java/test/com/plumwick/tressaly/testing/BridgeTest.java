@@ -41,6 +41,7 @@ public final class BridgeTest {
                  "nativeFrameBuffer before the game started", "nativeTakeFrameChanges before the game started",
                  "nativeTakeFrameChanges: the array is null", "nativeTakeFrameChanges: room for 3 ints"))
             run.expectLog(refusal, 1);
+        run.expectLog("setLogLevel: 7 is no level", 1);
         // The callbacks from other threads ran; the complete host lacked nothing and threw nothing.
         run.expectLog("Sharing Done", 1);
         run.expectLog("89 View Scale", 1);
@@ -237,6 +238,19 @@ public final class BridgeTest {
 
         for (HostCalls.Call call : HostCalls.all())
             Check.that(call.thread() == render, call.text() + " came on " + call.thread().getName());
+
+        // The host may take the log: lines come with their level and source, at or above
+        // the level it asked for, and go back to standard error when it lets go.
+        List<String> taken = new java.util.ArrayList<>();
+        TressalyBridge.setLogHandler((level, source, text) -> taken.add(level + " " + source + " " + text));
+        TressalyBridge.ScaleMyView(null);
+        TressalyBridge.setLogLevel(TressalyBridge.LOG_ERROR);
+        TressalyBridge.ScaleMyView(null);  // a warning: below the level, shown nowhere
+        TressalyBridge.setLogLevel(TressalyBridge.LOG_DEBUG);
+        TressalyBridge.setLogHandler(null);
+        TressalyBridge.setLogLevel(7);  // no level: refused with one line
+        Check.equal(List.of(TressalyBridge.LOG_WARNING + " jni ScaleMyView: the text is null; ignored"), taken,
+                    "the lines the host's handler took");
     }
 
     static boolean samePixels(BufferedImage a, BufferedImage b) {

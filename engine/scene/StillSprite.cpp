@@ -1,10 +1,11 @@
-#include "game/rooms/haircolour/StillSprite.h"
+#include "engine/scene/StillSprite.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/draw/Renderer.h"
 
+namespace engine {
 namespace {
 
 // True when the row holds no pixel other than clear ones from x0 to x1.
@@ -19,22 +20,22 @@ bool clearRun(const uint8_t* row, int x0, int x1) {
 
 }  // namespace
 
-engine::RefPtr<StillSprite> StillSprite::create(const std::string& file) {
-    engine::RefPtr<StillSprite> s(new StillSprite());
+RefPtr<StillSprite> StillSprite::create(const std::string& file) {
+    RefPtr<StillSprite> s(new StillSprite());
     s->setTexture(file);
     return s;
 }
 
-StillSprite::Look StillSprite::lookFor(const engine::Image& target, const engine::Affine& t) const {
+StillSprite::Look StillSprite::lookFor(const Image& target, const Affine& t) const {
     return {t.a, t.b, t.c, t.d, t.tx, t.ty, target.width(), target.height(), texture(), textureRect(),
             contentSize(), color(), opacity(), isFlippedX(), isFlippedY()};
 }
 
-void StillSprite::draw(engine::Renderer& renderer, const engine::Affine& transform) {
+void StillSprite::draw(Renderer& renderer, const Affine& transform) {
     drewKept_ = false;
     // Kept pixels laid over the target blend as the sprite itself would only in the normal
     // blend (a clear pixel leaves the target, any other lands over it as drawn).
-    if (!keeping_ || !texture() || blendFunc() != engine::BlendFunc::normal()) return Sprite::draw(renderer, transform);
+    if (!keeping_ || !texture() || blendFunc() != BlendFunc::normal()) return Sprite::draw(renderer, transform);
     // Asking for the target finishes a lazy clear; the room's backdrop has done that already.
     const Look look = lookFor(renderer.target(), transform);
     if (!(keptValid_ && look == kept_)) {
@@ -48,17 +49,17 @@ void StillSprite::draw(engine::Renderer& renderer, const engine::Affine& transfo
         keep(look, transform);
     }
     drewKept_ = true;
-    renderer.drawImage(pixels_, engine::Rect(0, 0, float(pixels_.width()), float(pixels_.height())),
-                       engine::Size(float(pixels_.width()), float(pixels_.height())),
-                       engine::Affine::translation(float(boxX_), float(boxBottom_)), engine::Color4B{255, 255, 255, 255},
-                       engine::BlendFunc::normal());
+    renderer.drawImage(pixels_, Rect(0, 0, float(pixels_.width()), float(pixels_.height())),
+                       Size(float(pixels_.width()), float(pixels_.height())),
+                       Affine::translation(float(boxX_), float(boxBottom_)), Color4B{255, 255, 255, 255},
+                       BlendFunc::normal());
 }
 
-void StillSprite::keep(const Look& look, const engine::Affine& transform) {
+void StillSprite::keep(const Look& look, const Affine& transform) {
     // Drawn over clear pixels, every pixel is exactly what the sprite lays over anything.
-    engine::Image whole(look.targetWidth, look.targetHeight);
+    Image whole(look.targetWidth, look.targetHeight);
     {
-        engine::Renderer r(whole);
+        Renderer r(whole);
         Sprite::draw(r, transform);
     }
     int x0 = whole.width(), x1 = 0, y0 = whole.height(), y1 = 0;
@@ -74,10 +75,10 @@ void StillSprite::keep(const Look& look, const engine::Affine& transform) {
         x1 = std::max(x1, b);
     }
     if (x1 <= x0) {
-        pixels_ = engine::Image();
+        pixels_ = Image();
         boxX_ = boxBottom_ = 0;
     } else {
-        pixels_ = engine::Image(x1 - x0, y1 - y0);
+        pixels_ = Image(x1 - x0, y1 - y0);
         for (int y = y0; y < y1; ++y)
             std::memcpy(pixels_.row(y - y0), whole.row(y) + x0 * 4, size_t(x1 - x0) * 4);
         boxX_ = x0;
@@ -87,3 +88,5 @@ void StillSprite::keep(const Look& look, const engine::Affine& transform) {
     keptValid_ = true;
     keptTexture_ = textureRef();
 }
+
+}  // namespace engine

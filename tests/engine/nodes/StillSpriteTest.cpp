@@ -8,13 +8,14 @@
 #include "engine/base/Random.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Node.h"
-#include "game/rooms/haircolour/StillSprite.h"
+#include "engine/scene/StillSprite.h"
 
 namespace {
 
 using engine::Affine;
 using engine::Color4B;
 using engine::Image;
+using engine::StillSprite;
 
 constexpr const char* kPicture = "still-test.png";
 

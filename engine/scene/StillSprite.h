@@ -1,6 +1,7 @@
-// StillSprite: a sprite for the room's big pictures that hardly ever change (the six hair
-// layers and the girl's body). Each one covers most of the screen under the room's
-// squashed, off-grid placement, so drawing it filters some 600 000 texels a frame. Once
+// StillSprite: a sprite for big pictures that hardly ever change (the hair-colour room's
+// six hair layers and the girl's body are ones). Each such picture covers most of the
+// screen under a squashed, off-grid placement, so drawing it filters some 600 000 texels
+// a frame. Once
 // it has been drawn the same way two frames running it keeps the pixels it drew (the
 // covered box only) and from then on lays those down one to one, which gives the very
 // same pixels. Any change to how it is drawn (tint, opacity, texture, placement, the
@@ -15,11 +16,13 @@
 #include "engine/draw/Image.h"
 #include "engine/scene/Sprite.h"
 
-class StillSprite : public engine::Sprite {
-public:
-    static engine::RefPtr<StillSprite> create(const std::string& file);
+namespace engine {
 
-    void draw(engine::Renderer& renderer, const engine::Affine& transform) override;
+class StillSprite : public Sprite {
+public:
+    static RefPtr<StillSprite> create(const std::string& file);
+
+    void draw(Renderer& renderer, const Affine& transform) override;
 
     // True when the last draw laid down the kept pixels.
     bool drewKeptPixels() const { return drewKept_; }
@@ -33,17 +36,17 @@ private:
     struct Look {
         float a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
         int targetWidth = 0, targetHeight = 0;
-        const engine::Texture* texture = nullptr;
-        engine::Rect rect;
-        engine::Size size;
-        engine::Color3B color;
+        const Texture* texture = nullptr;
+        Rect rect;
+        Size size;
+        Color3B color;
         uint8_t opacity = 0;
         bool flipX = false, flipY = false;
         bool operator==(const Look&) const = default;
     };
-    Look lookFor(const engine::Image& target, const engine::Affine& transform) const;
+    Look lookFor(const Image& target, const Affine& transform) const;
     // Draws the sprite into a clear picture of the target's size and keeps the covered box.
-    void keep(const Look& look, const engine::Affine& transform);
+    void keep(const Look& look, const Affine& transform);
 
     Look seen_;            // how the last draw went
     bool seenValid_ = false;
@@ -51,9 +54,11 @@ private:
     bool keptValid_ = false;
     // The textures those looks name stay alive, so no new texture at a freed one's address
     // can pass for them.
-    engine::RefPtr<engine::Texture> seenTexture_, keptTexture_;
-    engine::Image pixels_;  // the covered box of the kept drawing
+    RefPtr<Texture> seenTexture_, keptTexture_;
+    Image pixels_;  // the covered box of the kept drawing
     int boxX_ = 0, boxBottom_ = 0;  // its lower-left corner in target pixels (y up)
     bool drewKept_ = false;
     static inline bool keeping_ = true;
 };
+
+}  // namespace engine
