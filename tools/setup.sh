@@ -10,9 +10,12 @@ trap 'echo "setup: \"$BASH_COMMAND\" failed (line $LINENO); see the message abov
 here="$(cd "$(dirname "$0")" && pwd)"
 mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
 missing=()
+# A package counts as there when it is installed for this machine's own architecture (or
+# for all); with the arm64 libraries in, dpkg names both twins of a library.
+native="$(dpkg --print-architecture)"
 for p in "${wanted[@]}"; do
-  status="$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" || status=""
-  [ "$status" = "install ok installed" ] || missing+=("$p")
+  status="$(dpkg-query -W -f='${Architecture} ${Status}\n' "$p" 2>/dev/null)" || status=""
+  grep -qxE "($native|all) install ok installed" <<<"$status" || missing+=("$p")
 done
 # npm for the browser tests' client: Debian's, unless the node installed brings its own.
 command -v npm >/dev/null || missing+=(npm)

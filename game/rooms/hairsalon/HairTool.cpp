@@ -71,6 +71,7 @@ std::vector<HairTool> panelIconsOn(int page) {
         if (r.icon && r.page == page) rows.push_back(&r);
     std::sort(rows.begin(), rows.end(), [](const HairToolRow* a, const HairToolRow* b) { return a->slot < b->slot; });
     std::vector<HairTool> tools;
+    tools.reserve(rows.size());
     for (const HairToolRow* r : rows) tools.push_back(r->tool);
     return tools;
 }
