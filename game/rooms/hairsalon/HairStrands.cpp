@@ -1,5 +1,6 @@
 #include "game/rooms/hairsalon/HairStrands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/CallFunc.h"
@@ -35,6 +36,24 @@ int clampStyle(int style) { return style < 1 || style > 3 ? 1 : style; }
 constexpr const char* kScalpFile = "Hairsalon_Scalp.png";
 constexpr float kScalpX = 387.0f, kScalpY = 700.0f;
 constexpr int kScalpZ = 5;
+
+// A lock's picture bends off to its right near the tip. Mirroring it where the lock
+// points leftwards turns that bend downwards, so a lock standing out sideways droops
+// like hair instead of sticking out as a straight ray; one hanging down curls in
+// in under her face. Only the look changes: the mirror keeps the rectangle, the
+// rotation and the root the rules work with.
+constexpr float kFaceMidX = 387.0f;
+void settle(engine::Sprite* s, float rootX) {
+    const float r = s->rotation() / kRadToDeg;
+    const float side = std::sin(r);
+    if (std::fabs(side) > 0.2f) {
+        s->setFlippedX(side < 0);
+    } else {
+        // Pointing up or down (the bend then goes right, or left): away from her face
+        // going up, in under it hanging down; mirrored on her left side either way.
+        s->setFlippedX(rootX < kFaceMidX * POSX());
+    }
+}
 
 }  // namespace
 
@@ -89,6 +108,7 @@ void HairStrands::applyShape(HairLayer layer, int i, const StrandRow& row) {
     s->setRotation(row.rotation);
     s->setScaleY(row.length * POSM());
     restyle(layer, i, row.style);
+    settle(s, root(layer, i).x);
 }
 
 void HairStrands::applyDefaultShape(const StrandRow* front, int frontCount, const StrandRow* back, int backCount) {
@@ -124,8 +144,12 @@ bool HairStrands::contains(HairLayer layer, int i, Vec2 p) const {
     if (!s) return false;
     // Only the strand's own transform: the point is already in the room's space.
     const Vec2 local = s->nodeToParentTransform().inverted().apply(p);
+    // The lock pictures are drawn wider than the lock to leave room for its bend; the
+    // rectangle stays the lock's own width, centred on the root.
     const engine::Size size = s->contentSize();
-    return local.x >= 0 && local.x <= size.width && local.y >= 0 && local.y <= size.height;
+    const float half = std::min(size.width, kHitWidth) / 2;
+    const float mid = size.width / 2;
+    return local.x >= mid - half && local.x <= mid + half && local.y >= 0 && local.y <= size.height;
 }
 
 bool HairStrands::isUsable(HairLayer layer, int i) const {
@@ -178,6 +202,7 @@ void HairStrands::dropPiece(const engine::Sprite* strand, Vec2 point, float widt
     piece->setScaleX(width);
     piece->setScaleY(length);
     piece->setColor(strand->color());
+    piece->setFlippedX(strand->isFlippedX());
     room_->addChild(piece, strand->zOrder());
     const float turn = float(engine::random32() % 360u);
     piece->runAction(engine::FadeOut::create(kPieceSeconds));
@@ -232,6 +257,7 @@ void HairStrands::relativeTurn(HairLayer layer, int i, Vec2 start, Vec2 p) {
     // x difference first: the angle runs clockwise from straight up, like a rotation.
     const float a = std::atan2(p.x - start.x, p.y - start.y) * kRadToDeg;
     s->setRotation(s->rotation() + (a - previousRotation(layer, i)));
+    settle(s, root(layer, i).x);
     SetPreviousRotation();
 }
 
@@ -254,6 +280,7 @@ void HairStrands::blow(Vec2 p) {
             if (s->isVisible() && isUsable(layer, int(i))) {
                 const float g = std::atan2(p.y - r.y, p.x - r.x) * kRadToDeg;
                 s->setRotation(changingAngleAccordingToCoordinateSystem(r, p, -g));
+                settle(s, r.x);
             }
             if (layer == HairLayer::Front) {
                 const float e = float(kBlowReach) - r.distance(p);
@@ -273,7 +300,10 @@ void HairStrands::blow(Vec2 p) {
 }
 
 void HairStrands::hangWet(HairLayer layer, int i) {
-    if (engine::Sprite* s = sprite(layer, i)) s->setRotation(180.0f);
+    if (engine::Sprite* s = sprite(layer, i)) {
+        s->setRotation(180.0f);
+        settle(s, root(layer, i).x);
+    }
 }
 
 void HairStrands::startFlutter() {

@@ -37,6 +37,8 @@ public:
     static constexpr float kPieceSeconds = 0.5f;
     static constexpr float kPieceFall = 100.0f;
     static constexpr int kBlowReach = 1800;
+    // A strand's rectangle is at most this wide (texture units), centred on its picture.
+    static constexpr float kHitWidth = 28.0f;
 
     explicit HairStrands(engine::Node* room);
 
@@ -61,7 +63,8 @@ public:
     float previousRotation(HairLayer layer, int i) const;
 
     // --- the rules ---
-    // Rule 1 without the visibility condition: p inside the strand's own rectangle.
+    // Rule 1 without the visibility condition: p inside the strand's own rectangle
+    // (the picture's height, at most kHitWidth of its width about its middle).
     bool contains(HairLayer layer, int i, engine::Vec2 p) const;
     // Rule 2: wider than a stub.
     bool isUsable(HairLayer layer, int i) const;

@@ -190,7 +190,11 @@ def mouth(mood):
 # room's tint gives the colour. The room anchors a strand at (0.5, 0.05) of its height,
 # so that row is where the lock leaves the scalp; the little bit below it fades out
 # under the neighbouring roots instead of ending in a cut.
-SW, SH = 28, 220
+# The picture is twice the lock's width: the lock grows from the middle and its lower
+# part bends off to the right into the spare half (the room keeps the strand's hit
+# rectangle 28 wide about the middle).
+SW, SH = 56, 220
+LOCK_W = 28
 ROOT_Y = SH * 0.95
 TIP_Y = 4.0
 BASE_Y = SH - 1.0
@@ -206,8 +210,11 @@ def _lock_line(style, frame):
         tp = max(0.0, t)
         z = 0.0
         if style == 1:
-            # Straight, with the slight sway hair has; the second frame swings further.
-            x = SW / 2 + (1.8 * math.sin(tp * 3.4) if frame == 2 else 1.5 * math.sin(tp * 3.0))
+            # Straight hair still falls: the lower part of the lock bends off to one side
+            # (the room turns the bend downwards, so a lock blown sideways droops), with
+            # the slight sway hair has; the second frame swings a little further.
+            bend = (22.5 if frame == 2 else 20.0) * tp ** 1.7
+            x = SW / 2 + bend + (1.2 * math.sin(tp * 3.4) if frame == 2 else 1.0 * math.sin(tp * 3.0))
         elif style == 2:
             # A ringlet: a corkscrew seen from the side, its back turns in shadow.
             amp = 7.2 * min(1.0, tp * 4) * (1 - 0.25 * tp)
@@ -231,13 +238,15 @@ def _lock_width(style):
     most of its length, then rounding off to a soft point, as a clump of hair does (a
     needle taper reads as straw). Straight locks are nearly as wide as the picture, so
     neighbours overlap into one head of hair instead of standing apart."""
-    full = {1: 12.8, 2: 6.2, 3: 7.6}[style]
-    taper_to = {1: 0.30, 2: 0.5, 3: 0.4}[style]
+    full = {1: 13.0, 2: 6.2, 3: 7.6}[style]
+    taper_to = {1: 0.5, 2: 0.5, 3: 0.4}[style]
 
     def hw(t):
         tp = min(1.0, max(0.0, t))
         swell = 0.9 + 0.1 * math.sin(min(1.0, tp / 0.15) * math.pi / 2)
-        taper = locks._smooth(0.35, 1.0, tp) ** 1.1
+        # Straight locks keep their width longer and round off late, so a blown or cut
+        # lock ends in a soft rounded tip, not a needle.
+        taper = locks._smooth(0.6 if style == 1 else 0.35, 1.0, tp) ** 1.1
         return full * swell * (1.0 - (1.0 - taper_to) * taper)
     return hw
 

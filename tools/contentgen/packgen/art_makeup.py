@@ -584,7 +584,7 @@ def necklace_thumb(n):
     return s
 
 
-def pictures():
+def _pictures():
     P = {
         "makeUp_bg.png": (background, ()),
         "MakeupView_Penal.png": (panel_bar, ()),
@@ -653,6 +653,27 @@ def pictures():
         P[f"Makeup_Earing {n}_Thumb.png"] = (earring_thumb, (n,))
         P[f"Neckles {n}_Use.png"] = (necklace_use, (n,))
         P[f"Makeup_Neckles-{n}_Thumb.png"] = (necklace_thumb, (n,))
+    return P
+
+
+# Where the tool bar shows its palettes and applicators (design centre heights, by the
+# room's tool homes and applicator shifts): they are kept inside the bar, whose top edge
+# is at PANEL_TOP, instead of standing over it.
+PANEL_TOP, PANEL_BOTTOM = 152, 10
+PANEL_HEIGHTS = {"MakeUp_Bottomtool_1.png": 82, "MakeUp_Bottomtool_2.png": 94,
+                 "MakeUp_Bottomtoolextra_1.png": 114}
+for _n in range(1, 11):
+    PANEL_HEIGHTS[f"MakeUp_Shadow Tool {_n}_Penal.png"] = 88
+    PANEL_HEIGHTS[f"MakeUp_Bottomtoolextra_{_n + 1}.png"] = 108 if _n <= 5 else 93
+    PANEL_HEIGHTS[f"MakeUp_Blusher Tool {_n}_Penal.png"] = 120 if _n <= 5 else 100
+    PANEL_HEIGHTS[f"MakeUp_blushuse_{_n}.png"] = 75
+
+
+def pictures():
+    P = _pictures()
+    for name, y in PANEL_HEIGHTS.items():
+        fn, args = P[name]
+        P[name] = (T.panel_fitted, (fn, args, y, PANEL_TOP, PANEL_BOTTOM))
     return P
 
 

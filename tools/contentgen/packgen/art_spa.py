@@ -811,7 +811,34 @@ def _puff_icon():
     return powder_puff(0.75)
 
 
+# The panel's icons: where the room shows each (design centre y), and whether it is a
+# tool on its own (drawn at the one tool size) or a plate, box or a tool lying beside one
+# (kept to its own size, so the pairs still match). Everything stays inside the panel's
+# bar, whose top edge is at PANEL_TOP; the pictures keep their sizes (the hit boxes).
+PANEL_TOP, PANEL_BOTTOM = 152, 16
+TOOL_SIZE = 96
+PANEL_ICONS = {
+    "spa_soap_2.png": (85, False), "spa_sower.png": (85, True), "spa_towel.png": (75, True),
+    "Cream-_penal.png": (85, False), "Cuke Plate_Penal.png": (85, False),
+    "Pimple-Remover_Penal.png": (120, True), "Trace-Lostion_penal.png": (120, True),
+    "EyemaskPlate.png": (85, False), "Lazer_penal.png": (85, True), "Box_Penal.png": (125, False),
+    "Spray-Bottle_Penal.png": (140, True), "Steamer_Penal.png": (140, True),
+    "Dot_Cleaner_Tube_Penal.png": (140, False), "Powder_Penal.png": (75, False),
+    "Spa_Soap_Penal.png": (77, False), "Spa_Cream-Applier_penal.png": (115, False),
+    "Spa_Trace-Remover_Penal.png": (115, False), "Spa_NOseObject.png": (105, False),
+    "Spa_Tube-Appllier_Penal.png": (90, False), "Spa_Applier_Penal.png": (105, False),
+}
+
+
 def pictures():
+    P = _pictures()
+    for name, (y, tool) in PANEL_ICONS.items():
+        fn, args = P[name]
+        P[name] = (T.panel_fitted, (fn, args, y, PANEL_TOP, PANEL_BOTTOM, TOOL_SIZE if tool else 0))
+    return P
+
+
+def _pictures():
     P = {
         "SpaView_I-Pad-bg.png": (background, ()),
         "SpaView_Penal.png": (panel_bar, ()),

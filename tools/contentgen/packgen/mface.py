@@ -193,34 +193,36 @@ def liner(c, n):
                 c.fill()
 
 
-def brow_path(c, shape, s):
+def _brow_line(shape, s):
+    """Centre line of a pencil brow (four Bezier points, nose end first) and its width
+    at the nose end, the arch and the outer end."""
     ex = G.EYE_L[0] if s < 0 else G.EYE_R[0]
     y0 = G.BROW_Y
-    inner = (ex - s * 40, y0 - 2)
+    # A high, round arch whose two ends sit at about one height: the nose end starts
+    # low on the bone and rises at once, so it reads as a soft, happy brow instead of
+    # a line sloping down to the nose (which reads as cross). The make-up room's first
+    # brow dots lie along that rising nose end.
+    arch = {1: 14, 2: 19, 3: 16}[shape]
+    thick = {1: 8.5, 2: 7.5, 3: 9.5}[shape]
+    inner = (ex - s * 52, y0 - 14)
     outer = (ex + s * 44, y0 - 8)
-    # A child's brows: fine, softly arched, fullest just inside the arch.
-    arch = {1: 12, 2: 20, 3: 16}[shape]
-    peak = {1: 0.55, 2: 0.6, 3: 0.5}[shape]
-    thick = {1: 9, 2: 8, 3: 10}[shape]
-    px = inner[0] + (outer[0] - inner[0]) * peak
-    c.move_to(*inner)
-    c.curve_to(inner[0] + s * 10, y0 + arch, px - s * 8, y0 + arch + 4, px, y0 + arch + 2)
-    c.curve_to(px + s * 14, y0 + arch, outer[0] - s * 6, outer[1] + 6, *outer)
-    c.curve_to(outer[0] - s * 10, outer[1] + 2, px + s * 8, y0 + arch + 2 - thick * 0.7,
-               px, y0 + arch + 2 - thick)
-    c.curve_to(px - s * 12, y0 + arch - thick, inner[0] + s * 8, y0 - thick * 0.6,
-               inner[0], inner[1] - thick * 0.8)
-    c.close_path()
+    pts = (inner, (inner[0] + s * 40, inner[1] + 28), (outer[0] - s * 30, y0 + arch), outer)
+    return pts, (thick * 1.15, thick, thick * 0.35)
+
+
+def brow_path(c, shape, s):
+    pts, (w0, wm, w1) = _brow_line(shape, s)
+    G.ribbon(c, pts, w0, w1, wm)
 
 
 def brow_head(c, s):
-    """The inner start of a brow, tapering down towards the nose; the make-up room's
-    first brow dots lie on it."""
-    ex = G.EYE_L[0] if s < 0 else G.EYE_R[0]
+    """The nose end of a brow, a little fuller where the pencil starts."""
+    pts, (w0, _, _) = _brow_line(2, s)
+    (x0, y0), (x1, y1) = pts[0], pts[1]
     c.save()
-    c.translate(ex - s * 45, G.BROW_Y - 10)
-    c.rotate(s * 0.45)  # easing down towards the nose, a soft start, not a frown
-    K.ellipse(c, 0, 0, 12, 4.2)
+    c.translate(x0 + (x1 - x0) * 0.12, y0 + (y1 - y0) * 0.12)
+    c.rotate(math.atan2(y1 - y0, x1 - x0))
+    K.ellipse(c, 0, 0, w0 * 0.9, w0 * 0.62)
     c.restore()
 
 

@@ -356,3 +356,39 @@ def page_arrow(w, h, half_width, tip, base, up):
     K.rgba(c, K.WHITE)
     c.stroke()
     return s
+
+
+def panel_fitted(draw, args, centre_y, top_edge, bottom_edge, tool_size=0):
+    """A panel picture shown centred at design height centre_y, redrawn inside the bar
+    (design heights bottom_edge .. top_edge): its drawn part scaled (to tool_size on its
+    longer side when given, else only ever shrunk) and moved within the picture as far as
+    it must; the picture keeps its size (the hit box)."""
+    src = draw(*args)
+    w, h = src.get_width(), src.get_height()
+    src.flush()
+    data, stride = src.get_data(), src.get_stride()
+    rows = [y for y in range(h) if any(data[y * stride + x * 4 + 3] > 8 for x in range(w))]
+    if not rows:
+        return src
+    cols = [x for x in range(w) if any(data[y * stride + x * 4 + 3] > 8 for y in rows)]
+    x0, x1, y0, y1 = cols[0], cols[-1] + 1, rows[0], rows[-1] + 1
+    bw, bh = x1 - x0, y1 - y0
+    # The rows of the picture that are inside the bar (picture y runs down from its top,
+    # whose design y is centre_y + h / 2).
+    top = max(2.0, centre_y + h / 2 - top_edge)
+    bottom = min(h - 2.0, centre_y + h / 2 - bottom_edge)
+    k = min((bottom - top) / bh, (w - 4) / bw)
+    k = min(k, tool_size / max(bw, bh)) if tool_size else min(k, 1.0)
+    # Keep the drawing where it was when it fits; otherwise just inside the bar.
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    cx = min(max(cx, 2 + k * bw / 2), w - 2 - k * bw / 2)
+    cy = min(max(cy, top + k * bh / 2), bottom - k * bh / 2)
+    out = K.surface(w, h)
+    c = K.ctx(out)
+    c.translate(cx, cy)
+    c.scale(k, k)
+    c.translate(-(x0 + x1) / 2, -(y0 + y1) / 2)
+    c.set_source_surface(src, 0, 0)
+    c.get_source().set_filter(cairo.FILTER_BEST)
+    c.paint()
+    return out

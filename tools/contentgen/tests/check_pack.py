@@ -398,8 +398,10 @@ def check_align(pack, names):
 
 STRANDS = ["Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
            "Soft_Curl_Hair_1.png", "Soft_Curl_Hair_2.png"]
-# The room scales strands from this size and roots them 5 % up from the bottom.
-STRAND_SIZE = (28, 220)
+# The room scales strands from this size and roots them 5 % up from the bottom, in the
+# middle of the picture (its hit rectangle is the middle 28 columns; the rest is room
+# for the lock's bend).
+STRAND_SIZE = (56, 220)
 STRAND_ROOT_ROW = 209
 # Crown points (design units) between and under the front strands' roots: the parting,
 # both sides of it, and the temples.
@@ -445,6 +447,12 @@ def check_hair(pack, names):
             faults.add(f"{name!r} is {(px.w, px.h)}, the room needs {STRAND_SIZE}")
             continue
         root = max(px.row_alpha(STRAND_ROOT_ROW))
+        # The lock leaves the scalp where the room roots it: the picture's middle.
+        row = px.row_alpha(STRAND_ROOT_ROW)
+        if sum(row):
+            mid = sum(x * a for x, a in enumerate(row)) / sum(row)
+            if abs(mid - (px.w - 1) / 2) > 1.5:
+                faults.add(f"{name!r}: the root is at x {mid:.1f}, not the middle of the picture")
         below = [max(px.row_alpha(y)) for y in range(STRAND_ROOT_ROW + 1, px.h)]
         if root < 200:
             faults.add(f"{name!r}: the root row is not solid (alpha {root})")
@@ -469,9 +477,10 @@ def check_hair(pack, names):
         edge = min(px.at(lo, y)[0], px.at(hi, y)[0])
         if name.startswith("Straight") and mid - edge < 25:
             faults.add(f"{name!r}: the middle ({mid}) is not lighter than the sides ({edge})")
-    # The lock's centre swings: little for straight hair, a lot for curls, and the
+    # The lock's centre swings: a straight lock bends off to one side towards its tip
+    # (the room turns the bend downwards, so blown hair droops), curls a lot, and the
     # flutter's second frame is not the first one.
-    for stem, least, most in (("Straight_Hair", 0, 4), ("Curl_Hair", 10, 28), ("Soft_Curl_Hair", 7, 28)):
+    for stem, least, most in (("Straight_Hair", 8, 22), ("Curl_Hair", 10, 28), ("Soft_Curl_Hair", 7, 28)):
         checked += 1
         frames = []
         for f in (1, 2):
