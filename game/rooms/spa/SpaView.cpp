@@ -32,11 +32,6 @@ engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
 float screenW() { return My_ScreenSize.width; }
 float screenH() { return My_ScreenSize.height; }
 
-constexpr const char* kCreamMask = "spa_mask_1.png";
-constexpr const char* kSprayMask = "Spa_SprayBottle-Mask.png";
-// The masks' size in the content pack, for when neither picture can be read.
-constexpr engine::Size kMaskSize{420, 460};
-
 }  // namespace
 
 SpaView::~SpaView() {
@@ -52,7 +47,6 @@ engine::RefPtr<SpaView> SpaView::create() { return createLayer<SpaView>(); }
 bool SpaView::init() {
     // 1. A visit to the spa starts a new look.
     whichTool_ = kNoTool;
-    soapStage_ = creamStage_ = cucumberStage_ = steamStage_ = 0;
     CompletionCount_ = 0;
     resetLook();
 
@@ -81,14 +75,14 @@ bool SpaView::init() {
     hooks.touch = [this] { return touch_; };
     hooks.stroke = [this] { return stroke_; };
     hooks.panelPoint = [this] { return panelPoint(); };
-    hooks.maskArea = [this] { return maskArea(); };
+    hooks.maskArea = [this] { return wash_->maskArea(); };
     hooks.bodyLayer = [this] { return static_cast<engine::Node*>(body_.get()); };
     hooks.body = [this](int n) { return body(n); };
     hooks.icon = [this](int i) { return icon(i); };
     hooks.setTool = [this](int tool) { whichTool_ = tool; };
     hooks.holdTouch = [this] { isTouch_ = true; };
-    hooks.unwashMask = [this] { maskWashed_ = false; };
-    hooks.stopDrops = [this] { stopDrops(); };
+    hooks.unwashMask = [this] { wash_->maskUnwashed(); };
+    hooks.stopDrops = [this] { wash_->stopDrops(); };
     hooks.setTowelIcons = [this](uint8_t opacity) { setTowelIcons(opacity); };
     hooks.hideSettings = [this] {
         if (setting_) setting_->HideSettingPanel();
@@ -102,9 +96,44 @@ bool SpaView::init() {
     hooks.voiceClip = [this](const std::string& file) { voiceClip(file); };
     hooks.count = [this] { count(); };
     hooks.celebrate = [this](float delay) { celebrate(delay); };
-    hooks.advanceCucumber = [this] { ++cucumberStage_; };
+    hooks.advanceCucumber = [this] { wash_->advanceCucumber(); };
     hooks.particles = [this] { return particles_; };
     detail_ = std::make_unique<SpaDetailTools>(this, std::move(hooks));
+    SpaWashTools::Hooks washHooks;
+    washHooks.touch = [this] { return touch_; };
+    washHooks.stroke = [this] { return stroke_; };
+    washHooks.strokePrev = [this] { return strokePrev_; };
+    washHooks.body = [this](int n) { return body(n); };
+    washHooks.icon = [this](int i) { return icon(i); };
+    washHooks.tool = [this] { return whichTool_; };
+    washHooks.setTool = [this](int tool) { whichTool_ = tool; };
+    washHooks.holdTouch = [this] { isTouch_ = true; };
+    washHooks.hideSettings = [this] {
+        if (setting_) setting_->HideSettingPanel();
+    };
+    washHooks.stopEyeBlink = [this] { stopEyeBlink(); };
+    washHooks.setTowelIcons = [this](uint8_t opacity) { setTowelIcons(opacity); };
+    washHooks.putBack = [this] { touchEndAction(); };
+    washHooks.rubOnce = [this](const char* file) {
+        if (isSFX_) return;
+        isSFX_ = true;
+        sfxEffectId_ = playEffectOnce(file);
+    };
+    washHooks.rubLoop = [this](const char* file) { sfxEffectId_ = audio().playEffect(file, true); };
+    washHooks.gatedClip = [this](const std::string& file, float seconds) { gatedClip(file, seconds); };
+    washHooks.voiceClip = [this](const std::string& file) { voiceClip(file); };
+    washHooks.count = [this] { count(); };
+    washHooks.celebrate = [this](float delay) { celebrate(delay); };
+    washHooks.snapshot = [this] { return snapshot_.get(); };
+    washHooks.drawSnapshot = [this] { setRenderTexture(); };
+    washHooks.clearSnapshot = [this] { clearRenderTexture(); };
+    washHooks.sliceInHand = [this](int k) { return detailParts().sliceHand[size_t(k)].get(); };
+    washHooks.slicePick = [this](int k) { return detailParts().slicePick[size_t(k)].get(); };
+    washHooks.sliceOnEye = [this](int k) { return detail_->sliceOnEye(k); };
+    washHooks.bothSlicesOnEyes = [this] { return detail_->bothSlicesOnEyes(); };
+    washHooks.slicesOff = [this] { detail_->clearSlices(); };
+    washHooks.slicesDried = [this] { detail_->slicesDried(); };
+    wash_ = std::make_unique<SpaWashTools>(this, std::move(washHooks));
     const Vec2 centre(screenW() / 2, screenH() / 2);
     background_ = addSprite(this, "SpaView_I-Pad-bg.png", Vec2(), 0, true);
     background_->setPosition(centre);
@@ -119,9 +148,9 @@ bool SpaView::init() {
         addChild(e, z);
         return e;
     };
-    showerSpray_ = emitter("shower_view1_particle.plist", 59, false);
-    steam_ = emitter("steamSp.plist", 61, true);
-    bubbles_ = emitter("Buble.plist", 59, false);
+    washParts().showerSpray = emitter("shower_view1_particle.plist", 59, false);
+    washParts().steam = emitter("steamSp.plist", 61, true);
+    washParts().bubbles = emitter("Buble.plist", 59, false);
     detailParts().powderPuff = emitter("talkemsp.plist", 59, false);
 
     body_ = engine::Layer::create();
@@ -187,10 +216,10 @@ void SpaView::setAllDirts() {
         detailParts().traces[k] = addSprite(b, "Spa_Trace.png", spa::kBlemishPoints[k], 1, true);
         detailParts().pimples[k] = addSprite(b, "Spa_Pimpal.png", spa::kBlemishPoints[k], 1, true);
     }
-    soapDust_ = addSprite(b, "spa_soap_dust.png", {376, 520}, 1, true);
-    maskDust_ = addSprite(b, "spa_mask1_dust.png", {386, 424}, 1, true);
-    creamMask_ = addSprite(b, kCreamMask, {386, 498}, -1, true);
-    sprayMask_ = addSprite(b, kSprayMask, {385, 498}, -1, true);
+    washParts().soapDust = addSprite(b, "spa_soap_dust.png", {376, 520}, 1, true);
+    washParts().maskDust = addSprite(b, "spa_mask1_dust.png", {386, 424}, 1, true);
+    washParts().creamMask = addSprite(b, SpaWashTools::kCreamMask, {386, 498}, -1, true);
+    washParts().sprayMask = addSprite(b, SpaWashTools::kSprayMask, {385, 498}, -1, true);
     detailParts().noseDots = addSprite(b, "Spa_Nose-Dots.png", {390, 425}, 1, true);
     const Vec2 cucumber[2] = {{272, 499}, {503, 498}};
     const Vec2 eye[2] = {{271, 502}, {509, 502}};
@@ -210,14 +239,14 @@ void SpaView::setAllDirts() {
         detailParts().eyebrows[2 * k] = left;
         detailParts().eyebrows[2 * k + 1] = right;
     }
-    for (size_t i = 0; i < drops_.size(); ++i) {
-        drops_[i] = addSprite(b, "drop.png", spa::kDropPoints[i], 48, false);
-        drops_[i]->setOpacity(0);
+    for (size_t i = 0; i < washParts().drops.size(); ++i) {
+        washParts().drops[i] = addSprite(b, "drop.png", spa::kDropPoints[i], 48, false);
+        washParts().drops[i]->setOpacity(0);
     }
-    for (size_t i = 0; i < foam_.size(); ++i) {
-        foam_[i] = addSprite(b, "soap_foam.png", spa::kFoamPoints[i], 60, false);
-        foam_[i]->setScale(POSY());
-        foam_[i]->setOpacity(0);
+    for (size_t i = 0; i < washParts().foam.size(); ++i) {
+        washParts().foam[i] = addSprite(b, "soap_foam.png", spa::kFoamPoints[i], 60, false);
+        washParts().foam[i]->setScale(POSY());
+        washParts().foam[i]->setOpacity(0);
     }
     detailParts().stripOnFace = addSprite(b, "Spa_Nose_Use.png", Vec2(), 55, true);
     detailParts().stripOnFace->setAnchorPoint({0.4f, 0.5f});
@@ -228,11 +257,11 @@ void SpaView::setAllDirts() {
     detailParts().eyebrowProbe = addSprite(b, "EyeBrowDummy.png", Vec2(), 1000000, true);
     detailParts().eyebrowProbe->setVisible(false);
     park(detailParts().eyebrowProbe.get());
-    showerProbe_ = addSprite(b, "DummyForShower.png", Vec2(), -60, true);
-    showerProbe_->setVisible(false);
-    showerProbe_->setAnchorPoint({0.3f, 0.8f});
-    showerProbe_->setRotation(45);
-    park(showerProbe_.get());
+    washParts().showerProbe = addSprite(b, "DummyForShower.png", Vec2(), -60, true);
+    washParts().showerProbe->setVisible(false);
+    washParts().showerProbe->setAnchorPoint({0.3f, 0.8f});
+    washParts().showerProbe->setRotation(45);
+    park(washParts().showerProbe.get());
 
     // Markers.
     for (size_t k = 0; k < 6; ++k) {
@@ -273,8 +302,8 @@ void SpaView::setBottomPanel() {
         return s;
     };
     const auto beside = [this](int i, float dx, float dy) { return icon(i)->position() + design(dx, dy); };
-    soapPick_ = pick("Spa_Soap_Penal.png", design(267, 77));
-    creamPick_ = pick("Spa_Cream-Applier_penal.png", beside(3, 70, 30));
+    washParts().soapPick = pick("Spa_Soap_Penal.png", design(267, 77));
+    washParts().creamPick = pick("Spa_Cream-Applier_penal.png", beside(3, 70, 30));
     detailParts().budPick = pick("Spa_Trace-Remover_Penal.png", beside(10, -60, -5));
     detailParts().slicePick[0] = pick("Spa_Cuke 1_Plate.png", beside(6, -30, 0));
     detailParts().slicePick[1] = pick("Spa_Cuke 2_Plate.png", beside(6, 30, 0));
@@ -312,12 +341,12 @@ void SpaView::setMovableTools() {
         return s;
     };
     const Vec2 mid(0.5f, 0.5f);
-    soapHand_ = tool("Spa_Soap-Use.png", mid, 0);
-    showerHand_ = tool("spa_move_shower.png", {0.4f, 0.83f}, 0);
-    towelHand_ = tool("spa_move_Towel.png", {0.5f, 0.4f}, 0);
-    creamHand_ = tool("Spa_BlueApplier_Use.png", {0, 0}, 0);
-    sprayHand_ = tool("Spa_Spray-Bottle-Use.png", {0.8f, 0.2f}, 0);
-    steamerHand_ = tool("Spa_Steamer_Use.png", {0.5f, 0.2f}, 0);
+    washParts().soapHand = tool("Spa_Soap-Use.png", mid, 0);
+    washParts().showerHand = tool("spa_move_shower.png", {0.4f, 0.83f}, 0);
+    washParts().towelHand = tool("spa_move_Towel.png", {0.5f, 0.4f}, 0);
+    washParts().creamHand = tool("Spa_BlueApplier_Use.png", {0, 0}, 0);
+    washParts().sprayHand = tool("Spa_Spray-Bottle-Use.png", {0.8f, 0.2f}, 0);
+    washParts().steamerHand = tool("Spa_Steamer_Use.png", {0.5f, 0.2f}, 0);
     for (size_t k = 0; k < 2; ++k) {
         detailParts().sliceHand[k] = tool("Spa_Cuke 1_Use.png", mid, 0);
         detailParts().patchHand[k] = tool("Spa_Eyemask_Use " + std::to_string(k + 1) + ".png", mid, 0);
@@ -330,11 +359,11 @@ void SpaView::setMovableTools() {
     detailParts().tubeHand = tool("Spa_Tube-Applier_use.png", mid, 0);
     detailParts().powderHand = tool("Spa_PowderApplier_Use.png", mid, 0);
 
-    eraser_ = Sprite::create("Panel_prv.png");
-    eraser_->setScale(POSM() * 0.5f);
-    eraser_->setPosition(kParked);
-    eraser_->setBlendFunc(engine::BlendFunc::eraseAlpha());
-    addChild(eraser_, -10);
+    washParts().eraser = Sprite::create("Panel_prv.png");
+    washParts().eraser->setScale(POSM() * 0.5f);
+    washParts().eraser->setPosition(kParked);
+    washParts().eraser->setBlendFunc(engine::BlendFunc::eraseAlpha());
+    addChild(washParts().eraser, -10);
 }
 
 // --- timers ---
@@ -349,6 +378,12 @@ void SpaView::setInitVocal() { setTouchEnabled(true); }
 void SpaView::KeyPadEnable() { setKeypadEnabled(true); }
 
 void SpaView::setIsTouch() { isTouch_ = false; }
+
+void SpaView::setDropAnimation() { wash_->setDropAnimation(); }
+
+void SpaView::setShower() { wash_->setShower(); }
+
+void SpaView::steamComplete() { wash_->steamComplete(); }
 
 void SpaView::setNoseDirtSFX() { detail_->setNoseDirtSFX(); }
 
@@ -389,7 +424,7 @@ void SpaView::stopEyeBlink() {
 void SpaView::setRenderTexture() {
     if (!needsDrawing_) return;
     needsDrawing_ = false;
-    maskPainted_ = false;
+    wash_->maskUnpainted();
     engine::RenderCanvas& c = *snapshot_;
     c.begin();
     for (int n = 2; n <= 5; ++n) c.drawNode(body(n));
@@ -400,8 +435,8 @@ void SpaView::setRenderTexture() {
     c.drawNode(detailParts().creamDirt[0].get());
     c.drawNode(detailParts().creamDirt[1].get());
     c.drawNode(detailParts().noseDots.get());
-    c.drawNode(soapDust_.get());
-    c.drawNode(maskDust_.get());
+    c.drawNode(washParts().soapDust.get());
+    c.drawNode(washParts().maskDust.get());
     for (size_t k = 0; k < detailParts().eyebrows.size(); ++k) {
         if (k < 2) {
             c.drawNode(detailParts().cucumberDust[k].get());
@@ -415,7 +450,7 @@ void SpaView::setRenderTexture() {
 void SpaView::clearRenderTexture() {
     snapshot_->clear({0, 0, 0, 0});
     needsDrawing_ = true;
-    checkTouched_.fill(false);
+    wash_->clearCheckPoints();
 }
 
 // --- progress ---
@@ -426,13 +461,13 @@ void SpaView::count() {
 }
 
 void SpaView::celebrate(float delay) {
-    if (particles_) particles_->ResetParticle(false, creamMask_->position(), delay, true);
+    if (particles_) particles_->ResetParticle(false, washParts().creamMask->position(), delay, true);
 }
 
 void SpaView::phaseComplete() {
     playEffectOnce(kClosingClip);
     if (setting_) setting_->pulseNext(0.5f, {POSX() * 1.1f, POSY() * 1.1f}, {POSX(), POSY()});
-    if (particles_) particles_->ResetParticle(true, creamMask_->position(), 0.01f, true);
+    if (particles_) particles_->ResetParticle(true, washParts().creamMask->position(), 0.01f, true);
 }
 
 void SpaView::voiceClip(const std::string& file) {
@@ -463,23 +498,11 @@ void SpaView::endGatedClip() {
 
 void SpaView::park(engine::Node* node) { node->setPosition(kParked); }
 
-void SpaView::stopDrops() {
-    for (auto& d : drops_) {
-        d->stopAllActions();
-        d->setOpacity(0);
-    }
-}
 
 void SpaView::setTowelIcons(uint8_t opacity) {
     for (int i : spa::kTowelIcons) icon(i)->setOpacity(opacity);
 }
 
-void SpaView::resetMasks() {
-    for (Sprite* m : {creamMask_.get(), sprayMask_.get()}) {
-        m->setZOrder(-10);
-        m->setOpacity(255);
-    }
-}
 
 // --- input ---
 
@@ -516,17 +539,6 @@ void SpaView::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
 
 Vec2 SpaView::panelPoint() const { return {touch_.x + float(currentPage_) * screenW(), touch_.y}; }
 
-Rect SpaView::maskArea() const {
-    // A missing, cut or garbled mask picture stands in as a small checker or a box of no
-    // use: the wash, the steam and the powder could never reach it, and the room could
-    // not be finished. The spray mask covers the same area; failing both, the mask's size.
-    const engine::TextureCache& cache = engine::TextureCache::instance();
-    if (!cache.isPlaceholder(kCreamMask)) return creamMask_->boundingBox();
-    if (!cache.isPlaceholder(kSprayMask)) return sprayMask_->boundingBox();
-    const Vec2 c = creamMask_->position();
-    const engine::Size size(kMaskSize.width * POSX(), kMaskSize.height * POSY());
-    return Rect(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
-}
 
 void SpaView::pickTool() {
     if (isTouch_) return;
@@ -541,7 +553,7 @@ void SpaView::pickTool() {
         s->setScale(0);
     }
     // 2. Cream applier.
-    if (creamPick_->boundingBox().containsPoint(p)) startCream();
+    if (washParts().creamPick->boundingBox().containsPoint(p)) wash_->startCream();
     // 3., 4. Cucumber slices and eye patches from their plates.
     const float s = POSM();
     for (int k = 0; k < 2; ++k) {
@@ -566,20 +578,20 @@ void SpaView::pickTool() {
     Sprite* dish = icon(0);
     if (dish->opacity() == 255 && dish->boundingBox().containsPoint(p)) {
         playEffectOnce(kTap);
-        soapPick_->runAction(engine::JumpBy::create(0.5f, Vec2(), 5 * POSY(), 1));
+        washParts().soapPick->runAction(engine::JumpBy::create(0.5f, Vec2(), 5 * POSY(), 1));
         dish->setOpacity(254);
         dish->runAction(act::seq({act::wait(0.5f), act::call([dish] { dish->setOpacity(255); })}));
     }
     // 6. Soap.
-    if (soapPick_->opacity() == 255 && soapPick_->boundingBox().containsPoint(p)) startSoap();
+    if (washParts().soapPick->opacity() == 255 && washParts().soapPick->boundingBox().containsPoint(p)) wash_->startSoap();
     // 7. What the picked tool does as it starts, then the tools with pick sprites of their own.
     switch (whichTool_) {
-        case Shower0: case Shower1: case Shower2: startShower(); break;
-        case Towel0: case Towel1: case Towel2: case Towel6: startTowel(); break;
+        case Shower0: case Shower1: case Shower2: wash_->startShower(); break;
+        case Towel0: case Towel1: case Towel2: case Towel6: wash_->startTowel(); break;
         case PimpleRemover: detail_->startPimpleRemover(); break;
         case Tweezer: detail_->startTweezer(); break;
-        case SprayBottle: startSpray(); break;
-        case Steamer: startSteamer(); break;
+        case SprayBottle: wash_->startSpray(); break;
+        case Steamer: wash_->startSteamer(); break;
         case SliceLeft: case SliceRight: detail_->startEyeItem(detailParts().sliceHand[size_t(whichTool_ - SliceLeft)].get()); break;
         case PatchLeft: case PatchRight: detail_->startEyeItem(detailParts().patchHand[size_t(whichTool_ - PatchLeft)].get()); break;
         default: break;
@@ -593,12 +605,12 @@ void SpaView::pickTool() {
 
 void SpaView::runToolInHand() {
     switch (whichTool_) {
-        case Soap: moveSoap(); break;
-        case Shower0: case Shower1: case Shower2: moveShower(); break;
-        case Towel0: case Towel1: case Towel2: case Towel6: moveTowel(); break;
-        case CreamApplier: moveMask(true); break;
-        case SprayBottle: moveMask(false); break;
-        case Steamer: moveSteamer(); break;
+        case Soap: wash_->moveSoap(); break;
+        case Shower0: case Shower1: case Shower2: wash_->moveShower(); break;
+        case Towel0: case Towel1: case Towel2: case Towel6: wash_->moveTowel(); break;
+        case CreamApplier: wash_->moveMask(true); break;
+        case SprayBottle: wash_->moveMask(false); break;
+        case Steamer: wash_->moveSteamer(); break;
         case PimpleRemover: detail_->movePimpleRemover(); break;
         case CottonBud: detail_->moveCottonBud(); break;
         case Tweezer: detail_->moveTweezer(); break;
@@ -618,39 +630,29 @@ void SpaView::touchEndAction() {
     if (setting_) setting_->ShowSettingPanel();
     setIsSFX();
     audio().stopEffect(sfxEffectId_);
-    audio().stopEffect(showerEffectId_);
+    wash_->stopShowerSound();
     // 2. Tools used near the eyes let them blink again, unless a slice lies on one.
     const int t = whichTool_;
     const bool blinkTool = t == Soap || t == Shower0 || t == Towel0 || t == Shower1 || t == Towel1 || t == Shower2 ||
                            t == Towel2 || t == Tweezer || t == Towel6 || t == DotCleaner;
     if (blinkTool && !detail_->sliceOnEye(0) && !detail_->sliceOnEye(1)) setEyeBlink();
     // 3.
-    if (t == SprayBottle) sprayMask_->runAction(engine::FadeTo::create(1.0f, 0));
+    wash_->fadeSpray(t);
     // 4.
     detail_->countPowder(t);
     // 5. Everything in hand goes off-screen.
-    for (Sprite* s : {sprayHand_.get(), steamerHand_.get(), showerProbe_.get(), creamHand_.get(), eraser_.get(),
-                      showerHand_.get(), towelHand_.get()})
-        park(s);
+    wash_->parkHands();
     detail_->parkHands();
-    showerProbe_->stopAllActions();
-    park(steam_.get());
-    showerSpray_->stop();
-    bubbles_->stop();
+    wash_->stopWater();
     detailParts().powderPuff->stop();
-    unschedule("steamComplete");
-    steamArmed_ = false;
+    wash_->disarmSteam();
     // 6. Markers hide; the pick sprites come back to the panel.
     detail_->hideMarkers();
-    // 7. The soap goes back to its dish whenever it is in hand: a second finger may
-    // have picked another tool while the first still held it.
-    if (t == Soap || soapHand_->position() != kParked) {
-        soapPick_->setPosition(design(267, 77));
-        park(soapHand_.get());
-    }
+    // 7.
+    wash_->returnSoap(t);
     // 8. Panel pictures back to size; what is not on an eye goes back to its plate.
     for (auto& i : icons_) i->setScale(POSX());
-    creamPick_->setScale(POSX());
+    wash_->restoreCreamPick();
     detail_->backToPlates();
     // 9.
     whichTool_ = kNoTool;
@@ -689,20 +691,16 @@ void SpaView::resetPage() {
     if (blinkClock_->numberOfRunningActions() == 0) setEyeBlink();
     clearRenderTexture();
     // 2. Half-done soaping is lost; the soap can be taken again.
-    for (auto& f : foam_) f->setOpacity(0);
-    icon(0)->setOpacity(255);
-    soapPick_->setOpacity(255);
+    wash_->dropSoaping();
     setTowelIcons(150);
     // 3.
-    resetMasks();
-    maskPainted_ = maskWashed_ = false;
+    wash_->dropMasks();
     // 4.
-    stopDrops();
+    wash_->stopDrops();
     // 5. Slices and patches leave the eyes.
     detail_->clearEyes();
     // 6.
-    steamArmed_ = false;
-    unschedule("steamComplete");
+    wash_->disarmSteam();
 }
 
 void SpaView::HideOnshare() { setToolBarVisible(false); }

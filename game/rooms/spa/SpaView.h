@@ -4,10 +4,11 @@
 // steps exist (four wash chains, the masks, the detail tools); each is counted once,
 // and the nineteenth plays the closing clip, makes the settings panel's next button
 // pulse and fires the completion shower.
-// The room's rules live in the room itself (building, picking, returning, paging,
-// blinking, the dirt snapshot, progress) in SpaView.cpp, the washing and mask tools in
-// SpaWashTools.cpp, which share the room's state, and the detail tools, a helper
-// (SpaDetailTools) that keeps its own parts and state and sees the room through hooks.
+// The room itself builds, picks, returns, pages, blinks, keeps the dirt snapshot and
+// counts progress; two helpers hold the tools, each with its own parts and state and
+// seeing the room only through hooks: SpaWashTools (soap, showers, towels, masks,
+// steamer) and SpaDetailTools (slices, patches, blemishes, tweezer, strip, dot
+// cleaner, powder).
 // Lifetime: a layer alone in its scene; every sprite, emitter and canvas is a child of
 // it (or of its body and panel layers) and goes with it. It sets the game-wide handles
 // SpaSetting and Spaparticle, valid until the scene is replaced.
@@ -26,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/rooms/spa/SpaDetailTools.h"
 #include "game/rooms/spa/SpaTables.h"
+#include "game/rooms/spa/SpaWashTools.h"
 #include "game/shell/SalonScreen.h"
 
 class SettingPanel;
@@ -97,13 +99,13 @@ public:
     bool isSFX() const { return isSFX_; }
     int currentPage() const { return currentPage_; }
     int completionCount() const { return CompletionCount_; }
-    int soapStage() const { return soapStage_; }
-    int creamStage() const { return creamStage_; }
-    int cucumberStage() const { return cucumberStage_; }
-    int steamStage() const { return steamStage_; }
-    bool maskPainted() const { return maskPainted_; }
-    bool maskWashed() const { return maskWashed_; }
-    bool checkPointTouched(int i) const { return checkTouched_[size_t(i)]; }
+    int soapStage() const { return wash_->soapStage(); }
+    int creamStage() const { return wash_->creamStage(); }
+    int cucumberStage() const { return wash_->cucumberStage(); }
+    int steamStage() const { return wash_->steamStage(); }
+    bool maskPainted() const { return wash_->maskPainted(); }
+    bool maskWashed() const { return wash_->maskWashed(); }
+    bool checkPointTouched(int i) const { return wash_->checkPointTouched(i); }
     SettingPanel* settingPanel() const { return setting_; }
     engine::Node* bodyLayer() const { return body_.get(); }
     engine::Node* panelLayer() const { return panel_.get(); }
@@ -111,16 +113,16 @@ public:
     engine::Sprite* body(int n) const { return bodies_[size_t(n - 1)].get(); }
     engine::Sprite* icon(int i) const { return icons_[size_t(i)].get(); }
     engine::MenuItemImage* pageButton(int tag) const { return (tag == kPrevTag ? prevItem_ : nextItem_).get(); }
-    engine::Sprite* foam(int i) const { return foam_[size_t(i)].get(); }
-    engine::Sprite* drop(int i) const { return drops_[size_t(i)].get(); }
+    engine::Sprite* foam(int i) const { return wash_->parts().foam[size_t(i)].get(); }
+    engine::Sprite* drop(int i) const { return wash_->parts().drops[size_t(i)].get(); }
     engine::Sprite* pimple(int k) const { return detail_->parts().pimples[size_t(k)].get(); }
     engine::Sprite* trace(int k) const { return detail_->parts().traces[size_t(k)].get(); }
     engine::Sprite* eyebrowHair(int n) const { return detail_->parts().eyebrows[size_t(n)].get(); }
     engine::Sprite* creamDirt(int k) const { return detail_->parts().creamDirt[size_t(k)].get(); }
-    engine::Sprite* creamMask() const { return creamMask_.get(); }
-    engine::Sprite* sprayMask() const { return sprayMask_.get(); }
-    engine::Sprite* soapDust() const { return soapDust_.get(); }
-    engine::Sprite* maskDust() const { return maskDust_.get(); }
+    engine::Sprite* creamMask() const { return wash_->parts().creamMask.get(); }
+    engine::Sprite* sprayMask() const { return wash_->parts().sprayMask.get(); }
+    engine::Sprite* soapDust() const { return wash_->parts().soapDust.get(); }
+    engine::Sprite* maskDust() const { return wash_->parts().maskDust.get(); }
     engine::Sprite* noseDots() const { return detail_->parts().noseDots.get(); }
     engine::Sprite* cucumberDust(int k) const { return detail_->parts().cucumberDust[size_t(k)].get(); }
     engine::Sprite* eyeDust(int k) const { return detail_->parts().eyeDust[size_t(k)].get(); }
@@ -135,8 +137,8 @@ public:
     engine::Sprite* stripOnFace() const { return detail_->parts().stripOnFace.get(); }
     engine::RenderCanvas* snapshot() const { return snapshot_.get(); }
     // Pick sprites on the panel layer.
-    engine::Sprite* soapPick() const { return soapPick_.get(); }
-    engine::Sprite* creamPick() const { return creamPick_.get(); }
+    engine::Sprite* soapPick() const { return wash_->parts().soapPick.get(); }
+    engine::Sprite* creamPick() const { return wash_->parts().creamPick.get(); }
     engine::Sprite* budPick() const { return detail_->parts().budPick.get(); }
     engine::Sprite* slicePick(int k) const { return detail_->parts().slicePick[size_t(k)].get(); }
     engine::Sprite* patchPick(int k) const { return detail_->parts().patchPick[size_t(k)].get(); }
@@ -147,13 +149,13 @@ public:
     engine::Sprite* sliceInHand(int k) const { return detail_->parts().sliceHand[size_t(k)].get(); }
     engine::Sprite* patchInHand(int k) const { return detail_->parts().patchHand[size_t(k)].get(); }
     engine::Sprite* tweezer() const { return detail_->parts().tweezerHand.get(); }
-    engine::Sprite* towel() const { return towelHand_.get(); }
-    engine::Sprite* eraser() const { return eraser_.get(); }
-    engine::Sprite* showerProbe() const { return showerProbe_.get(); }
+    engine::Sprite* towel() const { return wash_->parts().towelHand.get(); }
+    engine::Sprite* eraser() const { return wash_->parts().eraser.get(); }
+    engine::Sprite* showerProbe() const { return wash_->parts().showerProbe.get(); }
     bool sliceOnEye(int k) const { return detail_->sliceOnEye(k); }
     bool patchOnEye(int k) const { return detail_->patchOnEye(k); }
     bool bothSlicesOnEyes() const { return detail_->bothSlicesOnEyes(); }
-    bool isSteamArmed() const { return steamArmed_; }
+    bool isSteamArmed() const { return wash_->isSteamArmed(); }
     bool isPowderDone() const { return detail_->isPowderDone(); }
 
 private:
@@ -162,15 +164,13 @@ private:
 
     // --- helpers of the room ---
     SpaDetailTools::Parts& detailParts() { return detail_->parts(); }
+    SpaWashTools::Parts& washParts() { return wash_->parts(); }
     engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& file, engine::Vec2 at, int z,
                                              bool deviceScale);
     engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, engine::Vec2 at, int z, float small, float large);
     void storeTouch(const std::vector<engine::Touch*>& touches);
     // The touch point in the panel layer's space (its pages lie side by side).
     engine::Vec2 panelPoint() const;
-    // The face area the mask steps work on (wash, steam, powder), in the body layer: the
-    // cream mask's box, or a stand-in of the same place and size when its picture is broken.
-    engine::Rect maskArea() const;
     void pickTool();
     void runToolInHand();
     void resetPage();
@@ -182,25 +182,9 @@ private:
     // The gated clip's timer: stops that clip (whatever sfxEffectId holds now), opens the gate.
     void endGatedClip();
     void park(engine::Node* node);
-    void stopDrops();
     void setTowelIcons(uint8_t opacity);
     // The panel bar, the tool pages and the page arrows.
     void setToolBarVisible(bool visible);
-    // Both masks back under the face at full opacity.
-    void resetMasks();
-
-    // --- washing and mask tools (SpaWashTools.cpp) ---
-    void startSoap();
-    void moveSoap();
-    void startShower();
-    void moveShower();
-    void startTowel();
-    void moveTowel();
-    void startCream();
-    void startSpray();
-    void moveMask(bool cream);
-    void startSteamer();
-    void moveSteamer();
 
     SettingPanel* setting_ = nullptr;
     ParticleSetup* particles_ = nullptr;
@@ -208,22 +192,14 @@ private:
     // Runs the blink loop, so stopping it never stops the room's own squeeze.
     engine::RefPtr<engine::Node> blinkClock_;
     engine::RefPtr<engine::Sprite> background_, panelBar_;
-    engine::RefPtr<engine::ParticleEmitter> showerSpray_, steam_, bubbles_;
 
     // Face.
     std::array<engine::RefPtr<engine::Sprite>, 8> bodies_;
-    std::array<engine::RefPtr<engine::Sprite>, 11> drops_;
-    std::array<engine::RefPtr<engine::Sprite>, 25> foam_;
-    engine::RefPtr<engine::Sprite> soapDust_, maskDust_, creamMask_, sprayMask_, showerProbe_;
     engine::RefPtr<engine::RenderCanvas> snapshot_;
 
     // Panel.
     std::array<engine::RefPtr<engine::Sprite>, spa::kIconCount> icons_;
-    engine::RefPtr<engine::Sprite> soapPick_, creamPick_;
     engine::RefPtr<engine::MenuItemImage> prevItem_, nextItem_;
-
-    // Tools in hand.
-    engine::RefPtr<engine::Sprite> soapHand_, showerHand_, towelHand_, creamHand_, sprayHand_, steamerHand_, eraser_;
 
     // Room state.
     int whichTool_ = kNoTool;
@@ -231,22 +207,15 @@ private:
     bool isSFX_ = false;
     int currentPage_ = 0, previousPage_ = 0;
     int CompletionCount_ = 0;
-    int soapStage_ = 0, creamStage_ = 0, cucumberStage_ = 0, steamStage_ = 0;
-    bool maskPainted_ = false, maskWashed_ = false;
     engine::Vec2 touch_;
     // The latest and the previous touch in the body layer's space (mask strokes, strip pull).
     engine::Vec2 stroke_, strokePrev_;
-    unsigned vocalEffectId_ = 0, sfxEffectId_ = 0, showerEffectId_ = 0;
+    unsigned vocalEffectId_ = 0, sfxEffectId_ = 0;
     unsigned gatedEffectId_ = 0;  // the latest gated clip, which its timer ends
     bool needsDrawing_ = true;
-    std::array<bool, spa::kCheckPoints.size()> checkTouched_{};
-    bool steamArmed_ = false;
 
-    // Once-flags of the washing and mask tools.
-    bool soaped_ = false, rinsed_ = false, dried0_ = false, creamCounted_ = false, creamWashCounted_ = false,
-         maskDustCleared_ = false, dried1_ = false, slicesWashed_ = false, slicesWashedPraise_ = false,
-         dried2_ = false, sprayDone_ = false, steamPraised_ = false, steamCounted_ = false, dried6_ = false;
-
+    // The washing and mask tools, their parts and their state.
+    std::unique_ptr<SpaWashTools> wash_;
     // The detail tools, their parts and their state.
     std::unique_ptr<SpaDetailTools> detail_;
 };

@@ -2,14 +2,15 @@
 // cream applier and the spray bottle (they paint a mask by erasing the dirt
 // snapshot), the steamer, and the drops the water leaves for the towels.
 #include <cstdint>
+#include <utility>
 
 #include "engine/action/FadeTo.h"
 #include "engine/action/JumpBy.h"
 #include "engine/action/Move.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
-#include "game/rooms/spa/SpaView.h"
-#include "game/screens/SettingPanel.h"
+#include "game/rooms/spa/SpaWashTools.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/ScreenFit.h"
@@ -26,9 +27,11 @@ bool overlaps(const engine::Node* a, const engine::Node* b) { return a->bounding
 
 }  // namespace
 
-void SpaView::setDropAnimation() {
+SpaWashTools::SpaWashTools(engine::Node* room, Hooks hooks) : room_(room), hooks_(std::move(hooks)) {}
+
+void SpaWashTools::setDropAnimation() {
     const float s = POSM();
-    for (auto& drop : drops_) {
+    for (auto& drop : parts_.drops) {
         drop->stopAllActions();
         const float d = float(double(engine::random32()) * 1.2 / kRandomMax + 0.3);
         const float f = float(double(engine::random32()) * 0.05 / kRandomMax);
@@ -41,27 +44,27 @@ void SpaView::setDropAnimation() {
 
 // --- soap ---
 
-void SpaView::startSoap() {
-    stopEyeBlink();
-    park(soapPick_.get());
-    playEffectOnce(kTap);
-    whichTool_ = Soap;
-    bubbles_->setPosition(touch_ + design(0, 70));
-    bubbles_->reset();
-    soapHand_->setPosition(touch_ + design(0, 40));
+void SpaWashTools::startSoap() {
+    hooks_.stopEyeBlink();
+    park(parts_.soapPick.get());
+    playEffectOnce(spa::kTap);
+    hooks_.setTool(spa::Soap);
+    parts_.bubbles->setPosition(hooks_.touch() + design(0, 70));
+    parts_.bubbles->reset();
+    parts_.soapHand->setPosition(hooks_.touch() + design(0, 40));
 }
 
-void SpaView::moveSoap() {
-    if (setting_) setting_->HideSettingPanel();
-    bubbles_->setPosition(touch_ + design(0, 70));
-    soapHand_->setPosition(touch_ + design(0, 40));
-    const Rect soap = soapHand_->boundingBox();
+void SpaWashTools::moveSoap() {
+    hooks_.hideSettings();
+    parts_.bubbles->setPosition(hooks_.touch() + design(0, 70));
+    parts_.soapHand->setPosition(hooks_.touch() + design(0, 40));
+    const Rect soap = parts_.soapHand->boundingBox();
     bool allFoamed = true;
-    for (auto& foam : foam_) {
+    for (auto& foam : parts_.foam) {
         if (foam->boundingBox().intersectsRect(soap)) {
-            setTowelIcons(150);
+            hooks_.setTowelIcons(150);
             stopDrops();
-            gatedClip("soap rub.mp3", 0.68f);
+            hooks_.gatedClip("soap rub.mp3", 0.68f);
             if (foam->opacity() < 200) foam->setOpacity(uint8_t(foam->opacity() + 2));
         }
         allFoamed = allFoamed && foam->opacity() >= 200;
@@ -71,173 +74,170 @@ void SpaView::moveSoap() {
         soaped_ = true;
         soapStage_ = 1;
         playEffectOnce("GOOD JOB .mp3");
-        count();
+        hooks_.count();
     }
-    if (!rinsed_) celebrate(0.01f);
+    if (!rinsed_) hooks_.celebrate(0.01f);
     // The soap has done its part until the shower rinses it off.
-    icon(0)->setOpacity(150);
-    soapPick_->setOpacity(150);
-    touchEndAction();
+    hooks_.icon(0)->setOpacity(150);
+    parts_.soapPick->setOpacity(150);
+    hooks_.putBack();
 }
 
 // --- showers ---
 
-void SpaView::startShower() {
-    isTouch_ = true;
-    stopEyeBlink();
-    playEffectOnce(kTap);
+void SpaWashTools::startShower() {
+    hooks_.holdTouch();
+    hooks_.stopEyeBlink();
+    playEffectOnce(spa::kTap);
     showerEffectId_ = engine::AudioEngine::shared().playEffect("Spa_Shower.mp3", true);
-    showerHand_->setPosition(touch_);
-    showerSpray_->setPosition(touch_ + design(-80, 100));
-    showerSpray_->reset();
+    parts_.showerHand->setPosition(hooks_.touch());
+    parts_.showerSpray->setPosition(hooks_.touch() + design(-80, 100));
+    parts_.showerSpray->reset();
 }
 
-void SpaView::moveShower() {
-    if (setting_) setting_->HideSettingPanel();
+void SpaWashTools::moveShower() {
+    hooks_.hideSettings();
     const float top = 650 * POSY();
-    if (touch_.y > top) {
-        showerHand_->setPosition(touch_.x, top);
-        showerSpray_->setPosition(touch_.x - 80 * POSX(), 750 * POSY());
-        showerProbe_->setPosition(touch_.x - 150 * POSX(), 740 * POSY());
+    if (hooks_.touch().y > top) {
+        parts_.showerHand->setPosition(hooks_.touch().x, top);
+        parts_.showerSpray->setPosition(hooks_.touch().x - 80 * POSX(), 750 * POSY());
+        parts_.showerProbe->setPosition(hooks_.touch().x - 150 * POSX(), 740 * POSY());
     } else {
-        showerHand_->setPosition(touch_);
-        showerSpray_->setPosition(touch_ + design(-80, 100));
-        showerProbe_->setPosition(touch_ + design(-150, 90));
+        parts_.showerHand->setPosition(hooks_.touch());
+        parts_.showerSpray->setPosition(hooks_.touch() + design(-80, 100));
+        parts_.showerProbe->setPosition(hooks_.touch() + design(-150, 90));
     }
-    const Rect probe = showerProbe_->boundingBox();
+    const Rect probe = parts_.showerProbe->boundingBox();
     const auto rinse = [](Sprite* s) {
         if (s->opacity() <= 10) return;
         const int o = s->opacity() - 2;
         s->setOpacity(uint8_t(o < 10 ? 0 : o));
     };
 
-    if (whichTool_ == Shower0) {
+    if (hooks_.tool() == spa::Shower0) {
         bool rinsedAll = true;
-        for (auto& foam : foam_) {
+        for (auto& foam : parts_.foam) {
             if (foam->boundingBox().intersectsRect(probe)) {
                 rinse(foam.get());
-                if (soapStage_ == 1) rinse(soapDust_.get());
+                if (soapStage_ == 1) rinse(parts_.soapDust.get());
             }
             rinsedAll = rinsedAll && foam->opacity() <= 10;
         }
-        if (!rinsedAll || !(body(2)->boundingBox().intersectsRect(probe) || body(3)->boundingBox().intersectsRect(probe)))
+        if (!rinsedAll || !(hooks_.body(2)->boundingBox().intersectsRect(probe) || hooks_.body(3)->boundingBox().intersectsRect(probe)))
             return;
         if (!rinsed_ && soapStage_ == 1) {
             rinsed_ = true;
             soapStage_ = 2;
-            count();
-            soapDust_->setScale(0);
-            celebrate(0.01f);
+            hooks_.count();
+            parts_.soapDust->setScale(0);
+            hooks_.celebrate(0.01f);
             playEffectOnce("COOL SHOWER.mp3");
         }
-        scheduleOnce([this] { touchEndAction(); }, 1.5f, "touchEndAction");
+        room_->scheduleOnce([this] { hooks_.putBack(); }, 1.5f, "touchEndAction");
         setDropAnimation();
-        icon(Towel0)->setOpacity(255);
-        soapPick_->setOpacity(255);
-        icon(0)->setOpacity(255);
+        hooks_.icon(spa::Towel0)->setOpacity(255);
+        parts_.soapPick->setOpacity(255);
+        hooks_.icon(0)->setOpacity(255);
         return;
     }
 
-    if (whichTool_ == Shower1) {
+    if (hooks_.tool() == spa::Shower1) {
         // The mask is washed from its right side only.
-        if (!(touch_.y > 468 * POSY() && touch_.x > 541 * POSX())) return;
+        if (!(hooks_.touch().y > 468 * POSY() && hooks_.touch().x > 541 * POSX())) return;
         if (maskArea().intersectsRect(probe) && !maskWashed_) {
             // One more wash per move: the longer the finger works, the faster the mask goes.
-            showerProbe_->runAction(act::forever({act::wait(1.0f), act::call([this] { setShower(); })}));
+            parts_.showerProbe->runAction(act::forever({act::wait(1.0f), act::call([this] { setShower(); })}));
         }
         return;
     }
 
     // Page 2: the water lifts the cucumber slices off the eyes.
-    if (overlaps(detailParts().sliceHand[0].get(), showerProbe_.get()) || overlaps(detailParts().sliceHand[1].get(), showerProbe_.get())) {
-        if (!isSFX_) {
-            isSFX_ = true;
-            sfxEffectId_ = playEffectOnce("cucumber pick out.mp3");
-        }
+    if (overlaps(hooks_.sliceInHand(0), parts_.showerProbe.get()) || overlaps(hooks_.sliceInHand(1), parts_.showerProbe.get())) {
+        hooks_.rubOnce("cucumber pick out.mp3");
         if (!slicesWashed_ && cucumberStage_ == 1) {
             slicesWashed_ = true;
             cucumberStage_ = 2;
-            count();
-            celebrate(0.01f);
+            hooks_.count();
+            hooks_.celebrate(0.01f);
         }
         for (size_t k = 0; k < 2; ++k) {
-            detailParts().slicePick[k]->runAction(act::seq({act::wait(1.0f), act::scaleTo(0, POSX(), POSY())}));
-            Sprite* slice = detailParts().sliceHand[k].get();
+            hooks_.slicePick(int(k))->runAction(act::seq({act::wait(1.0f), act::scaleTo(0, POSX(), POSY())}));
+            Sprite* slice = hooks_.sliceInHand(int(k));
             slice->runAction(
-                act::seq({engine::MoveBy::create(0.7f, design(0, -500)), act::call([this, slice] { park(slice); })}));
+                act::seq({engine::MoveBy::create(0.7f, design(0, -500)), act::call([slice] { park(slice); })}));
         }
-        if (!slicesWashedPraise_ && !maskWashed_ && detail_->sliceOnEye(0) && detail_->sliceOnEye(1)) {
+        if (!slicesWashedPraise_ && !maskWashed_ && hooks_.sliceOnEye(0) && hooks_.sliceOnEye(1)) {
             slicesWashedPraise_ = true;
-            voiceClip("GOOD JOB .mp3");
+            hooks_.voiceClip("GOOD JOB .mp3");
         }
-    } else if (!(body(2)->boundingBox().intersectsRect(probe) || body(3)->boundingBox().intersectsRect(probe))) {
+    } else if (!(hooks_.body(2)->boundingBox().intersectsRect(probe) || hooks_.body(3)->boundingBox().intersectsRect(probe))) {
         return;
     }
     maskWashed_ = true;
-    showerProbe_->stopAllActions();
-    icon(Towel2)->setOpacity(255);
-    scheduleOnce([this] { touchEndAction(); }, 1.5f, "touchEndAction");
+    parts_.showerProbe->stopAllActions();
+    hooks_.icon(spa::Towel2)->setOpacity(255);
+    room_->scheduleOnce([this] { hooks_.putBack(); }, 1.5f, "touchEndAction");
     setDropAnimation();
-    clearRenderTexture();
+    hooks_.clearSnapshot();
     resetMasks();
     maskPainted_ = false;
-    detail_->clearSlices();
+    hooks_.slicesOff();
 }
 
-void SpaView::setShower() {
+void SpaWashTools::setShower() {
     if (maskWashed_) {
-        showerProbe_->stopAllActions();
+        parts_.showerProbe->stopAllActions();
         return;
     }
-    if (whichTool_ != Shower1) return;
-    const int o = creamMask_->opacity() - 2;
-    creamMask_->setOpacity(uint8_t(o < 0 ? 0 : o));
-    if (creamMask_->opacity() >= 6) return;
-    creamMask_->setZOrder(-10);
-    creamMask_->setOpacity(255);
+    if (hooks_.tool() != spa::Shower1) return;
+    const int o = parts_.creamMask->opacity() - 2;
+    parts_.creamMask->setOpacity(uint8_t(o < 0 ? 0 : o));
+    if (parts_.creamMask->opacity() >= 6) return;
+    parts_.creamMask->setZOrder(-10);
+    parts_.creamMask->setOpacity(255);
     if (!creamWashCounted_ && creamStage_ == 1) {
         creamWashCounted_ = true;
         creamStage_ = 2;
-        count();
-        celebrate(0.01f);
+        hooks_.count();
+        hooks_.celebrate(0.01f);
     }
     if (!maskDustCleared_ && maskPainted_) {
         maskDustCleared_ = true;
-        maskDust_->setScale(0);
-        voiceClip("GOOD JOB .mp3");
+        parts_.maskDust->setScale(0);
+        hooks_.voiceClip("GOOD JOB .mp3");
     }
     maskWashed_ = true;
-    showerProbe_->stopAllActions();
-    sprayMask_->setZOrder(-10);
-    sprayMask_->setOpacity(255);
-    icon(Towel1)->setOpacity(255);
-    clearRenderTexture();
+    parts_.showerProbe->stopAllActions();
+    parts_.sprayMask->setZOrder(-10);
+    parts_.sprayMask->setOpacity(255);
+    hooks_.icon(spa::Towel1)->setOpacity(255);
+    hooks_.clearSnapshot();
     setDropAnimation();
-    touchEndAction();
+    hooks_.putBack();
 }
 
 // --- towels ---
 
-void SpaView::startTowel() {
-    isTouch_ = true;
-    playEffectOnce(kTap);
-    if (icon(whichTool_)->opacity() == 255) {
-        stopEyeBlink();
-        towelHand_->setPosition(touch_);
+void SpaWashTools::startTowel() {
+    hooks_.holdTouch();
+    playEffectOnce(spa::kTap);
+    if (hooks_.icon(hooks_.tool())->opacity() == 255) {
+        hooks_.stopEyeBlink();
+        parts_.towelHand->setPosition(hooks_.touch());
     } else {
-        whichTool_ = kNoTool;
+        hooks_.setTool(spa::kNoTool);
     }
 }
 
-void SpaView::moveTowel() {
-    if (setting_) setting_->HideSettingPanel();
-    towelHand_->setPosition(touch_);
-    eraser_->setScale(POSM());
-    eraser_->setPosition(touch_ + design(-20, 150));
-    if (overlaps(eraser_.get(), creamMask_.get())) gatedClip("towel.mp3", 0.8f);
-    const Rect wipe = eraser_->boundingBox();
+void SpaWashTools::moveTowel() {
+    hooks_.hideSettings();
+    parts_.towelHand->setPosition(hooks_.touch());
+    parts_.eraser->setScale(POSM());
+    parts_.eraser->setPosition(hooks_.touch() + design(-20, 150));
+    if (overlaps(parts_.eraser.get(), parts_.creamMask.get())) hooks_.gatedClip("towel.mp3", 0.8f);
+    const Rect wipe = parts_.eraser->boundingBox();
     bool dropsLeft = false;
-    for (auto& drop : drops_) {
+    for (auto& drop : parts_.drops) {
         if (drop->boundingBox().intersectsRect(wipe)) {
             drop->stopAllActions();
             drop->setOpacity(0);
@@ -254,89 +254,89 @@ void SpaView::moveTowel() {
         const char* clip;
     };
     const Dried rows[] = {
-        {Towel0, &soapStage_, 2, &dried0_, "VERY NICE .mp3"},
-        {Towel1, &creamStage_, 2, &dried1_, "VERY GOOD .mp3"},
-        {Towel2, &cucumberStage_, 2, &dried2_, "THAT'S VERY NICE .mp3"},
-        {Towel6, &steamStage_, 1, &dried6_, "THAT'S VERY NICE .mp3"},
+        {spa::Towel0, &soapStage_, 2, &dried0_, "VERY NICE .mp3"},
+        {spa::Towel1, &creamStage_, 2, &dried1_, "VERY GOOD .mp3"},
+        {spa::Towel2, &cucumberStage_, 2, &dried2_, "THAT'S VERY NICE .mp3"},
+        {spa::Towel6, &steamStage_, 1, &dried6_, "THAT'S VERY NICE .mp3"},
     };
-    const int tool = whichTool_;
+    const int tool = hooks_.tool();
     for (const Dried& row : rows) {
         if (row.tool != tool || *row.stage != row.from || *row.once) continue;
         *row.once = true;
         playEffectOnce(row.clip);
         *row.stage = row.from + 1;
-        celebrate(0.01f);
-        count();
+        hooks_.celebrate(0.01f);
+        hooks_.count();
     }
-    icon(tool)->setOpacity(150);
-    if (detail_->bothSlicesOnEyes() && maskWashed_) {
-        detail_->slicesDried();
+    hooks_.icon(tool)->setOpacity(150);
+    if (hooks_.bothSlicesOnEyes() && maskWashed_) {
+        hooks_.slicesDried();
         maskWashed_ = false;
     }
-    touchEndAction();
+    hooks_.putBack();
     resetMasks();
     maskWashed_ = maskPainted_ = false;
 }
 
 // --- masks ---
 
-void SpaView::startCream() {
-    isTouch_ = true;
-    playEffectOnce(kTap);
-    creamPick_->stopAllActions();
-    creamPick_->setPosition(icon(3)->position() + design(70, 30));
-    creamPick_->runAction(engine::JumpBy::create(0.5f, Vec2(), 5 * POSY(), 1));
-    whichTool_ = CreamApplier;
-    creamMask_->setZOrder(29);
+void SpaWashTools::startCream() {
+    hooks_.holdTouch();
+    playEffectOnce(spa::kTap);
+    parts_.creamPick->stopAllActions();
+    parts_.creamPick->setPosition(hooks_.icon(3)->position() + design(70, 30));
+    parts_.creamPick->runAction(engine::JumpBy::create(0.5f, Vec2(), 5 * POSY(), 1));
+    hooks_.setTool(spa::CreamApplier);
+    parts_.creamMask->setZOrder(29);
     maskWashed_ = false;
     // A wash was under way: the mask starts again from a fresh snapshot.
-    if (creamMask_->opacity() != 255) clearRenderTexture();
+    if (parts_.creamMask->opacity() != 255) hooks_.clearSnapshot();
     stopDrops();
-    creamMask_->setOpacity(255);
-    setRenderTexture();
+    parts_.creamMask->setOpacity(255);
+    hooks_.drawSnapshot();
 }
 
-void SpaView::startSpray() {
-    isTouch_ = true;
-    playEffectOnce(kTap);
-    sprayHand_->stopAllActions();
-    sprayHand_->setPosition(touch_ + design(0, 60));
-    sprayMask_->stopAllActions();
-    sprayMask_->setZOrder(29);
-    if (sprayMask_->opacity() != 255) clearRenderTexture();
+void SpaWashTools::startSpray() {
+    hooks_.holdTouch();
+    playEffectOnce(spa::kTap);
+    parts_.sprayHand->stopAllActions();
+    parts_.sprayHand->setPosition(hooks_.touch() + design(0, 60));
+    parts_.sprayMask->stopAllActions();
+    parts_.sprayMask->setZOrder(29);
+    if (parts_.sprayMask->opacity() != 255) hooks_.clearSnapshot();
     stopDrops();
-    sprayMask_->setOpacity(255);
-    setRenderTexture();
+    parts_.sprayMask->setOpacity(255);
+    hooks_.drawSnapshot();
 }
 
-void SpaView::moveMask(bool cream) {
-    setTowelIcons(150);
+void SpaWashTools::moveMask(bool cream) {
+    hooks_.setTowelIcons(150);
     if (cream) {
-        creamPick_->stopAllActions();
-        creamPick_->setScale(0);
+        parts_.creamPick->stopAllActions();
+        parts_.creamPick->setScale(0);
     }
-    if (setting_) setting_->HideSettingPanel();
-    if (cream) creamHand_->setPosition(touch_ + design(-100, 0));
-    else sprayHand_->setPosition(touch_ + design(0, 60));
-    eraser_->setScale(POSM() * 0.5f);
-    eraser_->setRotation(float(engine::random32() % 360u));
-    if (overlaps(eraser_.get(), creamMask_.get()))
-        cream ? gatedClip("mask spred.mp3", 1.0f) : gatedClip("spray.mp3", 0.3f);
+    hooks_.hideSettings();
+    if (cream) parts_.creamHand->setPosition(hooks_.touch() + design(-100, 0));
+    else parts_.sprayHand->setPosition(hooks_.touch() + design(0, 60));
+    parts_.eraser->setScale(POSM() * 0.5f);
+    parts_.eraser->setRotation(float(engine::random32() % 360u));
+    if (overlaps(parts_.eraser.get(), parts_.creamMask.get()))
+        cream ? hooks_.gatedClip("mask spred.mp3", 1.0f) : hooks_.gatedClip("spray.mp3", 0.3f);
 
     // Erase the snapshot along the stroke, one stamp per unit of travel.
     const Vec2 offset = cream ? design(-70, 190) : design(-50, 220);
-    const float d = stroke_.distance(strokePrev_);
+    const float d = hooks_.stroke().distance(hooks_.strokePrev());
     // A move too short to stamp leaves the canvas closed: there is nothing to publish.
     if (d > 1) {
-        snapshot_->begin();
+        hooks_.snapshot()->begin();
         const int n = int(d);
         for (int i = 0; i < n; ++i) {
-            eraser_->setPosition(stroke_ + (strokePrev_ - stroke_) * (float(i) / d) + offset);
-            snapshot_->drawNode(eraser_.get());
+            parts_.eraser->setPosition(hooks_.stroke() + (hooks_.strokePrev() - hooks_.stroke()) * (float(i) / d) + offset);
+            hooks_.snapshot()->drawNode(parts_.eraser.get());
         }
-        snapshot_->end();
+        hooks_.snapshot()->end();
     }
-    const Rect stamp = eraser_->boundingBox();
+    const Rect stamp = parts_.eraser->boundingBox();
     bool all = true;
     for (size_t i = 0; i < spa::kCheckPoints.size(); ++i) {
         const Rect cp(design(spa::kCheckPoints[i]),
@@ -348,55 +348,129 @@ void SpaView::moveMask(bool cream) {
     if (cream) {
         if (!creamCounted_) {
             creamCounted_ = true;
-            count();
+            hooks_.count();
             ++creamStage_;
-            voiceClip("GREAT MASK .mp3");
+            hooks_.voiceClip("GREAT MASK .mp3");
         }
-        if (!creamWashCounted_) celebrate(0.01f);
+        if (!creamWashCounted_) hooks_.celebrate(0.01f);
     } else if (!sprayDone_) {
         sprayDone_ = true;
-        count();
-        celebrate(0.01f);
-        voiceClip("FEELING FRESH .mp3");
+        hooks_.count();
+        hooks_.celebrate(0.01f);
+        hooks_.voiceClip("FEELING FRESH .mp3");
     }
     maskPainted_ = true;
-    clearRenderTexture();
-    touchEndAction();
+    hooks_.clearSnapshot();
+    hooks_.putBack();
 }
 
 // --- steamer ---
 
-void SpaView::startSteamer() {
-    isTouch_ = true;
-    sfxEffectId_ = engine::AudioEngine::shared().playEffect("steam machine.mp3", true);
-    steamerHand_->setPosition(touch_);
-    steam_->setPosition(touch_ + design(0, 50));
+void SpaWashTools::startSteamer() {
+    hooks_.holdTouch();
+    hooks_.rubLoop("steam machine.mp3");
+    parts_.steamerHand->setPosition(hooks_.touch());
+    parts_.steam->setPosition(hooks_.touch() + design(0, 50));
 }
 
-void SpaView::moveSteamer() {
-    if (setting_) setting_->HideSettingPanel();
-    steamerHand_->setPosition(touch_);
-    steam_->setPosition(touch_ + design(0, 50));
-    if (maskArea().containsPoint(touch_) && !steamArmed_) {
+void SpaWashTools::moveSteamer() {
+    hooks_.hideSettings();
+    parts_.steamerHand->setPosition(hooks_.touch());
+    parts_.steam->setPosition(hooks_.touch() + design(0, 50));
+    if (maskArea().containsPoint(hooks_.touch()) && !steamArmed_) {
         steamArmed_ = true;
-        unschedule("steamComplete");
-        scheduleOnce([this] { steamComplete(); }, 2.0f, "steamComplete");
+        room_->unschedule("steamComplete");
+        room_->scheduleOnce([this] { steamComplete(); }, 2.0f, "steamComplete");
     }
 }
 
-void SpaView::steamComplete() {
+void SpaWashTools::steamComplete() {
     steamArmed_ = false;
-    icon(Towel6)->setOpacity(255);
+    hooks_.icon(spa::Towel6)->setOpacity(255);
     setDropAnimation();
-    touchEndAction();
+    hooks_.putBack();
     if (!steamPraised_) {
         steamPraised_ = true;
-        voiceClip("I LOVE THE STEAM .mp3");
+        hooks_.voiceClip("I LOVE THE STEAM .mp3");
     }
     if (!steamCounted_) {
         steamCounted_ = true;
         ++steamStage_;
-        count();
-        celebrate(0.2f);
+        hooks_.count();
+        hooks_.celebrate(0.2f);
     }
+}
+
+void SpaWashTools::stopDrops() {
+    for (auto& d : parts_.drops) {
+        d->stopAllActions();
+        d->setOpacity(0);
+    }
+}
+
+// --- masks and the room's resets ---
+
+Rect SpaWashTools::maskArea() const {
+    // A missing, cut or garbled mask picture stands in as a small checker or a box of no
+    // use: the wash, the steam and the powder could never reach it, and the room could
+    // not be finished. The spray mask covers the same area; failing both, the mask's size.
+    const engine::TextureCache& cache = engine::TextureCache::instance();
+    if (!cache.isPlaceholder(kCreamMask)) return parts_.creamMask->boundingBox();
+    if (!cache.isPlaceholder(kSprayMask)) return parts_.sprayMask->boundingBox();
+    const Vec2 c = parts_.creamMask->position();
+    const engine::Size size(kMaskSize.width * POSX(), kMaskSize.height * POSY());
+    return Rect(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
+}
+
+void SpaWashTools::resetMasks() {
+    for (Sprite* m : {parts_.creamMask.get(), parts_.sprayMask.get()}) {
+        m->setZOrder(-10);
+        m->setOpacity(255);
+    }
+}
+
+void SpaWashTools::stopShowerSound() { engine::AudioEngine::shared().stopEffect(showerEffectId_); }
+
+void SpaWashTools::fadeSpray(int tool) {
+    if (tool == spa::SprayBottle) parts_.sprayMask->runAction(engine::FadeTo::create(1.0f, 0));
+}
+
+void SpaWashTools::parkHands() {
+    for (Sprite* s : {parts_.sprayHand.get(), parts_.steamerHand.get(), parts_.showerProbe.get(),
+                      parts_.creamHand.get(), parts_.eraser.get(), parts_.showerHand.get(), parts_.towelHand.get()})
+        park(s);
+}
+
+void SpaWashTools::stopWater() {
+    parts_.showerProbe->stopAllActions();
+    park(parts_.steam.get());
+    parts_.showerSpray->stop();
+    parts_.bubbles->stop();
+}
+
+void SpaWashTools::returnSoap(int tool) {
+    // The soap goes back to its dish whenever it is in hand: a second finger may have
+    // picked another tool while the first still held it.
+    if (tool == spa::Soap || parts_.soapHand->position() != kParked) {
+        parts_.soapPick->setPosition(design(267, 77));
+        park(parts_.soapHand.get());
+    }
+}
+
+void SpaWashTools::restoreCreamPick() { parts_.creamPick->setScale(POSX()); }
+
+void SpaWashTools::dropSoaping() {
+    for (auto& f : parts_.foam) f->setOpacity(0);
+    hooks_.icon(0)->setOpacity(255);
+    parts_.soapPick->setOpacity(255);
+}
+
+void SpaWashTools::dropMasks() {
+    resetMasks();
+    maskPainted_ = maskWashed_ = false;
+}
+
+void SpaWashTools::disarmSteam() {
+    steamArmed_ = false;
+    room_->unschedule("steamComplete");
 }
