@@ -5,7 +5,10 @@ its Latin fonts cut down (fontTools) to the characters the game can draw with th
 the text of the pack's property lists, which is all the text the game shows, plus
 printable ASCII and Latin-1 in case. Outlines, hinting and layout tables of the kept
 characters stay as they are, so text draws the same (CUT_FONTS says why only these).
-Every other file is copied as it is.
+The two CJK fonts, which the page fetches only for a CJK language, also leave a tiny
+copy each in the pack holding just the characters of the CJK languages' own names in
+the language list (NAME_FONTS), so those names draw before the fetch. Every other file
+is copied as it is.
 
     web-pack.py PACK_DIR OUT_DIR [JOBS]
 
@@ -28,6 +31,16 @@ import sys
 # automatic hinting sees other glyphs and moves a few pixels of Arabic, seen in the
 # language list. The two CJK fonts are fetched whole by the page when needed.
 CUT_FONTS = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"}
+
+# The fonts left out of the pack's preload (hosts/web/CMakeLists.txt), each with the name
+# of its copy cut down to the language list's names in its scripts (FontLibrary draws with
+# these only when no other font has a character). Two files, not one: the fonts differ in
+# units per em and in their hinting programs. Hangul goes to Nanum, the rest (Han, kana)
+# to the Droid font, as FontLibrary's script table does.
+NAME_FONTS = {
+    "DroidSansFallbackFull.ttf": ("DroidSansFallback-LanguageNames.ttf", ("CJK", "HIRAGANA", "KATAKANA", "BOPOMOFO")),
+    "NanumGothic.ttf": ("NanumGothic-LanguageNames.ttf", ("HANGUL",)),
+}
 
 
 def digest(path):
@@ -76,8 +89,29 @@ def pack_text(pack):
     return "".join(sorted(chars))
 
 
+# Han characters FreeType's automatic hinter measures a CJK font's top and bottom edges
+# and stem widths by (both fonts hold them). The game draws with light hinting, so a copy
+# without them hints its few glyphs differently (a few pixels of 中 and of 한국어 moved);
+# with them the names draw exactly as the whole fonts draw them, for some 30 KB.
+HINTER_SAMPLES = ("他们你來們到和地对對就席我时時會来為能舰說说这這齊军同已愿既星是景民照现現理用置要軍那配里開雷露面顾"
+                  "个为人他以们你來個們到和大对對就我时時有来為要說说主些因它想意理生當看着置者自著裡过还进進過道還里面田囗")
+
+
+def language_name_text(pack, scripts):
+    """The characters of the language list's names whose Unicode names start with one of
+    `scripts` ("" when the pack has no readable list)."""
+    import unicodedata
+    try:
+        with open(os.path.join(pack, "LanguageName.plist"), "rb") as f:
+            names = plistlib.load(f).get("Name", [])
+    except Exception:  # no list, no names to draw
+        return ""
+    chars = set("".join(n for n in names if isinstance(n, str)))
+    return "".join(sorted(c for c in chars if unicodedata.name(c, "").startswith(scripts)))
+
+
 def subset(job):
-    source, cached, text = job
+    source, cached, text, lean = job
     import logging
     from fontTools import subset as ft
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops (FFTM) are no news
@@ -89,6 +123,15 @@ def subset(job):
     options.glyph_names = True
     options.legacy_kern = True
     options.hinting = True
+    if lean:
+        # A last fallback for a few names: outlines and hinting only. No shaping features
+        # (CJK names need none), no vertical metrics, no glyph names.
+        options.layout_features = []
+        options.drop_tables += ["GSUB", "GPOS", "GDEF", "vhea", "vmtx", "kern"]
+        options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
+        options.name_languages = [0x409]
+        options.glyph_names = False
+        options.legacy_kern = False
     try:
         font = ft.load_font(source, options)
         s = ft.Subsetter(options)
@@ -98,6 +141,8 @@ def subset(job):
         ft.save_font(font, tmp, options)
         os.replace(tmp, cached)
     except Exception as e:  # noqa: BLE001 - the pack's font stays whole, said once
+        if lean:  # a whole CJK font would undo the point of leaving it out: no copy then
+            return source, None, f"no language-name copy ({e})"
         shutil.copyfile(source, cached)
         return source, None, f"kept whole ({e})"
     return source, None, None
@@ -123,7 +168,7 @@ def main():
     text_key = hashlib.sha256(text.encode("utf-8")).hexdigest()[:16]
     wanted = {}  # relative path -> file to copy from
     todo = {}  # cached picture -> an original of it (the pack has a few identical pictures)
-    fonts = {}  # cached font -> its original
+    fonts = {}  # cached font -> (its original, the text kept, whether lean)
     for root, _, files in os.walk(pack):
         for name in files:
             source = os.path.join(root, name)
@@ -136,15 +181,25 @@ def main():
             elif name in CUT_FONTS:
                 cached = os.path.join(cache, digest(source) + "-" + text_key + ".ttf")
                 if not os.path.exists(cached):
-                    fonts[cached] = source
+                    fonts[cached] = (source, text, False)
                 wanted[rel] = cached
             else:
                 wanted[rel] = source
+            if name in NAME_FONTS:
+                copy, scripts = NAME_FONTS[name]
+                names = language_name_text(pack, scripts)
+                if names:
+                    names += HINTER_SAMPLES
+                    key = hashlib.sha256(("lean" + names).encode("utf-8")).hexdigest()[:16]
+                    cached = os.path.join(cache, digest(source) + "-" + key + ".ttf")
+                    if not os.path.exists(cached):
+                        fonts[cached] = (source, names, True)
+                    wanted[os.path.join(os.path.dirname(rel), copy)] = cached
     if todo or fonts:
         with multiprocessing.Pool(max(1, jobs)) as pool:
             work = [(source, cached) for cached, source in todo.items()]
             failures = [(s, e) for s, e in pool.imap_unordered(optimise, work, chunksize=4) if e]
-            for source, _, note in pool.imap_unordered(subset, [(s, c, text) for c, s in fonts.items()]):
+            for source, _, note in pool.imap_unordered(subset, [(s, c, t, lean) for c, (s, t, lean) in fonts.items()]):
                 if note:
                     print(f"web-pack: {os.path.basename(source)}: {note}", file=sys.stderr)
         for source, error in failures:
@@ -152,6 +207,7 @@ def main():
         if failures:
             sys.exit(1)
 
+    wanted = {rel: source for rel, source in wanted.items() if os.path.exists(source)}  # a copy that failed
     changed = 0
     for rel, source in wanted.items():
         target = os.path.join(out, rel)
@@ -168,7 +224,7 @@ def main():
                 changed += 1
     if changed:
         os.utime(os.path.join(out, "MultiLanguage.plist"))
-    before = sum(os.path.getsize(os.path.join(pack, r)) for r in wanted)
+    before = sum(os.path.getsize(os.path.join(pack, r)) for r in wanted if os.path.exists(os.path.join(pack, r)))
     after = sum(os.path.getsize(os.path.join(out, r)) for r in wanted)
     print(f"web-pack: {len(todo)} pictures recompressed, {len(fonts)} fonts cut down, {changed} files updated; "
           f"{before / 1048576:.1f} MB -> {after / 1048576:.1f} MB")

@@ -53,6 +53,15 @@ constexpr ScriptFont kScriptFonts[] = {
     {HB_SCRIPT_BOPOMOFO, "DroidSansFallbackFull.ttf"},
 };
 
+// Cut-down copies of the CJK fonts holding only the language list's own names of the
+// CJK languages, for a pack that leaves the whole fonts out until they are needed (the
+// browser build). Tried after every other font, so wherever the whole fonts are present
+// nothing changes; a pack without them skips them without a word.
+constexpr const char* kLanguageNameFonts[] = {
+    "DroidSansFallback-LanguageNames.ttf",
+    "NanumGothic-LanguageNames.ttf",
+};
+
 // Bold cuts of script fonts, used when the primary font is bold (the title, buttons).
 constexpr ScriptFont kBoldScriptFonts[] = {
     {HB_SCRIPT_THAI, "Loma-Bold.ttf"},
@@ -162,6 +171,9 @@ FontFace* FontLibrary::faceForCharacter(FontFace* primary, uint32_t codePoint, u
     for (const ScriptFont& fallback : kScriptFonts) {
         if (FontFace* f = face(fallback.file, size); f && f->hasCharacter(codePoint)) return f;
     }
+    for (const char* last : kLanguageNameFonts) {
+        if (FontFace* f = optionalFace(last, size); f && f->hasCharacter(codePoint)) return f;
+    }
     return primary;
 }
 
@@ -211,6 +223,12 @@ FontLibrary::FontFile* FontLibrary::file(const std::string& name) {
     slot->bytes = std::move(shared);
     slot->shaping = shaping;
     return slot.get();
+}
+
+FontFace* FontLibrary::optionalFace(const std::string& fileName, float pixelSize) {
+    // An empty slot stands for the file being absent, as file() keeps for a missing one.
+    if (!files_.contains(fileName) && FileUtils::instance().fullPathFor(fileName).empty()) files_[fileName] = nullptr;
+    return face(fileName, pixelSize);
 }
 
 FontFace* FontLibrary::face(std::string_view fileName, float pixelSize) {

@@ -34,7 +34,8 @@ public:
     // can be opened.
     FontFace* primaryFace(std::string_view fontName, float pixelSize);
     // The face to draw a character of the given HarfBuzz script with, trying the
-    // primary face, the script's own font, the default, then every other fallback.
+    // primary face, the script's own font, the default, every other fallback, then the
+    // cut-down copies of the CJK fonts a pack may carry for the language names.
     // Falls back to `primary` itself (whose missing-glyph box then shows).
     FontFace* faceForCharacter(FontFace* primary, uint32_t codePoint, uint32_t script);
     // Drops every face and file (they are opened again on demand).
@@ -52,6 +53,8 @@ private:
     FontFile* file(const std::string& name);
     // The face of a file at a size, or null when the file cannot be opened.
     FontFace* face(std::string_view fileName, float pixelSize);
+    // As face(), but a file the content folder lacks is skipped without being reported.
+    FontFace* optionalFace(const std::string& fileName, float pixelSize);
 
     FT_LibraryRec_* freetype_ = nullptr;
     uint64_t contentGeneration_ = 0;  // of the content folder the cached files came from

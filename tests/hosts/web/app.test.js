@@ -2,7 +2,8 @@
 // after one visit, replacing its offline copy one whole build at a time, loading with a
 // progress bar and recovering from a failed download, resting without painting,
 // keeping its sound, sharing the picture, keeping the screen awake in a room, and
-// fetching the CJK fonts only for the languages that draw with them.
+// fetching the CJK fonts only for the languages that draw with them (yet naming those
+// languages in the language list without them).
 'use strict';
 
 const test = require('node:test');
@@ -13,6 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const h = require('./harness');
+const {decodePng, readScriptPage} = require('./native');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const NATIVE = process.env.TRESSALY_NATIVE_HEADLESS;
@@ -565,5 +567,48 @@ test('a CJK language picked in the game waits for its fonts', async () => {
   } finally {
     await chromium.close();
     server.close();
+  }
+});
+
+test('the CJK language names draw in the language list before their fonts come', async (t) => {
+  // The popup from the title screen, slowly scrolled to Japanese and Korean, then flung to
+  // Chinese at the end: the same run natively, with the whole fonts, and in the browser,
+  // where the build's file list is served without its CJK fonts, so none is fetched.
+  const script = ['wait 1.6', 'tap 54 647', 'expect isMultiLanguagePopupOpen true', 'wait 0.5',
+                  ...Array(4).fill(['drag 384 250 384 750 1.5', 'wait 0.5']).flat(), 'wait 3', 'shot middle.png',
+                  ...Array(4).fill(['drag 384 300 384 800 0.15', 'wait 0.3']).flat(), 'wait 3', 'shot end.png', ''].join('\n');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tressaly-names-'));
+  const file = path.join(work, 'names.txt');
+  fs.writeFileSync(file, script);
+  const r = spawnSync(NATIVE, ['--script', file, '--seed', '1', '--content', CONTENT, '--out', path.join(work, 'shots')],
+                      {encoding: 'utf8'});
+  assert.strictEqual(r.status, 0, r.stdout + r.stderr);
+  const buildText = fs.readFileSync(path.join(h.PAGE_DIR, 'tressaly-build.js'), 'utf8');
+  const withoutCjk = buildText.replace(/"cjkFont": true/g, '"cjkFont": false');
+  assert.notStrictEqual(withoutCjk, buildText, 'the build lists its CJK fonts');
+  const {server, origin, sent} = await h.serve(h.PAGE_DIR, {
+    override: (p) => (p === '/scripts/names.txt' && script) || (p === '/tressaly-build.js' && withoutCjk)});
+  const chromium = await h.launch();
+  try {
+    const page = await chromium.browser.newPage();
+    await page.goto(origin + '/index.html?script=scripts/names.txt&seed=1');
+    await page.waitForFunction(() => document.title.startsWith('done:'), {timeout: 300000, polling: 100});
+    const web = await page.evaluate(readScriptPage);
+    assert.match(web.title, /, 0 failed$/);
+    assert.deepStrictEqual(sent.requests.filter(([p]) => p.startsWith('/cjk/')), []);
+    assert.ok(web.lines.some((l) => l.includes('missing content: fonts/DroidSansFallbackFull.ttf')),
+              'the page ran without the whole CJK fonts');
+    const shots = new Map(web.shots.map((s) => [s.name, s.png]));
+    for (const name of ['middle.png', 'end.png']) {
+      const native = decodePng(fs.readFileSync(path.join(work, 'shots', name)));
+      const d = h.difference(native.rgba, decodePng(Buffer.from(shots.get(name), 'base64')).rgba);
+      t.diagnostic(`${name}: channels differ by up to ${d.max}, on ${(d.share * 100).toFixed(4)} % of the pixels`);
+      // The script tests' tolerance; a name drawn as boxes moves over 0.15 % of the picture.
+      assert.ok(d.max <= 4 && d.share <= 0.001, `${name} shows the names as the whole fonts draw them`);
+    }
+  } finally {
+    await chromium.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
   }
 });
