@@ -786,10 +786,37 @@ def _flight(d, t):
             d["speed"] * math.sin(a) * t + 0.5 * d["gravityy"] * t * t)
 
 
+# Tool-bar pictures of the spa and the make-up room and the design heights the rooms
+# show them at (their icon tables, applicators beside their palettes): none may stand
+# over the bar's rim (design height 158 for both bars).
+BAR_RIM = 158
+BAR_PICTURES = ([("spa_soap_2.png", 85), ("spa_sower.png", 85), ("spa_towel.png", 85),
+                 ("Cream-_penal.png", 85), ("Cuke Plate_Penal.png", 85), ("Pimple-Remover_Penal.png", 120),
+                 ("Trace-Lostion_penal.png", 120), ("EyemaskPlate.png", 85), ("Lazer_penal.png", 85),
+                 ("Box_Penal.png", 125), ("Spray-Bottle_Penal.png", 140), ("Steamer_Penal.png", 140),
+                 ("Dot_Cleaner_Tube_Penal.png", 140), ("Powder_Penal.png", 75),
+                 ("Spa_Cream-Applier_penal.png", 115), ("Spa_Trace-Remover_Penal.png", 115),
+                 ("Spa_NOseObject.png", 105), ("Spa_Tube-Appllier_Penal.png", 90), ("Spa_Applier_Penal.png", 105),
+                 ("MakeUp_Bottomtool_1.png", 82), ("MakeUp_Bottomtool_2.png", 94),
+                 ("MakeUp_Bottomtoolextra_1.png", 114)]
+                + [(f"MakeUp_Blusher Tool {n}_Penal.png", 120 if n <= 5 else 100) for n in range(1, 11)]
+                + [(f"MakeUp_Shadow Tool {n}_Penal.png", 88) for n in range(1, 11)])
+
+
+def check_bar_pictures(pack, faults):
+    for name, y in BAR_PICTURES:
+        _, high = _lowest_drawn(os.path.join(pack, name), (0, y), 1.0)
+        top = max(high.values(), default=0)
+        if top > BAR_RIM:
+            faults.add(f"{name!r} shown at height {y} stands {top - BAR_RIM:.0f} units over its tool bar")
+    return len(BAR_PICTURES)
+
+
 def check_fit(pack, names):
     """Pictures and particles fit what the rooms do with them."""
     faults = Faults()
     checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults) + check_lashes_on_lids(pack, faults)
+    checked += check_bar_pictures(pack, faults)
     checked += check_hub_windows(pack, faults) + check_hair_salon_arrows(pack, faults)
     checked += check_paint_tips(pack, faults)
     # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a

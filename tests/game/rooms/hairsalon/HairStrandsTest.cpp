@@ -27,6 +27,22 @@ TEST_F(HairStrandRules, PointInsideFollowsTheStrandsTurnAndLength) {
     EXPECT_FALSE(hair_->contains(HairLayer::Front, 0, {100, 100}));
 }
 
+TEST_F(HairStrandRules, APictureWiderThanTheLockKeepsTheLocksOwnRectangle) {
+    // The lock pictures leave room beside the lock for its bend: on a 56-wide picture
+    // only the middle 28 (x 86..114 for a strand pointing up from (100, 100)) is hit.
+    auto& cache = engine::TextureCache::instance();
+    engine::Image wide(56, kTexH);
+    wide.fill({255, 255, 255, 255});
+    cache.add("Straight_Hair_1.png", engine::makeRef<engine::Texture>(std::move(wide), "Straight_Hair_1.png"));
+    hair_ = std::make_unique<HairStrands>(room_.get());
+    strand(HairLayer::Front, {100, 100}, 0, 1);
+    struct Case { Vec2 p; bool inside; };
+    for (Case c : {Case{{100, 200}, true}, Case{{113, 200}, true}, Case{{87, 200}, true},
+                   Case{{116, 200}, false}, Case{{84, 200}, false}, Case{{126, 200}, false}}) {
+        EXPECT_EQ(hair_->contains(HairLayer::Front, 0, c.p), c.inside) << c.p.x << "," << c.p.y;
+    }
+}
+
 TEST_F(HairStrandRules, CutShortensOnlyTowardsTheRootAndNeverBelowTheFloor) {
     struct Case {
         const char* what;
@@ -214,6 +230,27 @@ TEST_F(HairStrandRules, BlowTurnsUsableStrandsAwayAndRestacksTheFrontByDistance)
     // Too far away for a z-order of at least 1: the z-order stays.
     hair_->blow({100, 100 + 1799.5f});
     EXPECT_EQ(front(0)->zOrder(), 1400);
+}
+
+TEST_F(HairStrandRules, TurnedLocksMirrorSoTheirBendFallsDownOrCurlsUnderHerFace) {
+    // The picture bends off to its right: unmirrored that is downwards for a lock
+    // pointing right, so one pointing left is mirrored; hanging down, the locks on her
+    // left side (left of x 387) are mirrored so both sides curl in under her face.
+    strand(HairLayer::Front, {100, 500}, 0, 1);  // blown from its right: points left
+    strand(HairLayer::Front, {600, 500}, 0, 1);  // blown from its left: points right
+    strand(HairLayer::Back, {200, 400}, 0, 1);
+    strand(HairLayer::Back, {600, 400}, 0, 1);
+    hair_->blow({350, 500});
+    EXPECT_TRUE(front(0)->isFlippedX());
+    EXPECT_FALSE(front(1)->isFlippedX());
+    hair_->hangWet(HairLayer::Back, 0);
+    hair_->hangWet(HairLayer::Back, 1);
+    EXPECT_TRUE(back(0)->isFlippedX());
+    EXPECT_FALSE(back(1)->isFlippedX());
+    // Turned by a stroke to point left, the right-hand one mirrors too.
+    hair_->SetPreviousRotation();
+    hair_->relativeTurn(HairLayer::Back, 1, {600, 400}, {500, 400});
+    EXPECT_TRUE(back(1)->isFlippedX());
 }
 
 TEST_F(HairStrandRules, HangWetPointsStraightDown) {
