@@ -425,6 +425,7 @@ void SpaDetailTools::parkHands() {
                       parts_.stripHand.get()})
         park(s);
     park(parts_.powderPuff.get());
+    parts_.powderPuff->stop();
 }
 
 void SpaDetailTools::hideMarkers() {

@@ -9,6 +9,7 @@
 // sets and which outlive it.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -121,7 +122,7 @@ public:
     void slicesDried() { bothSlices_ = false; }
     // Put-back steps of the tool `tool`: the powder counts if it had set.
     void countPowder(int tool);
-    // Put-back: the tools in hand and the powder puff go off-screen.
+    // Put-back: the tools in hand go off-screen and the powder puff stops there.
     void parkHands();
     // Put-back: the markers hide and the picks come back to the panel.
     void hideMarkers();

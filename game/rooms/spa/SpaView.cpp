@@ -644,7 +644,6 @@ void SpaView::touchEndAction() {
     wash_->parkHands();
     detail_->parkHands();
     wash_->stopWater();
-    detailParts().powderPuff->stop();
     wash_->disarmSteam();
     // 6. Markers hide; the pick sprites come back to the panel.
     detail_->hideMarkers();
