@@ -14,57 +14,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "AppWalk.h"
 #include "engine/run/Director.h"
-#include "engine/store/UserDefaults.h"
 #include "game/shell/EntryPoints.h"
-#include "game/shell/GameState.h"
 #include "game/shell/TressalyApp.h"
 #include "hosts/jni/FrameHandOff.h"
 #include "hosts/jni/FramePixels.h"
 
 namespace {
 
-enum class Screen { Title, Hub, HairSalon };
+using Screen = bench::WalkTo;
 enum class Way { WholeArgb, ChangedRects, ChangedRectsCopied };
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRestFrames = 600;  // 10 s
 
-void run(engine::Director& d, double seconds) {
-    for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) d.mainLoop(kFrame);
-}
-
-void tap(engine::Director& d, float x, float y) {
-    for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
-        d.queueTouches(phase, {{1, {x, y}}});
-        d.mainLoop(kFrame);
-    }
-}
-
-// A fresh launch, walked to the screen as a child would and left until its openings are over.
+// A fresh launch walked to the screen; false when it is not the one running.
 bool reach(Screen screen) {
-    engine::Log::setEcho(false);
-    engine::Director& d = engine::Director::instance();
-    if (TressalyApp::instance().isLaunched()) appShutdown();
-    d.reset();
-    engine::seedRandom(1);
-    engine::FileUtils::instance().setContentFolder(TRESSALY_CONTENT_DIR);
-    resetGameState();
-    engine::UserDefaults::setShared(std::make_unique<engine::UserDefaults>(""));
-    appStart(768, 1024);
-    run(d, 1.6);
-    if (screen != Screen::Title) {
-        tap(d, 389, 150);  // the title's play button
-        run(d, 2.2);
-    }
-    if (screen == Screen::HairSalon) tap(d, 537, 436);  // the hub's hair-salon door
-    run(d, 6.0);
-    engine::Scene* scene = d.runningScene();
+    bench::walkTo(screen);
     const char* expected = screen == Screen::Title ? "MainScreen" : screen == Screen::Hub ? "LevelScreen" : "HairSalon";
-    return scene && !scene->children().empty() && scene->children().front()->typeName() == expected;
+    return bench::screenName() == expected;
 }
 
 void handOff(benchmark::State& state, Screen screen, Way way) {
@@ -84,7 +52,7 @@ void handOff(benchmark::State& state, Screen screen, Way way) {
         std::chrono::duration<double> spent{0};
         int64_t changedPixels = 0, restingFrames = 0;
         for (int f = 0; f < kRestFrames; ++f) {
-            d.mainLoop(kFrame);
+            d.mainLoop(bench::kFrame);
             const engine::Image& frame = d.drawFrame();
             const auto t0 = std::chrono::steady_clock::now();
             if (way == Way::WholeArgb) {
