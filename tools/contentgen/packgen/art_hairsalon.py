@@ -359,29 +359,13 @@ def fitted(draw, *args):
     picture keeps its size (the panel's hit boxes)."""
     src = draw(*args)
     w, h = src.get_width(), src.get_height()
-    src.flush()
-    data, stride = src.get_data(), src.get_stride()
-    xs, ys = [], []
-    for y in range(h):
-        row = data[y * stride:y * stride + w * 4]
-        for x in range(w):
-            if row[x * 4 + 3] > 8:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
+    box = T.drawn_box(src)
+    if not box:
         return src
-    x0, x1, y0, y1 = min(xs), max(xs) + 1, min(ys), max(ys) + 1
+    x0, x1, y0, y1 = box
     bw, bh = x1 - x0, y1 - y0
     k = min(ICON_SIZE / max(bw, bh), (w - 4) / bw, (h - 4) / bh)
-    out = K.surface(w, h)
-    c = K.ctx(out)
-    c.translate(w / 2, h / 2)
-    c.scale(k, k)
-    c.translate(-(x0 + x1) / 2, -(y0 + y1) / 2)
-    c.set_source_surface(src, 0, 0)
-    c.get_source().set_filter(cairo.FILTER_BEST)
-    c.paint()
-    return out
+    return T.redrawn(src, box, k, w / 2, h / 2)
 
 
 def _icon(w, h, fn, scale=1.0, rot=0.0, dx=0, dy=0, *args):

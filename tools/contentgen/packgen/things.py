@@ -358,6 +358,32 @@ def page_arrow(w, h, half_width, tip, base, up):
     return s
 
 
+
+def drawn_box(src):
+    """The box (x0, x1, y0, y1) of a picture's drawn pixels (alpha over 8), or None."""
+    w, h = src.get_width(), src.get_height()
+    src.flush()
+    data, stride = src.get_data(), src.get_stride()
+    rows = [y for y in range(h) if any(data[y * stride + x * 4 + 3] > 8 for x in range(w))]
+    if not rows:
+        return None
+    cols = [x for x in range(w) if any(data[y * stride + x * 4 + 3] > 8 for y in rows)]
+    return cols[0], cols[-1] + 1, rows[0], rows[-1] + 1
+
+
+def redrawn(src, box, k, cx, cy):
+    """A picture of src's size with src's drawn box scaled by k and centred on (cx, cy)."""
+    x0, x1, y0, y1 = box
+    out = K.surface(src.get_width(), src.get_height())
+    c = K.ctx(out)
+    c.translate(cx, cy)
+    c.scale(k, k)
+    c.translate(-(x0 + x1) / 2, -(y0 + y1) / 2)
+    c.set_source_surface(src, 0, 0)
+    c.get_source().set_filter(cairo.FILTER_BEST)
+    c.paint()
+    return out
+
 def panel_fitted(draw, args, centre_y, top_edge, bottom_edge, tool_size=0):
     """A panel picture shown centred at design height centre_y, redrawn inside the bar
     (design heights bottom_edge .. top_edge): its drawn part scaled (to tool_size on its
@@ -365,13 +391,10 @@ def panel_fitted(draw, args, centre_y, top_edge, bottom_edge, tool_size=0):
     it must; the picture keeps its size (the hit box)."""
     src = draw(*args)
     w, h = src.get_width(), src.get_height()
-    src.flush()
-    data, stride = src.get_data(), src.get_stride()
-    rows = [y for y in range(h) if any(data[y * stride + x * 4 + 3] > 8 for x in range(w))]
-    if not rows:
+    box = drawn_box(src)
+    if not box:
         return src
-    cols = [x for x in range(w) if any(data[y * stride + x * 4 + 3] > 8 for y in rows)]
-    x0, x1, y0, y1 = cols[0], cols[-1] + 1, rows[0], rows[-1] + 1
+    x0, x1, y0, y1 = box
     bw, bh = x1 - x0, y1 - y0
     # The rows of the picture that are inside the bar (picture y runs down from its top,
     # whose design y is centre_y + h / 2).
@@ -383,12 +406,4 @@ def panel_fitted(draw, args, centre_y, top_edge, bottom_edge, tool_size=0):
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     cx = min(max(cx, 2 + k * bw / 2), w - 2 - k * bw / 2)
     cy = min(max(cy, top + k * bh / 2), bottom - k * bh / 2)
-    out = K.surface(w, h)
-    c = K.ctx(out)
-    c.translate(cx, cy)
-    c.scale(k, k)
-    c.translate(-(x0 + x1) / 2, -(y0 + y1) / 2)
-    c.set_source_surface(src, 0, 0)
-    c.get_source().set_filter(cairo.FILTER_BEST)
-    c.paint()
-    return out
+    return redrawn(src, box, k, cx, cy)
