@@ -7,6 +7,9 @@
 #if defined(TRESSALY_AVX2)
 #include <immintrin.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/draw/PixelOps.h"
 
 #define AVX2_FN __attribute__((target("avx2")))
@@ -16,9 +19,33 @@ namespace {
 
 using namespace pixel;
 
-// The paint's tint multipliers for R, G, B, A in each 64 bits.
+// For each multiplier f, a k with (x * k + 2^14) >> 15 == mul255(x, f) for every byte x, so
+// one rounding high multiply tints a channel. Some such k lies within a step of f * 32768 / 255
+// for every f; each is checked against every byte once, at first use.
+const std::array<int16_t, 256>& tintFactors() {
+    static const std::array<int16_t, 256> table = [] {
+        std::array<int16_t, 256> t{};
+        for (int f = 0; f < 256; ++f) {
+            const int guess = f * 32768 / 255;
+            for (int k = std::max(guess - 2, 0); k <= std::min(guess + 2, 32767); ++k) {
+                bool exact = true;
+                for (int x = 0; x < 256 && exact; ++x) exact = ((x * k + 16384) >> 15) == int(mul255(uint32_t(x), uint32_t(f)));
+                if (exact) {
+                    t[size_t(f)] = int16_t(k);
+                    break;
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The paint's tint factors (see tintFactors) for R, G, B, A in each 64 bits.
 inline __m128i tintVector(const SpanPaint& p) {
-    return _mm_setr_epi16(p.tint[0], p.tint[1], p.tint[2], p.tint[3], p.tint[0], p.tint[1], p.tint[2], p.tint[3]);
+    const std::array<int16_t, 256>& k = tintFactors();
+    return _mm_setr_epi16(k[p.tint[0]], k[p.tint[1]], k[p.tint[2]], k[p.tint[3]], k[p.tint[0]], k[p.tint[1]],
+                          k[p.tint[2]], k[p.tint[3]]);
 }
 
 AVX2_FN inline __m256i lerp16x(__m256i a, __m256i b, __m256i w) {
@@ -199,8 +226,8 @@ AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g
         h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, spread<2, 3, Part::Low>(cover)), half), 8);
     }
     if constexpr (Tint) {
-        h01 = mulDiv255x(h01, g.tint);
-        h23 = mulDiv255x(h23, g.tint);
+        h01 = _mm256_mulhrs_epi16(h01, g.tint);
+        h23 = _mm256_mulhrs_epi16(h23, g.tint);
     }
     return _mm256_packus_epi16(h01, h23);
 }
