@@ -52,6 +52,12 @@ void tapPairs(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64
 // of that exists and `over` (untinted normal blend) holds; false when nothing was drawn.
 bool tapPairsOver(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n, bool over) {
     if (!over) return false;
+#if defined(TRESSALY_AVX2)
+    if (avx2InUse()) {
+        tapPairsOverAvx2(dst, row, at, w, n);
+        return true;
+    }
+#endif
 #if defined(TRESSALY_SSE2)
     tapPairsOverSse2(dst, row, at, w, n);
     return true;

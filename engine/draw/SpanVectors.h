@@ -40,6 +40,8 @@ QuadFn avx2QuadFor(const SpanPaint& paint);
 void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 // The mix of lerpRowsAvx2 blended straight into dst under the normal blend, untinted.
 void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
+// tapPairsOverSse2 eight pixels at a time; only call it on CPUs with AVX2.
+void tapPairsOverAvx2(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n);
 #endif
 #if defined(TRESSALY_NEON)
 // The NEON quad and blit routines for a paint.
