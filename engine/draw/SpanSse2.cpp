@@ -273,6 +273,20 @@ void lerpRowsSse2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint
     for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
 }
 
+void tapPairsSse2(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+    const __m128i z = _mm_setzero_si128();
+    // Two pixels' pairs of texels, widened: the first texels of both, the second of both.
+    const auto two = [&](int i) {
+        const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[i])), z);
+        const __m128i q = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[i + 1])), z);
+        return lerp16(_mm_unpacklo_epi64(p, q), _mm_unpackhi_epi64(p, q),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i)));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) storeu(reinterpret_cast<uint8_t*>(out + i), _mm_packus_epi16(two(i), two(i + 2)));
+    for (; i < n; ++i) out[i] = lerp(load(row + at[i]), load(row + at[i] + 4), uint32_t(w[i] & 0xFFFF));
+}
+
 void fillNormalSse2(uint8_t* dst, int n, uint32_t color) {
     int i = 0;
     const __m128i s = _mm_set1_epi32(static_cast<int>(color));
