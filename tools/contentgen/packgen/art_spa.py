@@ -61,7 +61,7 @@ def face_lower():
 
 def face_upper():
     s, c = _face_pic((391, 531), 420, 260)
-    G.cheeks(c, 0.3)
+    G.cheeks(c)
     G.brows(c, "normal")
     return s
 

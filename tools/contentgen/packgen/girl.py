@@ -112,9 +112,10 @@ def ears(c, lobes=True):
 EAR_LOBE = (172.0, -46.0)   # (x either side, y): where an earring hangs
 
 
-def cheeks(c, alpha=0.35, col=(1.0, 0.45, 0.55), y=-72.0, r=38.0, tall=0.8):
+def cheeks(c, alpha=0.45, col=(1.0, 0.45, 0.55), y=-68.0, r=40.0, tall=0.8):
     """A soft glow on both cheeks: densest in the middle, fading smoothly to nothing,
-    so it reads as rosy skin rather than a painted disc."""
+    so it reads as rosy skin rather than a painted disc. High on the cheek and warm
+    enough to read from across the room: the apples of a smiling face."""
     for s in (-1, 1):
         c.save()
         c.translate(s * 112, y)
