@@ -72,7 +72,8 @@ def eyes(open_):
         G.eye_whites(c)
         G.eyeballs(c)
         for side in (-1, 1):
-            G.lid_open(c, side)
+            G.lid_open(c, side, lower=False)
+        G.smiling_lower_lids(c)
     else:
         for side in (-1, 1):
             G.lid_closed(c, side)

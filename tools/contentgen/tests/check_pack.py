@@ -284,6 +284,13 @@ ALIGN = [
     ("Brush.png", (40, 40), (40, 40), "opaque"),
     ("HD_Brush_0.png", (35, 35), (35, 35), "opaque"),
 ]
+# Her resting eyes smile: the picture a room shows over the irises lifts the lower lids,
+# covering the bottom of each eye opening and leaving its middle open. (Picture, centre,
+# shown scale, the eyes' centres, their half height; design units.)
+SMILING_EYES = ([("makeUp_character_6.png", (365, 577), (1.0, 0.9), ((272, 575), (457, 576)), 41)]
+                + [(f"Eye Liner Use_{n}.png", (365, 581), (1.0, 0.9), ((272, 575), (457, 576)), 41)
+                   for n in range(1, 11)]
+                + [("HD_Character_5.png", (312.11, 654.31), (1.0, 1.0), ((219.28, 651.28), (401.91, 651.28)), 40)])
 # Sizes the make-up room's capture cut points rely on.
 SIZES = {"Lipe 1_Use.png": (115, 48), "LipeDummy.png": (115, 48), "Eye-Brow-1_Use_1_1.png": (402, 44),
          "Eye Shadow 1_Use.png": (361, 152), "Eye Shadow Dummy.png": (361, 152)}
@@ -345,6 +352,13 @@ def check_align(pack, names):
         a = alpha_at(os.path.join(pack, name), centre, point)
         if (want == "opaque" and a < 200) or (want == "clear" and a > 40):
             faults.add(f"{name!r} at {point}: alpha {a}, want {want}")
+    for name, centre, scale, eyes, ry in SMILING_EYES:
+        for ex, ey in eyes:
+            low = alpha_at(os.path.join(pack, name), centre, (ex, ey - 0.8 * ry), scale)
+            mid = alpha_at(os.path.join(pack, name), centre, (ex, ey), scale)
+            if low < 200 or mid > 40:
+                faults.add(f"{name!r}: the eye at ({ex}, {ey}) does not smile (lower lid alpha {low}, "
+                           f"middle alpha {mid})")
     for name, size in SIZES.items():
         if png_size(os.path.join(pack, name)) != size:
             faults.add(f"{name!r} is {png_size(os.path.join(pack, name))}, captures need {size}")
@@ -392,7 +406,7 @@ def check_align(pack, names):
         bottom = max(data[(h - 1) * stride + x * 4 + 3] for x in range(img.get_width()))
         if bottom:
             faults.add(f"{name!r}: bottom row has alpha {bottom}, the hair is cut at the edge")
-    return faults.finish("align", len(ALIGN) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
+    return faults.finish("align", len(ALIGN) + 2 * len(SMILING_EYES) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
                          + len(CLEAR_TOP) + len(CLEAR_SIDES) + len(CLEAR_BOTTOM))
 
 
