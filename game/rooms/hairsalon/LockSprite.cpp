@@ -1,0 +1,175 @@
+#include "game/rooms/hairsalon/LockSprite.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/draw/Renderer.h"
+#include "engine/draw/SpanKernels.h"
+#include "engine/scene/Node.h"
+
+using engine::Affine;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+// Each joint turns by weight x (curl + droop x pull): the pull grows with how far the
+// piece stands out from hanging (1 for sideways or up, 0 hanging down, little for the
+// slant her hair rests at, which must keep clear of her eyes). A sideways lock ends
+// about 50 degrees lower than its root; one hanging down only curls a little.
+constexpr float kCurl = 1.5f;
+constexpr float kDroop = 9.0f;
+// The dryer's air takes this much of the droop away while it blows...
+constexpr float kHold = 0.6f;
+// ...and the flutter's swung picture bends this much further at each joint.
+constexpr float kSwing = 2.0f;
+// Further from the root a lock bends more freely.
+constexpr std::array<float, LockSprite::kPieces> kWeights = {0.0f, 0.6f, 0.8f, 1.0f, 1.1f, 1.2f, 1.3f};
+// Each piece after the first starts this many texels back under the one before, so
+// the outside of a joint shows no notch.
+constexpr float kOverlap = 3.0f;
+
+float wrap180(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+// A clockwise turn (y up), as node transforms turn.
+Affine turned(float degrees) {
+    const float r = degrees * kDegToRad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs, -sn, sn, cs, 0, 0};
+}
+
+}  // namespace
+
+engine::RefPtr<LockSprite> LockSprite::create(engine::RefPtr<engine::Texture> texture) {
+    engine::RefPtr<LockSprite> s(new LockSprite());
+    s->setTexture(std::move(texture));
+    return s;
+}
+
+void LockSprite::setLift(float lift) { lift_ = std::clamp(lift, 0.0f, 1.0f); }
+
+void LockSprite::setDrawnLength(float forLength, float drawn) {
+    drawnFor_ = forLength;
+    drawn_ = drawn;
+}
+
+float LockSprite::drawnLength() const { return scaleY() == drawnFor_ ? drawn_ : scaleY(); }
+
+bool LockSprite::swinging() const {
+    const engine::Texture* t = texture();
+    return t && std::find(swing_.begin(), swing_.end(), t) != swing_.end();
+}
+
+void LockSprite::chain(std::array<float, kPieces>& turns, std::array<Vec2, kPieces + 1>& joints) const {
+    const float h = contentSize().height;
+    const float length = drawnLength();
+    // Which way it curls: the mirror flag says where its tip should go (left when set).
+    const float side = isFlippedX() ? -1.0f : 1.0f;
+    const float swing = swinging() ? kSwing : 0.0f;
+    const float droop = kDroop * (1.0f - kHold * lift_);
+    float turn = 0;
+    joints[0] = Vec2(0, -anchorPoint().y * h * length);
+    for (int k = 0; k < kPieces; ++k) {
+        if (k > 0) {
+            // The turn that would bring this piece to hang straight down.
+            const float down = wrap180(180.0f - (rotation() + turn));
+            float pull;
+            if (std::fabs(down) > 160.0f) pull = side;  // standing up: it flops to its side
+            else if (std::fabs(down) > 90.0f) pull = down > 0 ? 1.0f : -1.0f;
+            else pull = down * std::fabs(down) / (90.0f * 90.0f);  // gentle until well off hanging
+            turn += kWeights[size_t(k)] * (side * (kCurl + swing) + droop * pull);
+        }
+        turns[size_t(k)] = turn;
+        const float span = h / kPieces * length;
+        const float r = turn * kDegToRad;
+        joints[size_t(k) + 1] = joints[size_t(k)] + Vec2(span * std::sin(r), span * std::cos(r));
+    }
+}
+
+std::array<float, LockSprite::kPieces> LockSprite::turns() const {
+    std::array<float, kPieces> t{};
+    std::array<Vec2, kPieces + 1> j{};
+    chain(t, j);
+    return t;
+}
+
+Vec2 LockSprite::drawnTip() const {
+    std::array<float, kPieces> t{};
+    std::array<Vec2, kPieces + 1> j{};
+    chain(t, j);
+    // The root's turned frame into the parent: the sprite's own turn about its position.
+    return position() + turned(rotation()).applyVector(j[kPieces]);
+}
+
+bool LockSprite::pieces(std::array<Piece, kPieces>& out) const {
+    const engine::Texture* tex = texture();
+    const float sx = scaleX(), sy = scaleY(), length = drawnLength();
+    const engine::Size size = contentSize();
+    if (!tex || tex->image().empty() || sx == 0 || sy == 0 || length == 0 || !(size.width > 0 && size.height > 0))
+        return false;
+    std::array<float, kPieces> turn{};
+    std::array<Vec2, kPieces + 1> joint{};
+    chain(turn, joint);
+    const Rect& rect = textureRect();
+    const float band = std::min(kBandWidth, size.width);
+    const float left = (size.width - band) / 2;
+    const Vec2 anchor = anchorPointInPoints();
+    // Parent units about the root back into the sprite's local units.
+    const Affine toLocal = Affine::translation(anchor.x, anchor.y) * Affine::scaling(1 / sx, 1 / sy);
+    const float span = size.height / kPieces;
+    for (int k = 0; k < kPieces; ++k) {
+        const float back = k == 0 ? 0.0f : kOverlap;
+        const float y0 = span * float(k) - back, y1 = span * float(k + 1);
+        Piece& p = out[size_t(k)];
+        // Texture rows run down from the top; the lock's local y runs up from its bottom.
+        p.source = Rect(rect.minX() + left, rect.minY() + size.height - y1, band, y1 - y0);
+        p.size = engine::Size(band, y1 - y0);
+        p.local = toLocal * Affine::translation(joint[size_t(k)].x, joint[size_t(k)].y) * turned(turn[size_t(k)]) *
+                  Affine::scaling(sx, length) * Affine::translation(left - anchor.x, -back);
+    }
+    return true;
+}
+
+void LockSprite::draw(engine::Renderer& renderer, const Affine& transform) {
+    if (opacity() == 0 && engine::blendKeepsTargetUnderClear(blendFunc())) return;
+    std::array<Piece, kPieces> ps;
+    if (!pieces(ps)) return;
+    const engine::Texture* tex = texture();
+    const engine::Color3B c = color();
+    const engine::Color4B paint{c.r, c.g, c.b, opacity()};
+    for (const Piece& p : ps)
+        renderer.drawImage(tex->image(), p.source, p.size, transform * p.local, paint, blendFunc(), tex->isOpaque());
+}
+
+engine::Picture LockSprite::picture() {
+    std::array<Piece, kPieces> ps;
+    if ((opacity() == 0 && engine::blendKeepsTargetUnderClear(blendFunc())) || !pieces(ps)) return {};
+    Rect bounds;
+    for (const Piece& p : ps) {
+        // The quad and the texel round it that its filtered edge reaches.
+        const Rect r = p.local.applyRect(Rect(-1, -1, p.size.width + 2, p.size.height + 2));
+        bounds = bounds.size.width > 0 ? bounds.unionWith(r) : r;
+    }
+    const engine::Color3B c = color();
+    engine::Picture pic;
+    pic.bounds = bounds;
+    pic.content = texture()->revision();
+    // What bends the chain besides the transform: the air, the drawn length, the swing.
+    pic.detail = (uint64_t(std::bit_cast<uint32_t>(lift_)) << 32) ^ std::bit_cast<uint32_t>(drawnLength()) ^
+                 (swinging() ? 1ull << 63 : 0);
+    pic.source = textureRect();
+    pic.paint = engine::Color4B{c.r, c.g, c.b, opacity()};
+    pic.mode = engine::pictureMode(blendFunc(), isFlippedX() ? 1u : 0u);
+    return pic;
+}
+
+Rect LockSprite::changedBounds(const engine::Picture&) { return picture().bounds; }
+
+bool LockSprite::drawsNothingIn(const Rect&) const { return false; }
