@@ -5,6 +5,9 @@
 // of sticking out straight. Only the drawing bends: the sprite's rotation, scales,
 // content size and box stay what the strand rules work with, and the first piece
 // (past the root) keeps the strand's own rotation.
+// The bend is worked out over kSteps steps; a lock that bends little is drawn in fewer
+// pieces (each along the chord of its steps, so the lock ends where the steps end),
+// since every piece costs a quad of its own.
 // The side a lock curls to is its mirror flag (the strand code sets it from where the
 // lock points); the picture itself is drawn unmirrored.
 // Lifetime: a node of the scene tree like any sprite; it holds its texture.
@@ -19,7 +22,9 @@
 
 class LockSprite : public engine::Sprite {
 public:
-    static constexpr int kPieces = 7;
+    static constexpr int kSteps = 7;
+    // At most this turn (degrees) between one piece and the next.
+    static constexpr float kJointTurn = 9.0f;
     // The picture's middle columns that hold the lock (of a picture 56 wide; narrower
     // pictures are drawn whole).
     static constexpr float kBandWidth = 32.0f;
@@ -39,8 +44,10 @@ public:
     // The vertical scale the lock is drawn at.
     float drawnLength() const;
 
-    // The turn of each piece from the sprite's rotation (degrees, clockwise), root first.
-    std::array<float, kPieces> turns() const;
+    // The turn of each step from the sprite's rotation (degrees, clockwise), root first.
+    std::array<float, kSteps> turns() const;
+    // How many pieces the lock is drawn in now (0 when it shows nothing).
+    int pieceCount() const;
     // Where the drawn lock ends, in the parent's space.
     engine::Vec2 drawnTip() const;
 
@@ -58,13 +65,30 @@ private:
         engine::Size size;    // the quad, texel units
         engine::Affine local;  // quad -> the sprite's local space
     };
-    // The pieces as drawn now; false when the lock shows nothing (zero scale, no picture).
-    bool pieces(std::array<Piece, kPieces>& out) const;
-    // The turns and the joints (in the root's turned frame, parent units) of the chain.
-    void chain(std::array<float, kPieces>& turns, std::array<engine::Vec2, kPieces + 1>& joints) const;
+    // The pieces as drawn now, root first (worked out again only when what shapes them
+    // changed); their number (0 when the lock shows nothing: a zero scale or no picture).
+    int pieces(const Piece*& out) const;
+    int makePieces(std::array<Piece, kSteps>& out) const;
+    // The turns and the joints (in the root's turned frame, parent units) of the steps.
+    void chain(std::array<float, kSteps>& turns, std::array<engine::Vec2, kSteps + 1>& joints) const;
     bool swinging() const;
 
     float lift_ = 0;
     float drawnFor_ = -1, drawn_ = 0;
     std::array<const engine::Texture*, 3> swing_{};
+    // What the kept pieces were worked out for.
+    struct Shape {
+        float rotation = 0, width = 0, length = 0, drawn = 0, lift = 0;
+        bool mirrored = false, swinging = false;
+        const engine::Texture* picture = nullptr;
+        engine::Rect rect;
+        engine::Vec2 anchor;
+        float sizeW = 0, sizeH = 0;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape shapeNow() const;
+    mutable Shape shape_;
+    mutable bool kept_ = false;
+    mutable int keptCount_ = 0;
+    mutable std::array<Piece, kSteps> kept_pieces_{};
 };
