@@ -1,7 +1,7 @@
 #include "game/rooms/hairsalon/LockSprite.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 
 #include "engine/draw/Renderer.h"
@@ -31,6 +31,13 @@ constexpr std::array<float, LockSprite::kSteps> kWeights = {0.0f, 0.6f, 0.8f, 1.
 // Each piece after the first starts this many texels back under the one before, so
 // the outside of a joint shows no notch.
 constexpr float kOverlap = 3.0f;
+
+// A float's bits (the web build's library has no bit_cast).
+uint32_t bitsOf(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 
 float wrap180(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -200,7 +207,7 @@ engine::Picture LockSprite::picture() {
     pic.bounds = bounds;
     pic.content = texture()->revision();
     // What bends the chain besides the transform: the air, the drawn length, the swing.
-    pic.detail = (uint64_t(std::bit_cast<uint32_t>(lift_)) << 32) ^ std::bit_cast<uint32_t>(drawnLength()) ^
+    pic.detail = (uint64_t(bitsOf(lift_)) << 32) ^ bitsOf(drawnLength()) ^
                  (swinging() ? 1ull << 63 : 0);
     pic.source = textureRect();
     pic.paint = engine::Color4B{c.r, c.g, c.b, opacity()};
