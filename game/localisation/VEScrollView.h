@@ -7,6 +7,8 @@
 // callback must stay callable while the view lives (its owner holds the view).
 #pragma once
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -56,7 +58,9 @@ public:
     engine::NineSlice* scrollBar() const { return bar_.get(); }
     const ScrollPhysics& physics() const { return physics_; }
 
-    // Stacks the cells and measures the content.
+    // Stacks the cells and measures the content. Each cell's size before and after
+    // fitting the window is logged when the cell is first laid out and whenever it
+    // changes, not at every relayout (a list of n cells added one by one would log n^2).
     void reArrange();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -85,4 +89,7 @@ private:
     bool enabled_ = true;
     int trackedTouch_ = -1;
     TapCallback tap_;
+    // The (design, window) sizes last logged for each cell, so a relayout that changes
+    // nothing about a cell says nothing about it.
+    std::unordered_map<const engine::Node*, std::pair<engine::Size, engine::Size>> loggedSizes_;
 };
