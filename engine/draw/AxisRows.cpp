@@ -48,12 +48,35 @@ void tapPairs(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64
 #endif
 }
 
+// The taps of tapPairs blended straight into dst under the normal blend, where a vector form
+// of that exists and `over` (untinted normal blend) holds; false when nothing was drawn.
+bool tapPairsOver(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n, bool over) {
+    if (!over) return false;
+#if defined(TRESSALY_AVX2)
+    if (avx2InUse()) {
+        tapPairsOverAvx2(dst, row, at, w, n);
+        return true;
+    }
+#endif
+#if defined(TRESSALY_SSE2)
+    tapPairsOverSse2(dst, row, at, w, n);
+    return true;
+#elif defined(TRESSALY_NEON)
+    tapPairsOverNeon(dst, row, at, w, n);
+    return true;
+#else
+    (void)dst, (void)row, (void)at, (void)w, (void)n;
+    return false;
+#endif
+}
+
 }  // namespace
 
 void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
               const SpanPaint& paint, bool opaque, PendingClear* pending) {
     const TexelRowFn blit = texelRowFor(paint);
     const bool copy = opaque && !paint.tinted && paint.blend == BlendFunc::normal();
+    const bool over = !paint.tinted && paint.blend == BlendFunc::normal();
 #if defined(TRESSALY_NEON)
     const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal();
 #else
@@ -183,14 +206,23 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
                 out[size_t(i - first)] = scale256(p, (c.cover * coverY) >> 8);
             }
         };
-        if (coverY == 256 && pairs0 < pairs1 && !paint.plain) {
-            taps(first, pairs0);
-            tapPairs(out.data() + (pairs0 - first), row, pairAt.data(), pairW.data(), pairs1 - pairs0);
-            taps(pairs1, last);
-        } else {
+        const auto outAt = [&](int i) { return reinterpret_cast<const uint8_t*>(out.data() + (i - first)); };
+        if (coverY != 256 || pairs0 >= pairs1 || paint.plain) {
             taps(first, last);
+            blit(dst, outAt(first), m, paint);
+            continue;
         }
-        blit(dst, reinterpret_cast<const uint8_t*>(out.data()), m, paint);
+        taps(first, pairs0);
+        taps(pairs1, last);
+        uint8_t* const pairsDst = dst + (pairs0 - first) * 4;
+        if (tapPairsOver(pairsDst, row, pairAt.data(), pairW.data(), pairs1 - pairs0, over)) {
+            // Mixed and blended in one pass; the edge columns on their own.
+            blit(dst, outAt(first), pairs0 - first, paint);
+            blit(pairsDst + (pairs1 - pairs0) * 4, outAt(pairs1), last - pairs1, paint);
+        } else {
+            tapPairs(out.data() + (pairs0 - first), row, pairAt.data(), pairW.data(), pairs1 - pairs0);
+            blit(dst, outAt(first), m, paint);
+        }
     }
 }
 

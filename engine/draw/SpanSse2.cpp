@@ -273,18 +273,37 @@ void lerpRowsSse2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint
     for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
 }
 
-void tapPairsSse2(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+namespace {
+
+// Two pixels' pairs of texels, widened, mixed: the first texels of both against the second.
+inline __m128i tapTwo(const uint8_t* row, const int32_t* at, const uint64_t* w) {
     const __m128i z = _mm_setzero_si128();
-    // Two pixels' pairs of texels, widened: the first texels of both, the second of both.
-    const auto two = [&](int i) {
-        const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[i])), z);
-        const __m128i q = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[i + 1])), z);
-        return lerp16(_mm_unpacklo_epi64(p, q), _mm_unpackhi_epi64(p, q),
-                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i)));
-    };
+    const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[0])), z);
+    const __m128i q = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[1])), z);
+    return lerp16(_mm_unpacklo_epi64(p, q), _mm_unpackhi_epi64(p, q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)));
+}
+
+inline __m128i tapFour(const uint8_t* row, const int32_t* at, const uint64_t* w) {
+    return _mm_packus_epi16(tapTwo(row, at, w), tapTwo(row, at + 2, w + 2));
+}
+
+inline uint32_t tapOne(const uint8_t* row, int32_t at, uint64_t w) {
+    return lerp(load(row + at), load(row + at + 4), uint32_t(w & 0xFFFF));
+}
+
+}  // namespace
+
+void tapPairsSse2(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) storeu(reinterpret_cast<uint8_t*>(out + i), _mm_packus_epi16(two(i), two(i + 2)));
-    for (; i < n; ++i) out[i] = lerp(load(row + at[i]), load(row + at[i] + 4), uint32_t(w[i] & 0xFFFF));
+    for (; i + 4 <= n; i += 4) storeu(reinterpret_cast<uint8_t*>(out + i), tapFour(row, at + i, w + i));
+    for (; i < n; ++i) out[i] = tapOne(row, at[i], w[i]);
+}
+
+void tapPairsOverSse2(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) blendNormal4(dst + i * 4, tapFour(row, at + i, w + i));
+    for (; i < n; ++i)
+        store(dst + i * 4, blend<Kind::Normal>(tapOne(row, at[i], w[i]), load(dst + i * 4), BlendFunc::normal()));
 }
 
 void fillNormalSse2(uint8_t* dst, int n, uint32_t color) {

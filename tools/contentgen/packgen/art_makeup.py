@@ -71,8 +71,11 @@ def cheek_base():
 
 
 def eye_outline():
+    # Shown over the eyeballs, so it carries her smiling lower lids (the cheek under
+    # them is bare skin until blush is painted).
     s, c = fc((365, 577), 400, 140, 1.0, 0.9)
-    M.eye_outline(c)
+    M.eye_outline(c, lower=False)
+    G.smiling_lower_lids(c, glow=False)
     return s
 
 
@@ -91,6 +94,7 @@ def lash_use(t, k):
 def liner_use(n):
     s, c = fc((365, 581), 400, 130, 1.0, 0.9)
     M.liner(c, n)
+    G.smiling_lower_lids(c, glow=False)
     return s
 
 
