@@ -67,6 +67,8 @@ def cheek_base():
         c.arc(0, 0, 1, 0, 2 * math.pi)
         c.fill()
         c.restore()
+    # Her own rosy cheeks, as in every other room but lighter, so painted blush shows.
+    G.cheeks(c, 0.3)
     return s
 
 
