@@ -176,10 +176,13 @@ AVX2_FN inline __m256i mix(__m256i a, __m256i b, __m256i w) {
 enum class Taps { Clean, Clamped, Rim };
 
 // Eight bilinear samples at U, V (coordinates minus half a texel, a pixel per lane), tinted,
-// packed. sampleRim equals the clean result wherever the taps are inside, so every mode
-// gives the same pixels where it is used.
-template <bool Tint, Taps T>
-AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g, __m256i U, __m256i V) {
+// as words: pixels 0, 1 and 4, 5 in the first register, 2, 3 and 6, 7 in the second. With
+// Pairs 2 only lanes 0, 1, 4 and 5 are sampled, into the first register: half the work for
+// a row's last few pixels. sampleRim equals the clean result wherever the taps are inside,
+// so every mode gives the same pixels where it is used.
+template <bool Tint, Taps T, int Pairs = 4>
+AVX2_FN __attribute__((always_inline)) inline void sampleWords(const Group& g, __m256i U, __m256i V, __m256i& h01,
+                                                               __m256i& h23) {
     const uint8_t* base = g.base;
     const uint8_t* below = g.base + g.stride;  // the lower taps' row, so each load needs no add
     constexpr bool rim = T == Taps::Rim;
@@ -209,7 +212,7 @@ AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g
                            spread<3, 3, Part::High>(w)};
     const __m256i wx01 = spread<0, 1, Part::Low>(w), wx23 = spread<2, 3, Part::Low>(w);
     __m256i col[4];  // pixels j and j + 4: left and right tap, blended down
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j < Pairs; ++j) {
         const __m128i top = _mm_castpd_si128(
             _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o[j]))),
                          reinterpret_cast<const double*>(base + o[j + 4])));
@@ -218,25 +221,46 @@ AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g
                          reinterpret_cast<const double*>(below + o[j + 4])));
         col[j] = mix<rim>(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
     }
-    __m256i h01 = mix<rim>(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]), wx01);
-    __m256i h23 = mix<rim>(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]), wx23);
+    h01 = mix<rim>(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]), wx01);
     if constexpr (rim) {
         const __m256i half = _mm256_set1_epi16(128);
         h01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h01, spread<0, 1, Part::Low>(cover)), half), 8);
-        h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, spread<2, 3, Part::Low>(cover)), half), 8);
     }
-    if constexpr (Tint) {
-        h01 = _mm256_mulhrs_epi16(h01, g.tint);
-        h23 = _mm256_mulhrs_epi16(h23, g.tint);
+    if constexpr (Tint) h01 = _mm256_mulhrs_epi16(h01, g.tint);
+    if constexpr (Pairs == 4) {
+        h23 = mix<rim>(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]), wx23);
+        if constexpr (rim) {
+            const __m256i half = _mm256_set1_epi16(128);
+            h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, spread<2, 3, Part::Low>(cover)), half),
+                                    8);
+        }
+        if constexpr (Tint) h23 = _mm256_mulhrs_epi16(h23, g.tint);
     }
+}
+
+// sampleWords packed into bytes, pixels in order.
+template <bool Tint, Taps T>
+AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g, __m256i U, __m256i V) {
+    __m256i h01, h23;
+    sampleWords<Tint, T>(g, U, V, h01, h23);
     return _mm256_packus_epi16(h01, h23);
+}
+
+// Four clean samples (sampleWords with two pairs, the pixels in lanes 0, 1, 4 and 5), packed
+// in order into 128 bits.
+template <bool Tint>
+AVX2_FN __attribute__((always_inline)) inline __m128i sampleFour(const Group& g, __m256i U, __m256i V) {
+    __m256i h01, unused;
+    sampleWords<Tint, Taps::Clamped, 2>(g, U, V, h01, unused);
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(h01, h01), 0x08));
 }
 
 // Every covered row of a quad in groups of eight, with the constants set up once. Groups
 // lying wholly inside a row's clean run take the clean taps, two at a time where they can
 // (two independent groups side by side keep more loads in flight); the others are rim
-// groups. A row's last group may be partial: its target pixels are read and written under a
-// lane mask.
+// groups, except a row's last group whose drawn pixels are all clean, which takes clean taps
+// (for four pixels or fewer, only four). That group may be partial: lanes past the row's
+// end blend a clear pixel, or are read and written under a lane mask.
 template <Kind K, bool Tint>
 AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1,
                              const SpanSource& src, const SpanPaint& paint) {
@@ -261,6 +285,9 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
     const __m256i stepU = _mm256_setr_epi32(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
     const __m256i stepV = _mm256_setr_epi32(0, dv, 2 * dv, 3 * dv, 4 * dv, 5 * dv, 6 * dv, 7 * dv);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Moves pixels 2 and 3 of a group into lanes 4 and 5, where sampleFour takes them.
+    const __m256i fourU = _mm256_setr_epi32(0, 0, 0, 0, -2 * du, -2 * du, -2 * du, -2 * du);
+    const __m256i fourV = _mm256_setr_epi32(0, 0, 0, 0, -2 * dv, -2 * dv, -2 * dv, -2 * dv);
     // Whether a clear source leaves the target exactly as it is, so a row's last group may
     // run past its end (within the target row).
     const bool roomAfter = blendKeepsTargetUnderClear(paint.blend);
@@ -290,10 +317,13 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
                 i += 16;
                 continue;
             }
-            // A row's last group is mostly clean in the lanes it draws.
-            const __m256i px = i < i0 || std::min(i + 8, n) > i1 ? sampleGroup<Tint, Taps::Rim>(g, U, V)
-                               : i + 8 <= i1                     ? sampleGroup<Tint, Taps::Clean>(g, U, V)
-                                                                 : sampleGroup<Tint, Taps::Clamped>(g, U, V);
+            // A row's last group is mostly clean in the lanes it draws, and often four or fewer.
+            const bool clean = i >= i0 && std::min(i + 8, n) <= i1;
+            const __m256i px =
+                !clean          ? sampleGroup<Tint, Taps::Rim>(g, U, V)
+                : i + 8 <= i1   ? sampleGroup<Tint, Taps::Clean>(g, U, V)
+                : n - i > 4     ? sampleGroup<Tint, Taps::Clamped>(g, U, V)
+                                : _mm256_zextsi128_si256(sampleFour<Tint>(g, _mm256_add_epi32(U, fourU), _mm256_add_epi32(V, fourV)));
             U = _mm256_add_epi32(U, du8);
             V = _mm256_add_epi32(V, dv8);
             uint8_t* at = dst + i * 4;
