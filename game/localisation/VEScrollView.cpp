@@ -1,6 +1,8 @@
 #include "game/localisation/VEScrollView.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/action/FadeTo.h"
 #include "engine/base/Log.h"
@@ -86,9 +88,9 @@ void VEScrollView::reArrange() {
     float cursor = horizontal ? -view.width / 2 : view.height / 2;
     for (const engine::RefPtr<engine::Node>& cell : content_->children()) {
         const engine::Size raw = cell->contentSize();
-        engine::logf(engine::LogLevel::Debug, "language", "node width %f node height %f", static_cast<double>(raw.width), static_cast<double>(raw.height));
+        logCellSize(raw);
         const engine::Size size(raw.width * fx, raw.height * fy);
-        engine::logf(engine::LogLevel::Debug, "language", "node width %f node height %f", static_cast<double>(size.width), static_cast<double>(size.height));
+        logCellSize(size);
         cell->setAnchorPoint({0.5f, 0.5f});
         if (horizontal) {
             cell->setPosition(cursor + size.width / 2, cell->position().y);
@@ -102,6 +104,17 @@ void VEScrollView::reArrange() {
         physics_.setContentSize({std::fabs(std::trunc(cursor + view.width / 2)), view.height});
     else
         physics_.setContentSize({view.width, std::fabs(std::trunc(cursor - view.height / 2))});
+}
+
+void VEScrollView::logCellSize(engine::Size size) {
+    std::string& line = sizeLines_[{std::bit_cast<uint32_t>(size.width), std::bit_cast<uint32_t>(size.height)}];
+    if (line.empty()) {
+        char text[160];
+        std::snprintf(text, sizeof text, "node width %f node height %f", static_cast<double>(size.width),
+                      static_cast<double>(size.height));
+        line = text;
+    }
+    engine::log(engine::LogLevel::Debug, "language", line);
 }
 
 bool VEScrollView::inTouchRect(engine::Vec2 world) const {

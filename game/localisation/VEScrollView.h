@@ -6,7 +6,11 @@
 // Lifetime: a layer owning its content node, its cells and its scroll bar; the tap
 // callback must stay callable while the view lives (its owner holds the view).
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -76,6 +80,9 @@ private:
     void followWithBar();
     void reportTap(engine::Vec2 world);
     const engine::Touch* findTracked(const std::vector<engine::Touch*>& touches) const;
+    // Logs a cell's size as the layout does, formatting each size once: a list of n
+    // cells filled one by one logs n * n sizes, nearly all the same.
+    void logCellSize(engine::Size size);
 
     ScrollPhysics physics_;
     engine::RefPtr<engine::Node> content_;
@@ -85,4 +92,5 @@ private:
     bool enabled_ = true;
     int trackedTouch_ = -1;
     TapCallback tap_;
+    std::map<std::pair<uint32_t, uint32_t>, std::string> sizeLines_;  // logCellSize's lines by the sizes' bits
 };

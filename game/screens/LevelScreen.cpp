@@ -115,6 +115,8 @@ bool LevelScreen::init() {
     scheduleOnce([this] { KeyPadEnable(); }, kBackKeyDelay, "KeyPadEnable");
     ScaleMyView_Init();
     schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
+    // The language popup made ahead, once the fade in is over, before touches come on.
+    schedule([this](float) { popupAhead_.step(); }, 0, engine::Node::kRepeatForever, kPopupAheadDelay, "LanguagePopupAhead");
     return true;
 }
 
@@ -234,7 +236,7 @@ void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         playButtonClick();
         language_->runAction(act::seq({act::scaleTo(0.2f, 0.8f * POSM()), act::scaleTo(0.2f, POSM())}));
         demoClass::NIMBPromotion_HideMoreButton();
-        RefPtr<LanguageSelection> popup = LanguageSelection::create();
+        RefPtr<LanguageSelection> popup = popupAhead_.take();
         MultiLanguageLevel = popup.get();
         addChild(popup, 500);
         isMultiLanguagePopupOpen = true;
