@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (the checks in .clang-tidy) on the C++ sources of the program (engine,
-# game, hosts, bench; not the tests) that a change touches, and ends non-zero on any finding.
+# Runs clang-tidy (the checks in .clang-tidy) on the C++ sources (engine, game, hosts,
+# bench and their tests) that a change touches, and ends non-zero on any finding.
 #   tools/tidy.sh            the change: what this branch added since it left main (the merge
 #                            base with main or origin/main), or, on main itself or a clone
 #                            with no main to compare with, the last commit
@@ -24,7 +24,7 @@ if [ -z "$db" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$db" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 
-sources=(engine game hosts bench)
+sources=(engine game hosts bench tests)
 if [ "${1:-}" = "--all" ]; then
   mapfile -t changed < <(git ls-files -- "${sources[@]}")
   what="the whole tree"

@@ -1,8 +1,6 @@
 #include "game/localisation/VEScrollView.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/action/FadeTo.h"
 #include "engine/base/Log.h"
@@ -86,11 +84,18 @@ void VEScrollView::reArrange() {
     const float fy = window.height / (wide ? 768.0f : 1024.0f);
     const bool horizontal = physics_.type() == ScrollPhysics::Horizontal;
     float cursor = horizontal ? -view.width / 2 : view.height / 2;
+    // Rebuilt from the cells each time, so a cell that left by any path is forgotten.
+    std::unordered_map<const engine::Node*, std::pair<engine::Size, engine::Size>> logged;
     for (const engine::RefPtr<engine::Node>& cell : content_->children()) {
         const engine::Size raw = cell->contentSize();
-        logCellSize(raw);
         const engine::Size size(raw.width * fx, raw.height * fy);
-        logCellSize(size);
+        const std::pair<engine::Size, engine::Size> sizes(raw, size);
+        const auto known = loggedSizes_.find(cell.get());
+        if (known == loggedSizes_.end() || known->second != sizes) {
+            engine::logf(engine::LogLevel::Debug, "language", "node width %f node height %f", static_cast<double>(raw.width), static_cast<double>(raw.height));
+            engine::logf(engine::LogLevel::Debug, "language", "node width %f node height %f", static_cast<double>(size.width), static_cast<double>(size.height));
+        }
+        logged.emplace(cell.get(), sizes);
         cell->setAnchorPoint({0.5f, 0.5f});
         if (horizontal) {
             cell->setPosition(cursor + size.width / 2, cell->position().y);
@@ -100,21 +105,11 @@ void VEScrollView::reArrange() {
             cursor -= size.height;
         }
     }
+    loggedSizes_ = std::move(logged);
     if (horizontal)
         physics_.setContentSize({std::fabs(std::trunc(cursor + view.width / 2)), view.height});
     else
         physics_.setContentSize({view.width, std::fabs(std::trunc(cursor - view.height / 2))});
-}
-
-void VEScrollView::logCellSize(engine::Size size) {
-    std::string& line = sizeLines_[{std::bit_cast<uint32_t>(size.width), std::bit_cast<uint32_t>(size.height)}];
-    if (line.empty()) {
-        char text[160];
-        std::snprintf(text, sizeof text, "node width %f node height %f", static_cast<double>(size.width),
-                      static_cast<double>(size.height));
-        line = text;
-    }
-    engine::log(engine::LogLevel::Debug, "language", line);
 }
 
 bool VEScrollView::inTouchRect(engine::Vec2 world) const {

@@ -6,10 +6,8 @@
 // Lifetime: a layer owning its content node, its cells and its scroll bar; the tap
 // callback must stay callable while the view lives (its owner holds the view).
 #pragma once
-#include <cstdint>
 #include <functional>
-#include <map>
-#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,7 +58,9 @@ public:
     engine::NineSlice* scrollBar() const { return bar_.get(); }
     const ScrollPhysics& physics() const { return physics_; }
 
-    // Stacks the cells and measures the content.
+    // Stacks the cells and measures the content. Each cell's size before and after
+    // fitting the window is logged when the cell is first laid out and whenever it
+    // changes, not at every relayout (a list of n cells added one by one would log n^2).
     void reArrange();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -80,9 +80,6 @@ private:
     void followWithBar();
     void reportTap(engine::Vec2 world);
     const engine::Touch* findTracked(const std::vector<engine::Touch*>& touches) const;
-    // Logs a cell's size as the layout does, formatting each size once: a list of n
-    // cells filled one by one logs n * n sizes, nearly all the same.
-    void logCellSize(engine::Size size);
 
     ScrollPhysics physics_;
     engine::RefPtr<engine::Node> content_;
@@ -92,5 +89,7 @@ private:
     bool enabled_ = true;
     int trackedTouch_ = -1;
     TapCallback tap_;
-    std::map<std::pair<uint32_t, uint32_t>, std::string> sizeLines_;  // logCellSize's lines by the sizes' bits
+    // The (design, window) sizes last logged for each cell, so a relayout that changes
+    // nothing about a cell says nothing about it.
+    std::unordered_map<const engine::Node*, std::pair<engine::Size, engine::Size>> loggedSizes_;
 };

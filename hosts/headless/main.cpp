@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "hosts/headless/GameTarget.h"
 #include "hosts/headless/SampleTarget.h"
 #include "hosts/headless/ScriptRunner.h"
@@ -16,8 +18,10 @@ namespace {
 void printUsage(std::ostream& to) {
     to << "usage: tressaly-headless [--script FILE] [--seed N] [--content DIR] [--writable DIR]\n"
        << "                         [--device-language CODE] [--out DIR] [--sample]\n"
-       << "                         [--full-redraw] [--check-damage] [--time-frames]\n"
-       << "The script is read from standard input when --script is not given.\n";
+       << "                         [--full-redraw] [--check-damage] [--time-frames] [--log LEVEL]\n"
+       << "The script is read from standard input when --script is not given.\n"
+       << "--log LEVEL shows log lines from debug (default), info, warning or error up on standard error;\n"
+       << "expect-log sees every line whatever is shown.\n";
 }
 
 int usage(const std::string& why) {
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
             options.deviceLanguage = value;
         } else if (arg == "--out") {
             options.outDir = value;
+        } else if (arg == "--log") {
+            const std::optional<engine::LogLevel> level = engine::levelFromName(value);
+            if (!level) return usage("--log takes debug, info, warning or error");
+            engine::Log::setShownLevel(*level);
         } else {
             return usage("unknown option " + arg);
         }

@@ -4,10 +4,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/FontLibrary.h"
+#include "engine/base/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "game/shell/EntryPoints.h"
 #include "hosts/web/WebGame.h"
@@ -22,6 +24,15 @@ float touchBuffer[kMaxTouches * 3];
 }  // namespace
 
 extern "C" {
+
+// Shows log lines from the named level up ("debug", "info", "warning", "error"); 0 for
+// any other name, which changes nothing.
+EMSCRIPTEN_KEEPALIVE int web_set_log_level(const char* name) {
+    const std::optional<engine::LogLevel> level = engine::levelFromName(name ? name : "");
+    if (!level) return 0;
+    engine::Log::setShownLevel(*level);
+    return 1;
+}
 
 // Starts the game, saving into `writableFolder`, in the browser's language.
 EMSCRIPTEN_KEEPALIVE void web_play(const char* writableFolder, const char* languageCode) {

@@ -1,6 +1,7 @@
 #include "tests/fuzz/PlistSame.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace fuzz {
 
@@ -18,7 +19,8 @@ bool samePlist(const PlistValue& a, const PlistValue& b) {
         case PlistValue::Type::Real: {
             const double x = a.asReal(), y = b.asReal();
             if (x != x) return y != y;
-            return std::memcmp(&x, &y, sizeof x) == 0;
+            // Bit for bit, so that 0.0 and -0.0 differ.
+            return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
         }
         case PlistValue::Type::Array: {
             const PlistValue::Array &p = a.array(), &q = b.array();

@@ -3,7 +3,8 @@
 // message and a retry when that fails), then either plays the game on the canvas
 // (touches, mouse, Escape and the browser's back gesture, the tab's visibility,
 // lasting storage, sharing, the screen kept awake in a room, the offline copy) or, with
-// ?script=PATH&seed=N, runs a headless script and shows its output and shots.
+// ?script=PATH&seed=N, runs a headless script and shows its output and shots; ?log=LEVEL
+// in either mode chooses the log lines shown.
 'use strict';
 
 (function () {
@@ -542,7 +543,19 @@
       (e) => note('web: no offline copy (' + (e && e.message || e) + ')'));
   }
 
+  // ?log=LEVEL: the log shows lines from debug (the default: everything), info, warning
+  // or error up. False for any other value, which changes nothing.
+  function applyLogLevel() {
+    if (!params.has('log')) return true;
+    const name = allocString(params.get('log'));
+    const known = Module._web_set_log_level(name) === 1;
+    Module._free(name);
+    return known;
+  }
+
   async function play() {
+    // A page opened with a mistyped level still plays, with everything shown.
+    if (!applyLogLevel()) note('web: log takes debug, info, warning or error, not "' + params.get('log') + '"; showing everything');
     await mountStorage();
     if (pendingFonts) {
       writeFonts(cjkFontNames(), pendingFonts);
@@ -610,6 +623,7 @@
     if (!url) return refuse('script path refused: "' + path + '" (a file in this page\'s folder is needed)');
     const seedText = params.has('seed') ? params.get('seed') : '1';
     if (!/^\d{1,10}$/.test(seedText) || Number(seedText) > 4294967295) return refuse('seed takes a number, not "' + seedText + '"');
+    if (!applyLogLevel()) return refuse('log takes debug, info, warning or error, not "' + params.get('log') + '"');
     let bytes;
     try {
       const response = await fetch(url, {cache: 'no-store'});

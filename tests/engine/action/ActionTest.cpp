@@ -242,7 +242,7 @@ TEST_F(ActionTest, EasingCurvesAtKnownPoints) {
 
 TEST_F(ActionTest, SequencesRunMixedStepsAndCarryOvershoot) {
     std::vector<std::pair<std::string, uint64_t>> calls;
-    auto mark = [&](std::string what) {
+    auto mark = [&](const std::string& what) {
         return CallFunc::create([&calls, what] { calls.push_back({what, Director::instance().frameCount()}); });
     };
     node->setPosition(0, 0);
@@ -311,36 +311,36 @@ TEST_F(ActionTest, RepeatForeverDoesNotDrift) {
 TEST_F(ActionTest, StopRunsOnceHoweverTheActionEnds) {
     struct Case {
         const char* name;
-        std::function<void(ActionTest&, RefPtr<Probe>)> run;
+        std::function<void(ActionTest&, const RefPtr<Probe>&)> run;
     };
     const Case cases[] = {
-        {"reaches its end", [](ActionTest& t, RefPtr<Probe> p) { t.node->runAction(p); t.frames(70); }},
-        {"stopAllActions", [](ActionTest& t, RefPtr<Probe> p) {
+        {"reaches its end", [](ActionTest& t, const RefPtr<Probe>& p) { t.node->runAction(p); t.frames(70); }},
+        {"stopAllActions", [](ActionTest& t, const RefPtr<Probe>& p) {
              t.node->runAction(p);
              t.frames(10);
              t.node->stopAllActions();
              t.node->stopAllActions();
              t.frames(70);
          }},
-        {"stopAction", [](ActionTest& t, RefPtr<Probe> p) {
+        {"stopAction", [](ActionTest& t, const RefPtr<Probe>& p) {
              Action* a = t.node->runAction(p);
              t.frames(10);
              t.node->stopAction(a);
              t.frames(70);
          }},
-        {"removed with clean-up", [](ActionTest& t, RefPtr<Probe> p) {
+        {"removed with clean-up", [](ActionTest& t, const RefPtr<Probe>& p) {
              t.node->runAction(p);
              t.frames(10);
              t.node->removeFromParent();
              t.frames(70);
          }},
-        {"inside a sequence that is stopped", [](ActionTest& t, RefPtr<Probe> p) {
+        {"inside a sequence that is stopped", [](ActionTest& t, const RefPtr<Probe>& p) {
              t.node->runAction(Sequence::create({p, DelayTime::create(1)}));
              t.frames(10);
              t.node->stopAllActions();
              t.frames(70);
          }},
-        {"a call-back in the sequence removes the node", [](ActionTest& t, RefPtr<Probe> p) {
+        {"a call-back in the sequence removes the node", [](ActionTest& t, const RefPtr<Probe>& p) {
              Node* n = t.node.get();
              t.node->runAction(Sequence::create({DelayTime::create(0.1f),
                                                  Spawn::create({p, CallFunc::create([n] { n->removeFromParent(); })})}));

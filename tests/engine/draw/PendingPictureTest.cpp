@@ -32,6 +32,7 @@ TEST(PendingPicture, MadeOnceWhoeverGetsThereFirst) {
             },
             unmadePicture);
         std::vector<std::thread> workers;
+        workers.reserve(3);
         for (int i = 0; i < 3; ++i) workers.emplace_back([pending] { pending->run(); });
         const PreparedPicture p = pending->wait();
         for (std::thread& t : workers) t.join();

@@ -108,6 +108,7 @@ TEST(MainThreadQueue, PostsFromManyThreadsRunInOrderOnTheDrainingThread) {
     std::atomic<bool> wrongThread{false};
     const auto main = std::this_thread::get_id();
     std::vector<std::thread> posters;
+    posters.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         posters.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i)

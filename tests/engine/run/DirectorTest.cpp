@@ -101,7 +101,7 @@ TEST_F(DirectorTest, RoundFadeTakesOneAndAHalfSecondsWithInputOff) {
     auto layer = TapLayer::make();
     b->addChild(layer);
     Watched* raw = b.get();
-    d.replaceScene(std::move(b), Director::Transition::Fade);
+    d.replaceScene(b, Director::Transition::Fade);
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"b.enter"}));
     EXPECT_TRUE(d.isInTransition());

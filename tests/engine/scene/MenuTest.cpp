@@ -43,7 +43,7 @@ private:
     std::vector<std::string>* out_ = nullptr;
 };
 
-RefPtr<MenuItem> button(float w, float h, std::vector<std::string>& out, std::string name) {
+RefPtr<MenuItem> button(float w, float h, std::vector<std::string>& out, const std::string& name) {
     auto item = MenuItem::create([&out, name](MenuItem*) { out.push_back(name + " fired"); });
     item->setContentSize({w, h});
     return item;

@@ -60,6 +60,27 @@ TEST_F(ScrollViewTest, LayoutLogsEachCellsSizeBeforeAndAfterFittingTheWindow) {
                                                                       "node width 200.000000 node height 50.000000"}));
 }
 
+TEST_F(ScrollViewTest, LayoutLogsACellOnlyWhenItIsNewOrItsSizeChanged) {
+    const uint64_t built = engine::Log::sequence();
+    make(4);  // each added cell relays the whole list out
+    EXPECT_EQ(engine::Log::linesSince(built).size(), 8u);  // each cell once, before and after
+    const uint64_t same = engine::Log::sequence();
+    view->reArrange();
+    view->setContentOffset({0, 50});
+    EXPECT_TRUE(engine::Log::linesSince(same).empty());
+    const uint64_t grown = engine::Log::sequence();
+    view->getAllCells()[2]->setContentSize({400, 120});
+    view->reArrange();
+    EXPECT_EQ(engine::Log::linesSince(grown), std::vector<std::string>({"node width 400.000000 node height 120.000000",
+                                                                       "node width 400.000000 node height 120.000000"}));
+    const uint64_t replaced = engine::Log::sequence();
+    view->removeCell(view->getAllCells()[0].get());
+    engine::RefPtr<engine::Node> cell = engine::Node::create();
+    cell->setContentSize({400, 100});
+    view->addCell(cell);
+    EXPECT_EQ(engine::Log::linesSince(replaced).size(), 2u);  // only the new cell
+}
+
 TEST_F(ScrollViewTest, TapPicksOneCellAndATravelOfTenDoesNot) {
     make(5);
     const uint64_t mark = engine::Log::sequence();

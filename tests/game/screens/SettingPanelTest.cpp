@@ -317,6 +317,7 @@ TEST(SettingPanelInHairSalon, SharePictureIsTheWholeRoomWithoutPanelOrHint) {
     salon->setScaleY(1);
     Settinghairsalon->setVisible(false);
     salon->hintHand()->setOpacity(0);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the frame is drawn again below
     const engine::Image expected = appDrawFrame();
     salon->setScaleY(0.85f);
     Settinghairsalon->setVisible(true);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/PngCodec.h"
@@ -26,7 +27,7 @@ struct Outcome {
 Outcome runScript(const std::string& script, ScriptOptions options = {}) {
     SampleTarget target;
     std::ostringstream out;
-    ScriptRunner runner(target, options, out);
+    ScriptRunner runner(target, std::move(options), out);
     const int code = runner.run(script);
     return {code, out.str()};
 }

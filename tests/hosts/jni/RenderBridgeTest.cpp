@@ -328,6 +328,7 @@ TEST_F(RenderBridgeTest, AFloodOfCallbacksIsCarriedOverStepsInOrderWithNoneLost)
     };
     std::vector<std::vector<int>> ran(kThreads);  // only the render thread touches it
     std::vector<std::thread> posters;
+    posters.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         posters.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) bridge().post([&, t, i] {

@@ -34,11 +34,11 @@ function assertSameLines(actual, expected, what) {
   }
 }
 
-function runNative(script, work, seed) {
+function runNative(script, work, seed, options = []) {
   const started = process.hrtime.bigint();
   const r = spawnSync(NATIVE, ['--script', path.join(h.PAGE_DIR, 'scripts', script), '--seed', String(seed),
                                '--content', CONTENT, '--writable', path.join(work, 'writable'),
-                               '--out', path.join(work, 'shots')], {encoding: 'utf8', maxBuffer: 64 << 20});
+                               '--out', path.join(work, 'shots'), ...options], {encoding: 'utf8', maxBuffer: 64 << 20});
   const ms = Number(process.hrtime.bigint() - started) / 1e6;
   return {status: r.status, out: lines(r.stdout), err: lines(r.stderr), ms, shots: path.join(work, 'shots')};
 }

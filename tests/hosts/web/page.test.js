@@ -269,3 +269,27 @@ test('until the first touch the page is silent, and the music waits for it', asy
     server.close();
   }
 });
+
+test('?log=LEVEL chooses the lines the page shows, and a mistyped one shows everything', async () => {
+  const {server, origin} = await h.serve();
+  const chromium = await h.launch();
+  const page = await chromium.browser.newPage();
+  await page.setViewport({width: 768, height: 1024, hasTouch: true});
+  // query, then whether the title's debug line for the back key is shown and whether the
+  // page says the level was not understood
+  const cases = [['', true, false], ['?log=info', false, false], ['?log=loud', true, true]];
+  try {
+    for (const [query, debugShown, noted] of cases) {
+      await page.goto(origin + '/index.html' + query);
+      await h.waitForLog(page, 'web: scene MainScreen');
+      // The title hands the back key to the host (an info line) and says so in a debug line.
+      await h.untilLog(page, () => page.keyboard.press('Escape'), 'host: handOverBackKey');
+      const log = await h.logText(page);
+      assert.strictEqual(log.includes('Back Key Click'), debugShown, query + ': the debug line');
+      assert.strictEqual(log.includes('web: log takes debug, info, warning or error, not "loud"'), noted, query);
+    }
+  } finally {
+    await chromium.close();
+    server.close();
+  }
+});

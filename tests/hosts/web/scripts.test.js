@@ -79,6 +79,32 @@ test('script mode judges a script\'s bytes as the native host does, NUL included
   }
 });
 
+test('script mode takes ?log=LEVEL as the native host takes --log', async () => {
+  const {server, origin} = await h.serve();
+  const chromium = await h.launch();
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tressaly-log-'));
+  try {
+    const page = await chromium.browser.newPage();
+    // title.txt expects its drawer taps in the log: hidden lines still count.
+    for (const level of ['warning', 'debug']) {
+      const native = runNative('title.txt', path.join(work, level), SEED, ['--log', level]);
+      assert.strictEqual(native.status, 0, native.out.concat(native.err).join('\n'));
+      await page.goto(origin + '/index.html?script=scripts/title.txt&seed=' + SEED + '&log=' + level);
+      await page.waitForFunction(() => document.title.startsWith('done:'), {timeout: 300000, polling: 100});
+      const web = await page.evaluate(readScriptPage);
+      assertSameRun(web, native, path.join(work, level));
+      assert.strictEqual(web.lines.some((l) => l.startsWith('ccp(')), level === 'debug', level + ': the debug lines');
+    }
+    await page.goto(origin + '/index.html?script=scripts/title.txt&log=loud');
+    await page.waitForFunction(() => document.title.startsWith('done:'), {timeout: 60000});
+    assert.strictEqual(await page.title(), 'done: 0 commands, 1 failed');
+  } finally {
+    await chromium.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+});
+
 test('script mode reads scripts from the page folder only', async () => {
   const {server, origin} = await h.serve();
   const chromium = await h.launch();

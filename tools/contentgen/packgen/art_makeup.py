@@ -277,18 +277,31 @@ def background():
     return s
 
 
+# The bar's top edge (design height): tall enough that the held pencils and lipsticks,
+# whose tips sit where the room paints, stand inside it at rest. The picture is shown
+# centred at height 78, so it reaches below the screen, where nothing shows.
+BAR_Y, BAR_RIM, BAR_FOOT = 78, 174, 5
+BAR_H = 2 * (BAR_RIM + 7 - BAR_Y)
+
+
 def panel_bar():
-    s = K.surface(768, 170)
+    s = K.surface(768, BAR_H)
     c = K.ctx(s)
-    K.rounded_rect(c, 4, 12, 760, 152, 36)
+    top = BAR_Y + BAR_H / 2 - BAR_RIM
+    h = BAR_RIM - BAR_FOOT
+    K.rounded_rect(c, 4, top + 6, 760, h, 36)
     K.rgba(c, (0.4, 0.2, 0.4), 0.35)
     c.fill()
-    K.rounded_rect(c, 4, 6, 760, 150, 36)
-    K.vgrad(c, 6, 156, (0.95, 0.85, 1.0), (0.76, 0.6, 0.95))
+    K.rounded_rect(c, 4, top, 760, h, 36)
+    K.vgrad(c, top, top + h, (0.95, 0.85, 1.0), (0.76, 0.6, 0.95))
     c.fill_preserve()
     c.set_line_width(5)
     K.rgba(c, K.GOLD)
     c.stroke()
+    # A soft shelf line near the top, so the tools read as standing on it.
+    K.rounded_rect(c, 24, top + 8, 720, 16, 8)
+    K.rgba(c, K.WHITE, 0.35)
+    c.fill()
     return s
 
 
@@ -332,12 +345,35 @@ def side_panel():
     return s
 
 
+# Every button on the bar is one gold-rimmed disc of one size (the brow shapes, packed
+# closer, a little smaller); the palettes are the same gold-rimmed case, and the tools
+# that are held (pencils, applicators, sponges, lipsticks) share its pearl and gold.
+DISC_R = 42
+PEARL = (1.0, 0.95, 0.97)
+SHADE = (0.35, 0.15, 0.35)
+
+
+def _shadowed(c, draw, dy=3.0, alpha=0.3):
+    """Draws `draw(c)` over a soft copy of its own shape a little lower: the one
+    shadow every tool on the bar casts."""
+    c.push_group()
+    draw(c)
+    pat = c.pop_group()
+    c.save()
+    c.translate(0, dy)
+    c.set_source_rgba(*SHADE, alpha)
+    c.mask(pat)
+    c.restore()
+    c.set_source(pat)
+    c.paint()
+
+
 def tool_disc(kind, col):
     # The three brow shapes stand only 68 to 79 apart on their page, and the tool bar
     # hit-tests the picture's box: theirs is no wider than that, so taps land true.
     brow = kind.startswith("brow")
     s, c = T.canvas(*((64, 80) if brow else (110, 110)))
-    K.button_disc(c, 0, 0, 31 if brow else 50, col)
+    K.button_disc(c, 0, 0, 31 if brow else DISC_R, col)
     c.save()
     if kind == "eye":
         c.scale(0.5, -0.5)
@@ -408,64 +444,95 @@ def brow_brush(shape, colour):
     brushes stand 68 apart, so the picture is narrower than that."""
     s, c = T.canvas(64, 120)
     col = M.BROW_COL[colour - 1]
-    c.rotate(0.25)
-    K.rounded_rect(c, -7, -20, 14, 72, 6)
-    K.fill_outline(c, K.LILAC, 2.5)
-    c.move_to(-8, -20)
-    c.curve_to(-10, -36, -2, -50, 0, -52)
-    c.curve_to(2, -50, 10, -36, 8, -20)
-    c.close_path()
-    K.fill_outline(c, col, 2, K.darker(col, 0.6))
-    c.rotate(-0.25)
-    c.save()
-    c.translate(0, 44)
-    c.scale(0.28, -0.28)
-    c.translate(-G.EYE_R[0], -G.BROW_Y)
-    M.brow_path(c, shape, 1)
-    K.rgba(c, col)
-    c.fill()
-    c.restore()
+
+    def pencil(c):
+        c.save()
+        c.rotate(0.25)
+        K.rounded_rect(c, -7, -20, 14, 72, 6)
+        K.fill_outline(c, PEARL, 2.5)
+        K.rounded_rect(c, -7.5, -22, 15, 12, 3)
+        K.fill_outline(c, K.GOLD, 2, K.darker(K.GOLD, 0.6))
+        K.rounded_rect(c, -3, -8, 4, 54, 2)
+        K.rgba(c, K.WHITE, 0.7)
+        c.fill()
+        c.move_to(-8, -20)
+        c.curve_to(-10, -36, -2, -50, 0, -52)
+        c.curve_to(2, -50, 10, -36, 8, -20)
+        c.close_path()
+        K.fill_outline(c, col, 2, K.darker(col, 0.6))
+        c.restore()
+        c.save()
+        c.translate(0, 44)
+        c.scale(0.28, -0.28)
+        c.translate(-G.EYE_R[0], -G.BROW_Y)
+        M.brow_path(c, shape, 1)
+        K.rgba(c, col)
+        c.fill()
+        c.restore()
+
+    _shadowed(c, pencil)
     return s
 
 
 def palette(cols, w=120, h=90):
+    """A compact of one colour: the bar's gold rim round a pearl case and its pan."""
     s, c = T.canvas(w, h)
-    K.rounded_rect(c, -w / 2 + 4, -h / 2 + 4, w - 8, h - 8, 16)
-    K.vgrad(c, -h / 2, h / 2, (0.35, 0.3, 0.4), (0.2, 0.16, 0.24))
-    c.fill_preserve()
-    c.set_line_width(3)
-    K.rgba(c, K.GOLD)
-    c.stroke()
-    K.ellipse(c, 0, 2, w / 2 - 18, h / 2 - 16)
-    K.rgrad(c, -10, -8, w / 2, K.lighter(cols, 0.45), cols)
+    x0, y0, ww, hh = -w / 2 + 4, -h / 2 + 3, w - 8, h - 10
+    K.rounded_rect(c, x0, y0 + 4, ww, hh, 20)
+    K.rgba(c, K.darker(K.GOLD, 0.6), 0.35)
     c.fill()
-    K.ellipse(c, -12, -8, 12, 5)
-    K.rgba(c, K.WHITE, 0.5)
+    K.rounded_rect(c, x0, y0, ww, hh, 20)
+    K.rgrad(c, x0 + ww * 0.3, y0 + hh * 0.3, ww * 0.8, K.lighter(K.GOLD, 0.4), K.GOLD)
     c.fill()
+    K.rounded_rect(c, x0 + 6, y0 + 6, ww - 12, hh - 12, 15)
+    K.vgrad(c, y0, y0 + hh, K.WHITE, PEARL)
+    c.fill()
+    K.ellipse(c, 0, y0 + hh / 2, ww / 2 - 15, hh / 2 - 13)
+    K.rgba(c, K.darker(cols, 0.75))
+    c.fill()
+    K.ellipse(c, 0, y0 + hh / 2 + 1, ww / 2 - 17, hh / 2 - 15)
+    K.rgrad(c, -10, y0 + hh * 0.35, w / 2, K.lighter(cols, 0.45), cols)
+    c.fill()
+    K.gloss(c, -ww / 2 + 22, y0 + 14, ww * 0.35, hh * 0.18, 0.45)
     return s
 
 
 def applicator(col):
     """A sponge-tip eye-shadow applicator carrying its colour."""
     s, c = T.canvas(50, 110)
-    c.rotate(0.3)
-    K.rounded_rect(c, -4, -16, 8, 66, 3)
-    K.fill_outline(c, (0.95, 0.95, 0.98), 2, (0.5, 0.5, 0.6))
-    K.ellipse(c, 0, -30, 10, 18)
-    K.fill_outline(c, col, 2, K.darker(col, 0.6))
+
+    def tool(c):
+        c.save()
+        c.rotate(0.3)
+        K.rounded_rect(c, -4, -16, 8, 66, 3)
+        K.fill_outline(c, PEARL, 2)
+        K.rounded_rect(c, -5, -16, 10, 9, 2)
+        K.fill_outline(c, K.GOLD, 1.5, K.darker(K.GOLD, 0.6))
+        K.ellipse(c, 0, -30, 10, 18)
+        K.fill_outline(c, col, 2, K.darker(col, 0.6))
+        K.ellipse(c, -3, -36, 3, 6)
+        K.rgba(c, K.WHITE, 0.4)
+        c.fill()
+        c.restore()
+
+    _shadowed(c, tool)
     return s
 
 
 def blush_sponge(col):
     s, c = T.canvas(90, 80)
-    K.ellipse(c, 0, 0, 38, 30)
-    K.rgrad(c, -8, -8, 40, K.lighter(col, 0.6), col)
-    c.fill_preserve()
-    c.set_line_width(2.5)
-    K.rgba(c, K.darker(col, 0.6))
-    c.stroke()
-    K.rounded_rect(c, -22, -36, 44, 12, 6)
-    K.fill_outline(c, K.WHITE, 2)
+
+    def puff(c):
+        K.ellipse(c, 0, 0, 38, 30)
+        K.rgrad(c, -8, -8, 40, K.lighter(col, 0.6), col)
+        c.fill_preserve()
+        c.set_line_width(2.5)
+        K.rgba(c, K.darker(col, 0.6))
+        c.stroke()
+        K.rounded_rect(c, -22, -36, 44, 12, 6)
+        K.fill_outline(c, K.GOLD, 2, K.darker(K.GOLD, 0.6))
+
+    _shadowed(c, puff)
     return s
 
 
@@ -473,7 +540,7 @@ def lipstick_tool(col):
     # Held, the room paints 56 units above the picture's centre: the bullet's tip
     # reaches up there (and the tube ends inside the picture).
     s, c = T.canvas(60, 110)
-    S.lipstick(c, col, 1.1)
+    _shadowed(c, lambda c: S.lipstick(c, col, 1.1))
     return s
 
 
@@ -656,12 +723,21 @@ def _pictures():
     return P
 
 
-# Where the tool bar shows its palettes and applicators (design centre heights, by the
-# room's tool homes and applicator shifts): they are kept inside the bar, whose top edge
-# is at PANEL_TOP, instead of standing over it.
-PANEL_TOP, PANEL_BOTTOM = 152, 10
+# Where the tool bar shows its pictures (design centre heights, by the room's tool
+# homes and applicator shifts): each is kept inside the bar, a little under its top
+# edge, instead of standing over it. The held pencils and lipsticks are drawn to fit
+# as they are: their tips must stay where the room paints.
+PANEL_TOP, PANEL_BOTTOM = BAR_RIM - 6, 10
 PANEL_HEIGHTS = {"MakeUp_Bottomtool_1.png": 82, "MakeUp_Bottomtool_2.png": 94,
-                 "MakeUp_Bottomtoolextra_1.png": 114}
+                 "MakeUp_Bottomtoolextra_1.png": 114,
+                 "Makeup_Comb-Button_Penal.png": 84, "Makeup_Crown_BUtton_Penal.png": 84,
+                 "Makeup_Earing-Button_Penal.png": 140, "Makeup_Neckless_Button_Penal.png": 130}
+for _n in range(3, 6):
+    PANEL_HEIGHTS[f"MakeUp_Bottomtool_{_n}.png"] = 113
+for _t in range(1, 7):
+    PANEL_HEIGHTS[f"Eye Lash {_t}_Button.png"] = 133
+    for _k in range(1, 4):
+        PANEL_HEIGHTS[f"Eyelash_Pattern_{_t}_{_k}.png"] = 133
 for _n in range(1, 11):
     PANEL_HEIGHTS[f"MakeUp_Shadow Tool {_n}_Penal.png"] = 88
     PANEL_HEIGHTS[f"MakeUp_Bottomtoolextra_{_n + 1}.png"] = 108 if _n <= 5 else 93

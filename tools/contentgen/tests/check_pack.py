@@ -786,30 +786,45 @@ def _flight(d, t):
             d["speed"] * math.sin(a) * t + 0.5 * d["gravityy"] * t * t)
 
 
-# Tool-bar pictures of the spa and the make-up room and the design heights the rooms
-# show them at (their icon tables, applicators beside their palettes): none may stand
-# over the bar's rim (design height 158 for both bars).
-BAR_RIM = 158
-BAR_PICTURES = ([("spa_soap_2.png", 85), ("spa_sower.png", 85), ("spa_towel.png", 85),
-                 ("Cream-_penal.png", 85), ("Cuke Plate_Penal.png", 85), ("Pimple-Remover_Penal.png", 120),
-                 ("Trace-Lostion_penal.png", 120), ("EyemaskPlate.png", 85), ("Lazer_penal.png", 85),
-                 ("Box_Penal.png", 125), ("Spray-Bottle_Penal.png", 140), ("Steamer_Penal.png", 140),
-                 ("Dot_Cleaner_Tube_Penal.png", 140), ("Powder_Penal.png", 75),
-                 ("Spa_Cream-Applier_penal.png", 115), ("Spa_Trace-Remover_Penal.png", 115),
-                 ("Spa_NOseObject.png", 105), ("Spa_Tube-Appllier_Penal.png", 90), ("Spa_Applier_Penal.png", 105),
-                 ("MakeUp_Bottomtool_1.png", 82), ("MakeUp_Bottomtool_2.png", 94),
-                 ("MakeUp_Bottomtoolextra_1.png", 114)]
-                + [(f"MakeUp_Blusher Tool {n}_Penal.png", 120 if n <= 5 else 100) for n in range(1, 11)]
-                + [(f"MakeUp_Shadow Tool {n}_Penal.png", 88) for n in range(1, 11)])
+# Tool-bar pictures and the design heights the rooms show them at (their icon tables,
+# applicators beside their palettes): none may stand over its bar's rim. The spa's rim
+# is at design height 158; the make-up bar's is wherever its own picture's top edge is
+# (shown centred at height 78), since its held pencils and lipsticks must reach their
+# paint tips and stay inside it.
+SPA_RIM = 158
+SPA_BAR_PICTURES = [("spa_soap_2.png", 85), ("spa_sower.png", 85), ("spa_towel.png", 85),
+                    ("Cream-_penal.png", 85), ("Cuke Plate_Penal.png", 85), ("Pimple-Remover_Penal.png", 120),
+                    ("Trace-Lostion_penal.png", 120), ("EyemaskPlate.png", 85), ("Lazer_penal.png", 85),
+                    ("Box_Penal.png", 125), ("Spray-Bottle_Penal.png", 140), ("Steamer_Penal.png", 140),
+                    ("Dot_Cleaner_Tube_Penal.png", 140), ("Powder_Penal.png", 75),
+                    ("Spa_Cream-Applier_penal.png", 115), ("Spa_Trace-Remover_Penal.png", 115),
+                    ("Spa_NOseObject.png", 105), ("Spa_Tube-Appllier_Penal.png", 90), ("Spa_Applier_Penal.png", 105)]
+MAKEUP_BAR = ("MakeupView_Penal.png", 78)
+# Every page of the make-up bar (TOOLBAR), with the pictures the room swaps in on its
+# buttons (brushes and lash colours follow the chosen shape and lash type) and the
+# applicators and sponges beside their palettes.
+MAKEUP_BAR_PICTURES = ([(n, y) for tools in TOOLBAR.values() for n, _x, y in tools]
+                       + [("MakeUp_Bottomtoolextra_1.png", 114)]
+                       + [(f"EyeBrow_Pattern_{s}_{k}.png", 113) for s in (2, 3) for k in range(1, 5)]
+                       + [(f"Eyelash_Pattern_{t}_{k}.png", 133) for t in (2, 3, 5, 6) for k in range(1, 4)]
+                       + [(f"MakeUp_Bottomtoolextra_{n + 1}.png", 108 if n <= 5 else 93) for n in range(1, 11)]
+                       + [(f"MakeUp_blushuse_{n}.png", 75) for n in range(1, 11)])
+
+
+def _picture_top(pack, name, y):
+    _, high = _lowest_drawn(os.path.join(pack, name), (0, y), 1.0)
+    return max(high.values(), default=0)
 
 
 def check_bar_pictures(pack, faults):
-    for name, y in BAR_PICTURES:
-        _, high = _lowest_drawn(os.path.join(pack, name), (0, y), 1.0)
-        top = max(high.values(), default=0)
-        if top > BAR_RIM:
-            faults.add(f"{name!r} shown at height {y} stands {top - BAR_RIM:.0f} units over its tool bar")
-    return len(BAR_PICTURES)
+    makeup_rim = _picture_top(pack, *MAKEUP_BAR)
+    bars = [(SPA_RIM, SPA_BAR_PICTURES), (makeup_rim, MAKEUP_BAR_PICTURES)]
+    for rim, pictures in bars:
+        for name, y in pictures:
+            top = _picture_top(pack, name, y)
+            if top > rim:
+                faults.add(f"{name!r} shown at height {y} stands {top - rim:.0f} units over its tool bar")
+    return sum(len(p) for _, p in bars)
 
 
 def check_fit(pack, names):

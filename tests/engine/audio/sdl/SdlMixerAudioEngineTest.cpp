@@ -113,6 +113,7 @@ TEST_F(SdlMixer, OneShotEndsLoopKeepsGoingAndStaleIdCutsNothing) {
 
 TEST_F(SdlMixer, ManyEffectsAtOnceGrowThePool) {
     std::vector<unsigned> ids;
+    ids.reserve(70);
     for (int i = 0; i < 70; ++i) ids.push_back(engine.playEffect("long.mp3", true));
     EXPECT_GE(engine.channelCount(), 70);
     for (unsigned id : ids) EXPECT_TRUE(engine.isEffectPlaying(id)) << id;

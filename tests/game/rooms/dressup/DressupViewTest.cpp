@@ -22,7 +22,7 @@ protected:
         if (size == engine::Size()) size = makeUpCaptureSize(file);
         engine::Image im(int(size.width), int(size.height));
         im.fill(colour);
-        const std::string path = engine::FileUtils::instance().writablePath(file);
+        std::string path = engine::FileUtils::instance().writablePath(file);
         EXPECT_TRUE(engine::savePngFile(im, path, true));
         return path;
     }

@@ -25,7 +25,7 @@ TEST(HairResetPopupTexts, EveryLanguageFitsWholeWithinThePopup) {
         store.setIntegerForKey(kMyMultiLanguageIdKey, language);
         const std::string first = NimbMultiLanguageString("are you sure");
         const std::string second = NimbMultiLanguageString("want to reset?");
-        SCOPED_TRACE("language " + std::to_string(language) + ": " + first + " / " + second);
+        SCOPED_TRACE(::testing::Message() << "language " << language << ": " << first << " / " << second);
         auto room = engine::Node::create();
         HairResetPopup popup(room.get(), {});
         popup.createReSetPopup();

@@ -269,6 +269,7 @@ TEST_F(MakeUpRoom, SharePictureLeavesOutTheToolBarAndTheSidePanel) {
     // The screen as it is, with the settings panel and every tool away.
     setting->setVisible(false);
     for (engine::Node* n : tools) n->setVisible(false);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the frame is drawn again below
     const engine::Image expected = appDrawFrame();
     setting->setVisible(true);
     for (engine::Node* n : tools) n->setVisible(true);

@@ -60,6 +60,7 @@ protected:
     // each target point (the room is drawn at full size, so scene and screen agree).
     static std::vector<Vec2> under(const std::vector<Vec2>& targets, Vec2 offset) {
         std::vector<Vec2> out;
+        out.reserve(targets.size());
         for (Vec2 t : targets) out.push_back(t - offset);
         return out;
     }

@@ -153,6 +153,7 @@ TEST_F(SpaRoom, SharePictureLeavesOutTheToolBarAndItsArrows) {
     // The screen as it is, with the panel, the tool bar and the arrows away.
     setting->setVisible(false);
     for (engine::Node* n : toolBar) n->setVisible(false);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the frame is drawn again below
     const engine::Image expected = appDrawFrame();
     setting->setVisible(true);
     for (engine::Node* n : toolBar) n->setVisible(true);
