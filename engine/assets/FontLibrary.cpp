@@ -177,6 +177,12 @@ FontFace* FontLibrary::faceForCharacter(FontFace* primary, uint32_t codePoint, u
     return primary;
 }
 
+bool FontLibrary::hasEveryFallback() const {
+    for (const ScriptFont& f : kScriptFonts)
+        if (!FileUtils::instance().contentExists(f.file)) return false;
+    return true;
+}
+
 void FontLibrary::purge() {
     ++revision_;
     faces_.clear();

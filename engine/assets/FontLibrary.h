@@ -43,6 +43,9 @@ public:
     // Forgets the files found missing, so they are looked for again (a font that arrived
     // in the content folder later); opened files and their faces stay.
     void forgetMissing();
+    // True when the content folder holds every fallback font (a pack may leave some out
+    // until a language needs them, as the browser build does with the CJK fonts).
+    bool hasEveryFallback() const;
     // A number that changes whenever what a text draws with may have changed (a purge,
     // missing files forgotten), for whoever keeps drawn text.
     uint64_t revision() const { return revision_; }

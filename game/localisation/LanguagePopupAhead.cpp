@@ -1,9 +1,16 @@
 #include "game/localisation/LanguagePopupAhead.h"
 
+#include "engine/assets/FontLibrary.h"
 #include "game/shell/GameState.h"
 
 void LanguagePopupAhead::step() {
-    if (isMultiLanguagePopupOpen) return;
+    if (isMultiLanguagePopupOpen || !fontsHere_) return;
+    // Where the pack holds fonts back until a language needs them (the browser's CJK
+    // fonts), the list's names would look for them on every visit: it is made on the tap.
+    if (!next_ && !engine::FontLibrary::instance().hasEveryFallback()) {
+        fontsHere_ = false;
+        return;
+    }
     if (!next_) next_ = LanguageSelection::createAhead();
     else next_->addCellsAhead(kCellsPerFrame);
 }

@@ -1,6 +1,7 @@
 // LanguagePopupAhead: the language popup a screen may open next, made a few cells a
 // frame while the screen rests, so the tap that opens it costs one ordinary frame
-// instead of shaping and drawing a hundred labels at once.
+// instead of shaping and drawing a hundred labels at once. Not where the pack holds
+// fonts back until a language needs them (the list would look for them each time).
 // Lifetime: a member of the title screen and of the hub; the popup it hands out is
 // theirs from then on, and the next one is started by a later step.
 #pragma once
@@ -22,4 +23,5 @@ public:
 
 private:
     engine::RefPtr<LanguageSelection> next_;
+    bool fontsHere_ = true;  // false once the pack was found holding fonts back
 };
