@@ -46,19 +46,27 @@ void idle(benchmark::State& state, Screen screen, bool damage) {
             break;
         }
         d.setDamageTracking(damage);
-        d.drawFrame();  // the frame on screen when the player stops touching
+        engine::Image before = d.drawFrame();  // the frame on screen when the player stops touching
         std::chrono::duration<double> drawing{0};
-        int64_t drawn = 0;
+        int64_t drawn = 0, changed = 0;
         for (int f = 0; f < frames; ++f) {
             d.mainLoop(bench::kFrame);
             const auto t0 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(d.drawFrame().data());
             drawing += std::chrono::steady_clock::now() - t0;
             for (const engine::PixelRect& r : d.frameDamage()) drawn += r.area();
+            const engine::Image& now = d.frame();
+            for (int y = 0; y < now.height(); ++y) {
+                const uint32_t* a = reinterpret_cast<const uint32_t*>(now.row(y));
+                const uint32_t* b = reinterpret_cast<const uint32_t*>(before.row(y));
+                for (int x = 0; x < now.width(); ++x) changed += a[x] != b[x];
+            }
+            before = now;
         }
         state.SetIterationTime(drawing.count() / frames);
-        // The share of the frame drawn again, on average.
+        // The share of the frame drawn again, and the share that came out different, on average.
         state.counters["drawn"] = double(drawn) / frames / (768.0 * 1024.0);
+        state.counters["changed"] = double(changed) / frames / (768.0 * 1024.0);
     }
     if (TressalyApp::instance().isLaunched()) appShutdown();
     d.reset();

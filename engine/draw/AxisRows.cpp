@@ -36,12 +36,47 @@ void lerpRows(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t
 #endif
 }
 
+// out[i] = lerp(row[at[i]], row[at[i] + 4], w[i]) for n pixels: each column's two taps are
+// neighbouring texels, read as one pair. w holds each weight four times, one per channel.
+void tapPairs(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+#if defined(TRESSALY_SSE2)
+    tapPairsSse2(out, row, at, w, n);
+#elif defined(TRESSALY_NEON)
+    tapPairsNeon(out, row, at, w, n);
+#else
+    for (int i = 0; i < n; ++i) out[i] = lerp(load(row + at[i]), load(row + at[i] + 4), uint32_t(w[i] & 0xFFFF));
+#endif
+}
+
+// The taps of tapPairs blended straight into dst under the normal blend, where a vector form
+// of that exists and `over` (untinted normal blend) holds; false when nothing was drawn.
+bool tapPairsOver(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n, bool over) {
+    if (!over) return false;
+#if defined(TRESSALY_AVX2)
+    if (avx2InUse()) {
+        tapPairsOverAvx2(dst, row, at, w, n);
+        return true;
+    }
+#endif
+#if defined(TRESSALY_SSE2)
+    tapPairsOverSse2(dst, row, at, w, n);
+    return true;
+#elif defined(TRESSALY_NEON)
+    tapPairsOverNeon(dst, row, at, w, n);
+    return true;
+#else
+    (void)dst, (void)row, (void)at, (void)w, (void)n;
+    return false;
+#endif
+}
+
 }  // namespace
 
 void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
               const SpanPaint& paint, bool opaque, PendingClear* pending) {
     const TexelRowFn blit = texelRowFor(paint);
     const bool copy = opaque && !paint.tinted && paint.blend == BlendFunc::normal();
+    const bool over = !paint.tinted && paint.blend == BlendFunc::normal();
 #if defined(TRESSALY_NEON)
     const bool mixOver = !paint.tinted && paint.blend == BlendFunc::normal();
 #else
@@ -51,12 +86,17 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
     // should not allocate for each.
     thread_local std::vector<Column> cols;
     thread_local std::vector<uint32_t> mixed, out;
+    // The same columns for the vector taps: where each pair starts in the mixed row, and its
+    // weight spread over the four channels.
+    thread_local std::vector<int32_t> pairAt;
+    thread_local std::vector<uint64_t> pairW;
     cols.clear();
     int spanX0 = 0, spanX1 = 0;
     int32_t spanU = 0;       // the run the columns were worked out for
     int first = 0, last = 0;  // columns the quad covers at all
     int tlo = 0, thi = 0;     // texels those columns read, half-open
     bool identity = false;    // column first + i shows texel cols[first].t0 + i, whole
+    int pairs0 = 0, pairs1 = 0;  // columns read as whole pairs of neighbouring texels
     const TexelMap::UprightColumns columns = map.uprightColumns(x0, x1);
     for (int y = y0; y < y1; ++y) {
         const RowSpan s = map.uprightRow(y, columns);
@@ -93,6 +133,24 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
             if (first < last) {
                 mixed.resize(size_t(thi - tlo));
                 out.resize(size_t(last - first));
+            }
+            // Inside the quad's edges every column reads a texel and the next, wholly covered.
+            const auto paired = [&](int i) {
+                const Column& c = cols[size_t(i)];
+                return c.cover == 256 && c.t1 == c.t0 + 1;
+            };
+            pairs0 = first;
+            pairs1 = last;
+            while (pairs0 < pairs1 && !paired(pairs0)) ++pairs0;
+            while (pairs1 > pairs0 && !paired(pairs1 - 1)) --pairs1;
+            for (int i = pairs0; i < pairs1 && pairs0 < pairs1; ++i)
+                if (!paired(i)) pairs0 = pairs1;  // a gap inside: taps one by one
+            pairAt.resize(size_t(std::max(0, pairs1 - pairs0)));
+            pairW.resize(pairAt.size());
+            for (int i = pairs0; i < pairs1; ++i) {
+                const Column& c = cols[size_t(i)];
+                pairAt[size_t(i - pairs0)] = (c.t0 - tlo) * 4;
+                pairW[size_t(i - pairs0)] = uint64_t(c.fx) * 0x0001000100010001ull;
             }
         }
         if (first >= last) continue;
@@ -141,12 +199,30 @@ void axisQuad(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1
             blit(dst, from, m, paint);
             continue;
         }
-        for (int i = 0; i < m; ++i) {
-            const Column& c = cols[size_t(first + i)];
-            const uint32_t p = lerp(load(row + (c.t0 - tlo) * 4), load(row + (c.t1 - tlo) * 4), c.fx);
-            out[size_t(i)] = scale256(p, (c.cover * coverY) >> 8);
+        const auto taps = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const Column& c = cols[size_t(i)];
+                const uint32_t p = lerp(load(row + (c.t0 - tlo) * 4), load(row + (c.t1 - tlo) * 4), c.fx);
+                out[size_t(i - first)] = scale256(p, (c.cover * coverY) >> 8);
+            }
+        };
+        const auto outAt = [&](int i) { return reinterpret_cast<const uint8_t*>(out.data() + (i - first)); };
+        if (coverY != 256 || pairs0 >= pairs1 || paint.plain) {
+            taps(first, last);
+            blit(dst, outAt(first), m, paint);
+            continue;
         }
-        blit(dst, reinterpret_cast<const uint8_t*>(out.data()), m, paint);
+        taps(first, pairs0);
+        taps(pairs1, last);
+        uint8_t* const pairsDst = dst + (pairs0 - first) * 4;
+        if (tapPairsOver(pairsDst, row, pairAt.data(), pairW.data(), pairs1 - pairs0, over)) {
+            // Mixed and blended in one pass; the edge columns on their own.
+            blit(dst, outAt(first), pairs0 - first, paint);
+            blit(pairsDst + (pairs1 - pairs0) * 4, outAt(pairs1), last - pairs1, paint);
+        } else {
+            tapPairs(out.data() + (pairs0 - first), row, pairAt.data(), pairW.data(), pairs1 - pairs0);
+            blit(dst, outAt(first), m, paint);
+        }
     }
 }
 

@@ -11,7 +11,35 @@ constexpr int64_t kJoinSlack = 32 * 32;
 // Past this share of the frame the whole frame is drawn.
 constexpr double kWholeShare = 0.6;
 
-int64_t waste(const PixelRect& a, const PixelRect& b) { return a.unite(b).area() - a.area() - b.area(); }
+// The pixels the box around a and b holds that neither of them does.
+int64_t waste(const PixelRect& a, const PixelRect& b) {
+    return a.unite(b).area() - a.area() - b.area() + a.intersect(b).area();
+}
+
+// Replaces every piece that meets `hole` by the parts of it outside the hole: the rows above
+// and below it across the piece, and the columns beside it on the hole's rows.
+void cutOut(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& scratch) {
+    scratch.clear();
+    for (const PixelRect& p : pieces) {
+        const PixelRect h = p.intersect(hole);
+        if (h.empty()) {
+            scratch.push_back(p);
+            continue;
+        }
+        if (p.y0 < h.y0) scratch.push_back({p.x0, p.y0, p.x1, h.y0});
+        if (h.y1 < p.y1) scratch.push_back({p.x0, h.y1, p.x1, p.y1});
+        if (p.x0 < h.x0) scratch.push_back({p.x0, h.y0, h.x0, h.y1});
+        if (h.x1 < p.x1) scratch.push_back({h.x1, h.y0, p.x1, h.y1});
+    }
+    pieces.swap(scratch);
+}
+
+// How many rectangles cutting `hole` out of `r` leaves.
+int piecesOutside(const PixelRect& r, const PixelRect& hole) {
+    const PixelRect h = r.intersect(hole);
+    if (h.empty()) return 1;
+    return (r.y0 < h.y0) + (h.y1 < r.y1) + (r.x0 < h.x0) + (h.x1 < r.x1);
+}
 
 }  // namespace
 
@@ -35,7 +63,8 @@ void DamageRegion::add(const PixelRect& r) {
     if (c.empty() || isWhole()) return;
     absorb(c);
     while (rects_.size() > kMaxRects) {
-        // Join the cheapest pair; the union may now overlap others, so absorb it again.
+        // Join the cheapest pair; the box may now overlap others, and those join it too, so
+        // the count goes down every time.
         size_t bi = 0, bj = 1;
         int64_t best = std::numeric_limits<int64_t>::max();
         for (size_t i = 0; i < rects_.size(); ++i)
@@ -44,7 +73,7 @@ void DamageRegion::add(const PixelRect& r) {
         const PixelRect u = rects_[bi].unite(rects_[bj]);
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bi));
-        absorb(u);
+        absorbWhole(u);
     }
     if (double(area()) > kWholeShare * double(frame_.area())) addAll();
 }
@@ -52,10 +81,42 @@ void DamageRegion::add(const PixelRect& r) {
 void DamageRegion::absorb(PixelRect r) {
     for (size_t i = 0; i < rects_.size();) {
         const PixelRect& e = rects_[i];
-        if (e.overlaps(r) || waste(e, r) <= kJoinSlack) {
+        if (e.contains(r)) return;
+        if (waste(e, r) <= kJoinSlack) {
             r = r.unite(e);
             rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;  // the larger rectangle may now reach ones already passed
+        } else {
+            ++i;
+        }
+    }
+    // What is left overlaps only rectangles a join would waste too much on. Each overlap is
+    // cut out of whichever of the two leaves fewer pieces: a bar across a column of squares
+    // trims the squares rather than falling into bands between them.
+    pieces_.assign(1, r);
+    const size_t kept = rects_.size();
+    for (size_t i = 0; i < kept; ++i) {
+        const PixelRect e = rects_[i];
+        if (!e.overlaps(r)) continue;
+        if (piecesOutside(e, r) < piecesOutside(r, e)) {
+            trimmed_.assign(1, e);
+            cutOut(trimmed_, r, scratch_);
+            rects_[i] = PixelRect{};  // an empty placeholder, swept below
+            rects_.insert(rects_.end(), trimmed_.begin(), trimmed_.end());
+        } else {
+            cutOut(pieces_, e, scratch_);
+        }
+    }
+    std::erase_if(rects_, [](const PixelRect& k) { return k.empty(); });
+    rects_.insert(rects_.end(), pieces_.begin(), pieces_.end());
+}
+
+void DamageRegion::absorbWhole(PixelRect r) {
+    for (size_t i = 0; i < rects_.size();) {
+        if (rects_[i].overlaps(r)) {
+            r = r.unite(rects_[i]);
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
         } else {
             ++i;
         }

@@ -1,7 +1,10 @@
-// DamageRegion: the parts of a frame that have to be drawn again, kept as a few
-// rectangles. Damage that overlaps or nearly touches merges at once; past kMaxRects the two
-// rectangles that waste least when joined are joined; once the rectangles hold most of the
-// frame the region becomes the whole frame (one pass is then cheaper than several).
+// DamageRegion: the parts of a frame that have to be drawn again, kept as a few rectangles
+// that share no pixels. A new rectangle joins one it overlaps or nearly touches when the
+// join adds few pixels that neither holds; otherwise it is cut into the bands left outside
+// the rectangles already kept, so two pictures that only touch at a corner cost no more than
+// their own pixels. Past kMaxRects the two rectangles that waste least when joined are
+// joined; once the rectangles hold most of the frame the region becomes the whole frame (one
+// pass is then cheaper than several).
 // A plain value that owns its rectangles; everything is clipped to the frame it was made for.
 #pragma once
 #include <cstdint>
@@ -13,7 +16,7 @@ namespace engine {
 
 class DamageRegion {
 public:
-    static constexpr size_t kMaxRects = 8;
+    static constexpr size_t kMaxRects = 12;
 
     // An empty region of a frame of width x height pixels.
     DamageRegion(int width, int height);
@@ -36,11 +39,15 @@ public:
     const PixelRect& frame() const { return frame_; }
 
 private:
-    // Joins `r` with every rectangle it overlaps or nearly touches, then keeps it.
+    // Joins `r` with every rectangle it is cheap to join with, then keeps what of it lies
+    // outside the others.
     void absorb(PixelRect r);
+    // Replaces `r` and every rectangle it overlaps by the box around them all.
+    void absorbWhole(PixelRect r);
 
     PixelRect frame_;
     std::vector<PixelRect> rects_;
+    std::vector<PixelRect> pieces_, trimmed_, scratch_;  // kept between adds to spare the allocations
 };
 
 }  // namespace engine

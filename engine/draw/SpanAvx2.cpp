@@ -308,5 +308,36 @@ AVX2_FN void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n
                                                BlendFunc::normal()));
 }
 
+namespace {
+
+// Four pixels' pairs of texels, mixed, as 16-bit lanes: pixels 0 and 1 in the low half,
+// 2 and 3 in the high half.
+AVX2_FN inline __m256i tapFour16(const uint8_t* row, const int32_t* at, const uint64_t* w) {
+    const auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[k])); };
+    const __m256i g = _mm256_set_m128i(_mm_unpacklo_epi64(pair(2), pair(3)), _mm_unpacklo_epi64(pair(0), pair(1)));
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i even = _mm256_unpacklo_epi8(g, z), odd = _mm256_unpackhi_epi8(g, z);  // pixels 0, 2 and 1, 3
+    return lerp16x(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd),
+                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
+}
+
+}  // namespace
+
+AVX2_FN void tapPairsOverAvx2(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // Pixels 0 1 4 5 | 2 3 6 7 after the pack, put back in order.
+        const __m256i px = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(tapFour16(row, at + i, w + i), tapFour16(row, at + i + 4, w + i + 4)), 0xD8);
+        if (_mm256_testz_si256(px, px)) continue;  // clear texels leave the target as it is
+        if (_mm256_testc_si256(px, alpha)) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), px);
+        else blendNormal8(dst + i * 4, px);
+    }
+    for (; i < n; ++i)
+        store(dst + i * 4, blend<Kind::Normal>(lerp(load(row + at[i]), load(row + at[i] + 4), uint32_t(w[i] & 0xFFFF)),
+                                               load(dst + i * 4), BlendFunc::normal()));
+}
+
 }  // namespace engine
 #endif

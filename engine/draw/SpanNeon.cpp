@@ -323,6 +323,46 @@ void lerpRowsNeon(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint
     for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
 }
 
+namespace {
+
+// One pixel's pair of texels, widened (the first texel low, the second high) and mixed.
+inline uint16x4_t tapOne16(const uint8_t* row, int32_t at, const uint64_t* w) {
+    const uint16x8_t p = vmovl_u8(vld1_u8(row + at));
+    const uint16x4_t a = vget_low_u16(p), b = vget_high_u16(p);
+    return vrshr_n_u16(vmla_u16(vshl_n_u16(a, 8), vsub_u16(b, a), vreinterpret_u16_u64(vld1_u64(w))), 8);
+}
+
+inline uint8x16_t tapFour(const uint8_t* row, const int32_t* at, const uint64_t* w) {
+    const uint8x8_t lo = vmovn_u16(vcombine_u16(tapOne16(row, at[0], w), tapOne16(row, at[1], w + 1)));
+    const uint8x8_t hi = vmovn_u16(vcombine_u16(tapOne16(row, at[2], w + 2), tapOne16(row, at[3], w + 3)));
+    return vcombine_u8(lo, hi);
+}
+
+inline uint32_t tapOne(const uint8_t* row, int32_t at, uint64_t w) {
+    return lerp(load(row + at), load(row + at + 4), uint32_t(w & 0xFFFF));
+}
+
+}  // namespace
+
+void tapPairsNeon(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) vst1q_u8(reinterpret_cast<uint8_t*>(out + i), tapFour(row, at + i, w + i));
+    for (; i < n; ++i) out[i] = tapOne(row, at[i], w[i]);
+}
+
+void tapPairsOverNeon(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+    const uint8x16_t alphas = bytes(kAlphas);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint8x16_t px = tapFour(row, at + i, w + i);
+        if (allClear(px)) continue;  // clear texels leave the target as it is
+        uint8_t* to = dst + i * 4;
+        vst1q_u8(to, allOpaque(px) ? px : overNormal(px, vld1q_u8(to), alphas));
+    }
+    for (; i < n; ++i)
+        store(dst + i * 4, blend<Kind::Normal>(tapOne(row, at[i], w[i]), load(dst + i * 4), BlendFunc::normal()));
+}
+
 void mixOverNeon(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
     const uint8x16_t wv = vdupq_n_u8(uint8_t(w)), alphas = bytes(kAlphas);
     int i = 0;

@@ -273,6 +273,39 @@ void lerpRowsSse2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint
     for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
 }
 
+namespace {
+
+// Two pixels' pairs of texels, widened, mixed: the first texels of both against the second.
+inline __m128i tapTwo(const uint8_t* row, const int32_t* at, const uint64_t* w) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[0])), z);
+    const __m128i q = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[1])), z);
+    return lerp16(_mm_unpacklo_epi64(p, q), _mm_unpackhi_epi64(p, q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)));
+}
+
+inline __m128i tapFour(const uint8_t* row, const int32_t* at, const uint64_t* w) {
+    return _mm_packus_epi16(tapTwo(row, at, w), tapTwo(row, at + 2, w + 2));
+}
+
+inline uint32_t tapOne(const uint8_t* row, int32_t at, uint64_t w) {
+    return lerp(load(row + at), load(row + at + 4), uint32_t(w & 0xFFFF));
+}
+
+}  // namespace
+
+void tapPairsSse2(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) storeu(reinterpret_cast<uint8_t*>(out + i), tapFour(row, at + i, w + i));
+    for (; i < n; ++i) out[i] = tapOne(row, at[i], w[i]);
+}
+
+void tapPairsOverSse2(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) blendNormal4(dst + i * 4, tapFour(row, at + i, w + i));
+    for (; i < n; ++i)
+        store(dst + i * 4, blend<Kind::Normal>(tapOne(row, at[i], w[i]), load(dst + i * 4), BlendFunc::normal()));
+}
+
 void fillNormalSse2(uint8_t* dst, int n, uint32_t color) {
     int i = 0;
     const __m128i s = _mm_set1_epi32(static_cast<int>(color));

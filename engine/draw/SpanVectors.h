@@ -27,6 +27,11 @@ TexelRowFn sse2TexelRowFor(const SpanPaint& paint);
 void lerpRowsSse2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 // Normal blend of one premultiplied colour over n pixels.
 void fillNormalSse2(uint8_t* dst, int n, uint32_t color);
+// out[i] = lerp(row[at[i]], row[at[i] + 4], w[i]) for n pixels (byte offsets, each weight
+// four times over), the horizontal taps of an upright quad.
+void tapPairsSse2(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n);
+// The taps of tapPairsSse2 blended straight into dst under the normal blend, untinted.
+void tapPairsOverSse2(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n);
 #endif
 #if defined(TRESSALY_AVX2)
 // The AVX2 quad routine for a paint; only call it on CPUs with AVX2.
@@ -35,6 +40,8 @@ QuadFn avx2QuadFor(const SpanPaint& paint);
 void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 // The mix of lerpRowsAvx2 blended straight into dst under the normal blend, untinted.
 void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
+// tapPairsOverSse2 eight pixels at a time; only call it on CPUs with AVX2.
+void tapPairsOverAvx2(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n);
 #endif
 #if defined(TRESSALY_NEON)
 // The NEON quad and blit routines for a paint.
@@ -46,6 +53,9 @@ void lerpRowsNeon(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint
 void mixOverNeon(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w);
 // Normal blend of one premultiplied colour over n pixels.
 void fillNormalNeon(uint8_t* dst, int n, uint32_t color);
+// tapPairsSse2 for NEON.
+void tapPairsNeon(uint32_t* out, const uint8_t* row, const int32_t* at, const uint64_t* w, int n);
+void tapPairsOverNeon(uint8_t* dst, const uint8_t* row, const int32_t* at, const uint64_t* w, int n);
 #endif
 
 }  // namespace engine

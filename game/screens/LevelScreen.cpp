@@ -12,7 +12,6 @@
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/localisation/LanguageSelection.h"
-#include "game/reporting/GoogleAnalytics.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
@@ -109,12 +108,10 @@ bool LevelScreen::init() {
     addShower();
 
     // 10. Report, promotion flag down, back key after 3 s, fitting.
-    GoogleAnalytics::report(*this, kScreenName);
-    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+    reportScreen(kScreenName);
     createdAt_ = engine::Director::instance().elapsed();
     scheduleOnce([this] { KeyPadEnable(); }, kBackKeyDelay, "KeyPadEnable");
-    ScaleMyView_Init();
-    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
+    startFitting();
     // The language popup made ahead, once the fade in is over, before touches come on.
     schedule([this](float) { popupAhead_.step(); }, 0, engine::Node::kRepeatForever, kPopupAheadDelay, "LanguagePopupAhead");
     return true;

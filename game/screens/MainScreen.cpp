@@ -11,7 +11,6 @@
 #include "game/effects/ParticleSetup.h"
 #include "game/localisation/LanguageSelection.h"
 #include "game/localisation/LocalisedStrings.h"
-#include "game/reporting/GoogleAnalytics.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
@@ -44,12 +43,10 @@ RefPtr<MainScreen> MainScreen::create() { return createLayer<MainScreen>(); }
 
 bool MainScreen::init() {
     // 1. Report the screen; the promotion pop-up stays down while we build.
-    GoogleAnalytics::report(*this, kScreenName);
-    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+    reportScreen(kScreenName);
 
     // 2. Fitting, back key after 3 s, celebration layer, drawer closed, touch off.
-    ScaleMyView_Init();
-    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
+    startFitting();
     setKeypadEnabled(false);
     scheduleOnce([this] { keyPadTouch(); }, 3.0f, "keyPadTouch");
     isMainScreen = true;

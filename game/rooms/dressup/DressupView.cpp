@@ -7,14 +7,10 @@
 #include "engine/scene/RenderCanvas.h"
 #include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneMaker.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/ScreenRegistry.h"
 
@@ -22,42 +18,21 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 
-DressupView::~DressupView() {
-    // The handles point into this scene only.
-    if (Settingdressup == setting_) Settingdressup = nullptr;
-    if (Particledressup == particles_) Particledressup = nullptr;
-}
-
-RefPtr<engine::Scene> DressupView::scene() { return sceneWithLayer<DressupView>(); }
-
-RefPtr<DressupView> DressupView::create() { return createLayer<DressupView>(); }
+DressupView::DressupView() : SalonRoom(&Settingdressup, &Particledressup) {}
 
 bool DressupView::init() {
     // 1.-2. Touch at once (the fade holds input back meanwhile); report; no promotion.
     setTouchEnabled(true);
-    GoogleAnalytics::report(*this, kScreenName);
-    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+    reportScreen(kScreenName);
 
     // 3.-4. Fitting; the back key after 3 s.
-    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
-    ScaleMyView_Init();
+    startFitting();
     setKeypadEnabled(false);
     scheduleOnce([this] { keyPadTouch(); }, kBackKeySeconds, "keyPadTouch");
 
     // 5. Celebration layer and settings panel.
-    RefPtr<ParticleSetup> particles = ParticleSetup::create();
-    if (particles) {
-        addChild(particles, 10000);
-        particles_ = particles.get();
-    }
-    Particledressup = particles_;
-    RefPtr<SettingPanel> setting = SettingPanel::create();
-    if (setting) {
-        addChild(setting, 10000);
-        setting->setSettingPanel(true, false, 4);
-        setting_ = setting.get();
-    }
-    Settingdressup = setting_;
+    addCelebration(10000);
+    addSettingPanel(10000, true, false, 4);
 
     // 6.-7. The wardrobe starts on the hair; the opening clip after 1 s.
     scheduleOnce([this] { StartPhaseVocal(); }, 1.0f, "StartPhaseVocal");
@@ -259,10 +234,6 @@ void DressupView::goHome() {
     bounce(home_.get());
     setTouchEnabled(false);
     engine::Director::instance().replaceScene(hubScene(), engine::Director::Transition::Fade);
-}
-
-void DressupView::keyBackClicked() {
-    leaveRoomForHub(*this, setting_);
 }
 
 // --- the settings panel's share ---

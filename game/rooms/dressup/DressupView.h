@@ -13,16 +13,12 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/dressup/DressupGirl.h"
 #include "game/rooms/dressup/DressupWardrobe.h"
-#include "game/shell/SalonScreen.h"
+#include "game/shell/SalonRoom.h"
 
-class SettingPanel;
-class ParticleSetup;
-
-class DressupView : public SalonScreen {
+class DressupView : public SalonRoom<DressupView> {
 public:
     static constexpr const char* kScreenName = "Tressaly_DressupView";
     static constexpr const char* kOpeningClip = "TIME TO DRESS UP NOW.mp3";
@@ -35,17 +31,12 @@ public:
     static constexpr float kShareBusySeconds = 2.0f;
     static constexpr float kPraiseSeconds = 2.0f;
 
-    ~DressupView() override;
-
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<DressupView> create();
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    void keyBackClicked() override;
 
     // --- timer targets ---
     void keyPadTouch();
@@ -79,7 +70,6 @@ public:
     engine::Sprite* doneButton() const { return done_.get(); }
     engine::Sprite* shareButton() const { return share_.get(); }
     engine::Sprite* homeButton() const { return home_.get(); }
-    SettingPanel* settingPanel() const { return setting_; }
     int categoriesUsed() const { return categoriesUsed_; }
     bool isPraiseBusy() const { return praiseBusy_; }
     bool isFinished() const { return finished_; }
@@ -87,7 +77,7 @@ public:
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();
-    DressupView() = default;
+    DressupView();
 
     // The done, share and home buttons; true when the touch was theirs.
     bool touchFinishControls(engine::Vec2 p);
@@ -101,8 +91,6 @@ private:
     std::unique_ptr<DressupWardrobe> wardrobe_;
     engine::RefPtr<engine::Sprite> background_, done_, share_, home_;
     engine::RefPtr<engine::Layer> character_;
-    SettingPanel* setting_ = nullptr;
-    ParticleSetup* particles_ = nullptr;
 
     int categoriesUsed_ = 0;
     bool praiseBusy_ = false;

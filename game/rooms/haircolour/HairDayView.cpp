@@ -4,16 +4,11 @@
 
 #include "engine/action/Move.h"
 #include "engine/base/Log.h"
-#include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneMaker.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/SoundCueAction.h"
 
@@ -30,14 +25,7 @@ constexpr float kBrushAway = -312.75f;
 
 }  // namespace
 
-HairDayView::~HairDayView() {
-    // The handle points into this scene only.
-    if (settingHD == setting_) settingHD = nullptr;
-}
-
-engine::RefPtr<engine::Scene> HairDayView::scene() { return sceneWithLayer<HairDayView>(); }
-
-engine::RefPtr<HairDayView> HairDayView::create() { return createLayer<HairDayView>(); }
+HairDayView::HairDayView() : SalonRoom(&settingHD, nullptr) {}
 
 bool HairDayView::init() {
     // 1. Music, input off until the opening clip has been heard.
@@ -48,13 +36,7 @@ bool HairDayView::init() {
     scheduleOnce([this] { StartingVocal(); }, 1.0f, "StartingVocal");
 
     // 2. Settings panel and background.
-    engine::RefPtr<SettingPanel> setting = SettingPanel::create();
-    if (setting) {
-        addChild(setting, kSettingZ);
-        setting->setSettingPanel(true, true, 1);
-        setting_ = setting.get();
-    }
-    settingHD = setting_;
+    addSettingPanel(kSettingZ, true, true, 1);
     const float w = My_ScreenSize.width, h = My_ScreenSize.height;
     background_ = engine::Sprite::create("HD_I pad Size.png");
     background_->setPosition(w / 2, h / 2);
@@ -94,11 +76,9 @@ bool HairDayView::init() {
     setCompeletionDot(1);
 
     // 5. Report, no promotion pop-up, back key after 3 s, fitting.
-    GoogleAnalytics::report(*this, kScreenName);
-    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+    reportScreen(kScreenName);
     scheduleOnce([this] { KeyPadEnable(); }, 3.0f, "KeyPadEnable");
-    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
-    ScaleMyView_Init();
+    startFitting();
     return true;
 }
 
@@ -345,12 +325,6 @@ void HairDayView::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     endTouch(convertToNodeSpace(touches[0]->location));
 }
 
-void HairDayView::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
-    // A cancelled drag ends like a lifted finger, so the brush never stays in the air.
-    if (touches.empty()) return;
-    endTouch(convertToNodeSpace(touches[0]->location));
-}
-
 void HairDayView::endTouch(Vec2 p) {
     face_->stopEyeRotation();
     engine::logf(engine::LogLevel::Debug, "hair colour", "%.2f*POSX, %.2f*POSY", double(p.x), double(p.y));
@@ -364,7 +338,7 @@ void HairDayView::keyBackClicked() {
         popup_->closeReSetPopup();
         return;
     }
-    leaveRoomForHub(*this, setting_);
+    SalonRoom::keyBackClicked();
 }
 
 void HairDayView::HideOnShare() {

@@ -13,18 +13,14 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/haircolour/HairColourPanel.h"
 #include "game/rooms/haircolour/HairDayFace.h"
 #include "game/rooms/haircolour/HairPainting.h"
 #include "game/rooms/haircolour/HairResetPopup.h"
-#include "game/shell/SalonScreen.h"
+#include "game/shell/SalonRoom.h"
 
-class SettingPanel;
-
-class HairDayView : public SalonScreen {
+class HairDayView : public SalonRoom<HairDayView> {
 public:
     static constexpr const char* kScreenName = "Tressaly_HairDayView";
     static constexpr const char* kTrack = "Level Screen.mp3";
@@ -38,16 +34,12 @@ public:
     static constexpr engine::Vec2 kBrushHome{105.58f, 427.06f};
     static constexpr float kPraiseSeconds = 4.0f;
 
-    ~HairDayView() override;
-
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<HairDayView> create();
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // Closes the reset question when it is open; otherwise leaves for the hub.
     void keyBackClicked() override;
 
     // --- painting ---
@@ -88,7 +80,6 @@ public:
     engine::Sprite* marker() const { return marker_.get(); }
     engine::Sprite* resetButton() const { return reset_.get(); }
     engine::Sprite* glitterSprite() const { return glitter_.get(); }
-    SettingPanel* settingPanel() const { return setting_; }
     int currentRegion() const { return region_; }
     bool isBusy() const { return busy_; }
     bool isPainting() const { return brushInHand_; }
@@ -97,7 +88,7 @@ public:
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();
-    HairDayView() = default;
+    HairDayView();
 
     void buildBrushes();
     void buildHints();
@@ -117,7 +108,6 @@ private:
     std::unique_ptr<HairResetPopup> popup_;
     std::array<engine::RefPtr<engine::Sprite>, kHairRegionCount> brushes_;
     engine::RefPtr<engine::Sprite> background_, glitter_, reset_, hand_, marker_;
-    SettingPanel* setting_ = nullptr;
 
     int region_ = 1;
     bool brushInHand_ = false;  // a brush is in the hand

@@ -10,15 +10,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleEmitter.h"
-#include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneMaker.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Vec2;
@@ -32,15 +27,7 @@ const std::string kPraise[12] = {
 
 }  // namespace
 
-HairSalon::~HairSalon() {
-    // The handles point into this scene only.
-    if (Settinghairsalon == setting_) Settinghairsalon = nullptr;
-    if (ParticleHairSalon == particles_) ParticleHairSalon = nullptr;
-}
-
-engine::RefPtr<engine::Scene> HairSalon::scene() { return sceneWithLayer<HairSalon>(); }
-
-engine::RefPtr<HairSalon> HairSalon::create() { return createLayer<HairSalon>(); }
+HairSalon::HairSalon() : SalonRoom(&Settinghairsalon, &ParticleHairSalon, FitForm::HairSalon) {}
 
 bool HairSalon::init() {
     // 1. A visit to room 1 starts a new look.
@@ -52,26 +39,13 @@ bool HairSalon::init() {
     scheduleOnce([this] { startingVocal(); }, 1.0f, "startingVocal");
 
     // 3. Settings panel, celebration layer, report, no promotion pop-up.
-    engine::RefPtr<SettingPanel> setting = SettingPanel::create();
-    if (setting) {
-        addChild(setting, 10000);
-        setting->setSettingPanel(false, true, 4);
-        setting_ = setting.get();
-    }
-    Settinghairsalon = setting_;
-    engine::RefPtr<ParticleSetup> particles = ParticleSetup::create();
-    if (particles) {
-        addChild(particles, 10000);
-        particles_ = particles.get();
-    }
-    ParticleHairSalon = particles_;
-    GoogleAnalytics::report(*this, kScreenName);
-    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+    addSettingPanel(10000, false, true, 4);
+    addCelebration(10000);
+    reportScreen(kScreenName);
 
     // 4. Back key after 3 s; the room hangs from the top edge.
     scheduleOnce([this] { setKeyPadTouch(); }, 3.0f, "setKeyPadTouch");
-    ScaleMyView_Init();
-    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
+    startFitting();
 
     // 5. Background, panel strip, face.
     background_ = engine::Sprite::create("Hairsalon_bg.png");
@@ -317,12 +291,6 @@ void HairSalon::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     endStroke(toRoom(touches));
 }
 
-void HairSalon::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
-    // A cancelled drag ends like a lifted finger, so no loop sound is left running.
-    if (touches.empty()) return;
-    endStroke(toRoom(touches));
-}
-
 void HairSalon::endStroke(Vec2 p) {
     if (setting_) setting_->ShowSettingPanel();
     engine::logf(engine::LogLevel::Debug, "hair salon", "%.2f*POSX, %.2f*POSY", double(p.x), double(p.y));
@@ -336,10 +304,6 @@ void HairSalon::endStroke(Vec2 p) {
     if (loopId_) engine::AudioEngine::shared().stopEffect(loopId_);
     loopId_ = 0;
     tools_->resetHitMarker();
-}
-
-void HairSalon::keyBackClicked() {
-    leaveRoomForHub(*this, setting_);
 }
 
 void HairSalon::HideOnShare() {

@@ -14,20 +14,15 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/hairsalon/HairFace.h"
 #include "game/rooms/hairsalon/HairStrands.h"
 #include "game/rooms/hairsalon/HairTool.h"
 #include "game/rooms/hairsalon/HairToolPanel.h"
 #include "game/rooms/hairsalon/HairToolRules.h"
-#include "game/shell/SalonScreen.h"
+#include "game/shell/SalonRoom.h"
 
-class SettingPanel;
-class ParticleSetup;
-
-class HairSalon : public SalonScreen {
+class HairSalon : public SalonRoom<HairSalon> {
 public:
     static constexpr const char* kScreenName = "Tressaly_HairSalon";
     static constexpr const char* kOpeningClip = "TIME TO TAKE UP THE HAIR TREATMENT.mp3";
@@ -37,17 +32,11 @@ public:
     static constexpr float kLevelDoneSeconds = 3.0f;
     static constexpr engine::Vec2 kBlowAtStart{283, 1003};
 
-    ~HairSalon() override;
-
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<HairSalon> create();
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    void keyBackClicked() override;
 
     // --- timer targets ---
     void startingVocal();
@@ -78,11 +67,10 @@ public:
     bool isHintEnabled() const { return hintEnabled_; }
     engine::Color3B currentColour() const { return colour_; }
     engine::Sprite* hintHand() const { return hint_.get(); }
-    SettingPanel* settingPanel() const { return setting_; }
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();
-    HairSalon() : SalonScreen(FitForm::HairSalon) {}
+    HairSalon();
 
     engine::Vec2 toRoom(const std::vector<engine::Touch*>& touches) const;
     // The floor continued under the room's bottom edge, seen when the room is squeezed.
@@ -100,8 +88,6 @@ private:
     std::unique_ptr<HairToolPanel> panel_;
     std::unique_ptr<HairFace> face_;
     engine::RefPtr<engine::Sprite> background_, panelStrip_, hint_;
-    SettingPanel* setting_ = nullptr;
-    ParticleSetup* particles_ = nullptr;
 
     // Indexed by tool number 1..13 (0 unused).
     std::array<bool, kHairToolCount + 1> active_{};

@@ -3,17 +3,12 @@
 #include "engine/action/JumpBy.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
 #include "game/shell/NumberedName.h"
-#include "game/shell/SceneSqueeze.h"
-#include "game/shell/SceneMaker.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Vec2;
@@ -38,15 +33,7 @@ constexpr int kHintOf[makeup::kPaintCategories] = {2, 4, 0, 6};
 
 }  // namespace
 
-MakeUpView::~MakeUpView() {
-    // The handles point into this scene only.
-    if (setting3 == setting_) setting3 = nullptr;
-    if (particle3 == particles_) particle3 = nullptr;
-}
-
-engine::RefPtr<engine::Scene> MakeUpView::scene() { return sceneWithLayer<MakeUpView>(); }
-
-engine::RefPtr<MakeUpView> MakeUpView::create() { return createLayer<MakeUpView>(); }
+MakeUpView::MakeUpView() : SalonRoom(&setting3, &particle3) {}
 
 bool MakeUpView::init() {
     // 1. Input waits for the opening.
@@ -58,17 +45,8 @@ bool MakeUpView::init() {
 
     // 2.-3. Music, celebration layer, settings panel.
     playSceneTrack(kMusic, false);
-    if (engine::RefPtr<ParticleSetup> particles = ParticleSetup::create()) {
-        addChild(particles, 100);
-        particles_ = particles.get();
-    }
-    particle3 = particles_;
-    if (engine::RefPtr<SettingPanel> setting = SettingPanel::create()) {
-        addChild(setting, 100);
-        setting->setSettingPanel(true, true, 0);
-        setting_ = setting.get();
-    }
-    setting3 = setting_;
+    addCelebration(100);
+    addSettingPanel(100, true, true, 0);
 
     // 4. Background, bottom panel, the character layer and the page arrows.
     background_ = engine::Sprite::create("makeUp_bg.png");
@@ -126,12 +104,10 @@ bool MakeUpView::init() {
     touchEndCount_ = 0;
 
     // 12. Report, no promotion pop-up.
-    GoogleAnalytics::report(*this, kScreenName);
-    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+    reportScreen(kScreenName);
 
     // 13. Fitting.
-    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
-    ScaleMyView_Init();
+    startFitting();
 
     // 14.-16. Completion dots, the opening clip, the eyes' home.
     createPartical();
@@ -513,9 +489,6 @@ void MakeUpView::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 
 void MakeUpView::onTouchesEnded(const std::vector<engine::Touch*>& touches) { endTouch(touches); }
 
-// A cancelled touch ends like a lifted finger, so no tool is left hanging.
-void MakeUpView::onTouchesCancelled(const std::vector<engine::Touch*>& touches) { endTouch(touches); }
-
 void MakeUpView::endTouch(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     const Vec2 p = convertToNodeSpace(touches[0]->location);
@@ -543,7 +516,3 @@ void MakeUpView::MenuAction(engine::MenuItem* item) { bar_->MenuAction(item); }
 void MakeUpView::SidePanelMenuAction(engine::MenuItem* item) { look_->SidePanelMenuAction(item, *bar_); }
 
 void MakeUpView::SaveImages() { paint_->SaveImages(); }
-
-void MakeUpView::keyBackClicked() {
-    leaveRoomForHub(*this, setting_);
-}

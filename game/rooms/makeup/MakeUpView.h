@@ -15,18 +15,14 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/makeup/MakeUpLook.h"
 #include "game/rooms/makeup/MakeUpPaint.h"
 #include "game/rooms/makeup/MakeUpTables.h"
 #include "game/rooms/makeup/MakeUpToolBar.h"
-#include "game/shell/SalonScreen.h"
+#include "game/shell/SalonRoom.h"
 
-class SettingPanel;
-class ParticleSetup;
-
-class MakeUpView : public SalonScreen {
+class MakeUpView : public SalonRoom<MakeUpView> {
 public:
     static constexpr const char* kScreenName = "Tressaly_MakeupView";
     static constexpr const char* kMusic = "Level Screen.mp3";
@@ -40,17 +36,11 @@ public:
     static constexpr float kEyeFollowAbove = 200;
     static constexpr int kParts = 11;
 
-    ~MakeUpView() override;
-
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<MakeUpView> create();
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    void keyBackClicked() override;
 
     // The four arrows (page and side page).
     void MenuAction(engine::MenuItem* item);
@@ -86,7 +76,6 @@ public:
     engine::Sprite* dot(int k) const { return dots_[size_t(k)].get(); }
     // Hints: 0, 1 blush; 2, 3 eyebrow; 4, 5 eye shadow; 6 lips.
     engine::Sprite* hint(int k) const { return hints_[size_t(k)].get(); }
-    SettingPanel* settingPanel() const { return setting_; }
     int heldTool() const { return held_; }
     bool isExtraHeld() const { return extra_; }
     bool isDragging() const { return dragging_; }
@@ -107,7 +96,7 @@ public:
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();
-    MakeUpView() = default;
+    MakeUpView();
 
     static size_t idx(makeup::Paint c) { return size_t(int(c) - 1); }
     engine::Sprite* heldSprite() const;
@@ -137,8 +126,6 @@ private:
     std::array<engine::RefPtr<engine::Sprite>, kParts + 1> parts_;
     std::array<engine::RefPtr<engine::Sprite>, 7> hints_;
     std::array<engine::RefPtr<engine::Sprite>, makeup::kDots> dots_;
-    SettingPanel* setting_ = nullptr;
-    ParticleSetup* particles_ = nullptr;
 
     // Selection.
     int held_ = 0;

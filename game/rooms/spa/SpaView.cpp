@@ -10,16 +10,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
-#include "game/bridge/demoClass.h"
 #include "game/effects/ParticleSetup.h"
-#include "game/reporting/GoogleAnalytics.h"
-#include "game/screens/LeaveRoom.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/ActionHelpers.h"
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/GameState.h"
-#include "game/shell/SceneMaker.h"
-#include "game/shell/SceneSqueeze.h"
 #include "game/shell/ScreenFit.h"
 
 using engine::Rect;
@@ -34,15 +29,7 @@ float screenH() { return My_ScreenSize.height; }
 
 }  // namespace
 
-SpaView::~SpaView() {
-    // The handles point into this scene only.
-    if (SpaSetting == setting_) SpaSetting = nullptr;
-    if (Spaparticle == particles_) Spaparticle = nullptr;
-}
-
-engine::RefPtr<engine::Scene> SpaView::scene() { return sceneWithLayer<SpaView>(); }
-
-engine::RefPtr<SpaView> SpaView::create() { return createLayer<SpaView>(); }
+SpaView::SpaView() : SalonRoom(&SpaSetting, &Spaparticle) {}
 
 bool SpaView::init() {
     // 1. A visit to the spa starts a new look.
@@ -54,19 +41,8 @@ bool SpaView::init() {
     playSceneTrack(kTrack, false);
 
     // 3. Celebration and settings panel; input waits for the opening clip.
-    engine::RefPtr<ParticleSetup> particles = ParticleSetup::create();
-    if (particles) {
-        addChild(particles, 100);
-        particles_ = particles.get();
-    }
-    Spaparticle = particles_;
-    engine::RefPtr<SettingPanel> setting = SettingPanel::create();
-    if (setting) {
-        addChild(setting, 100);
-        setting->setSettingPanel(true, true, 0);
-        setting_ = setting.get();
-    }
-    SpaSetting = setting_;
+    addCelebration(100);
+    addSettingPanel(100, true, true, 0);
     setKeypadEnabled(false);
     setTouchEnabled(false);
 
@@ -177,11 +153,9 @@ bool SpaView::init() {
 
     // 6. Opening clip, report, no promotion pop-up, back key after 3 s, fitting.
     scheduleOnce([this] { start_Vocal(); }, 1.5f, "start_Vocal");
-    GoogleAnalytics::report(*this, kScreenName);
-    demoClass::NIMBPromotion_ShowHomeScreenPopup(false);
+    reportScreen(kScreenName);
     scheduleOnce([this] { KeyPadEnable(); }, 3.0f, "KeyPadEnable");
-    schedule([this](float dt) { ScaleMyView(dt); }, 0, engine::Node::kRepeatForever, 0, "ScaleMyView");
-    ScaleMyView_Init();
+    startFitting();
     return true;
 }
 
@@ -532,11 +506,6 @@ void SpaView::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     touchEndAction();
 }
 
-void SpaView::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
-    // A cancelled drag puts the tool back like a lifted finger, so no loop keeps sounding.
-    onTouchesEnded(touches);
-}
-
 Vec2 SpaView::panelPoint() const { return {touch_.x + float(currentPage_) * screenW(), touch_.y}; }
 
 
@@ -709,8 +678,4 @@ void SpaView::showOnShare() { setToolBarVisible(true); }
 void SpaView::setToolBarVisible(bool visible) {
     engine::Node* const parts[] = {panelBar_.get(), panel_.get(), prevItem_.get(), nextItem_.get()};
     for (engine::Node* n : parts) n->setVisible(visible);
-}
-
-void SpaView::keyBackClicked() {
-    leaveRoomForHub(*this, setting_);
 }

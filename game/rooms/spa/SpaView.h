@@ -23,17 +23,13 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/RenderCanvas.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/spa/SpaDetailTools.h"
 #include "game/rooms/spa/SpaTables.h"
 #include "game/rooms/spa/SpaWashTools.h"
-#include "game/shell/SalonScreen.h"
+#include "game/shell/SalonRoom.h"
 
-class SettingPanel;
-class ParticleSetup;
-
-class SpaView : public SalonScreen {
+class SpaView : public SalonRoom<SpaView> {
 public:
     static constexpr const char* kScreenName = "Tressaly_SpaView";
     static constexpr const char* kTrack = "Level Screen.mp3";
@@ -49,17 +45,11 @@ public:
     using Tool = spa::Tool;
     using enum spa::Tool;
 
-    ~SpaView() override;
-
-    static engine::RefPtr<engine::Scene> scene();
-    static engine::RefPtr<SpaView> create();
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
-    void keyBackClicked() override;
 
     // --- building ---
     void setAllDirts();
@@ -106,7 +96,6 @@ public:
     bool maskPainted() const { return wash_->maskPainted(); }
     bool maskWashed() const { return wash_->maskWashed(); }
     bool checkPointTouched(int i) const { return wash_->checkPointTouched(i); }
-    SettingPanel* settingPanel() const { return setting_; }
     engine::Node* bodyLayer() const { return body_.get(); }
     engine::Node* panelLayer() const { return panel_.get(); }
     engine::Sprite* panelBar() const { return panelBar_.get(); }
@@ -160,7 +149,7 @@ public:
 
 private:
     template <class L> friend engine::RefPtr<L> createLayer();
-    SpaView() = default;
+    SpaView();
 
     // --- helpers of the room ---
     SpaDetailTools::Parts& detailParts() { return detail_->parts(); }
@@ -186,8 +175,6 @@ private:
     // The panel bar, the tool pages and the page arrows.
     void setToolBarVisible(bool visible);
 
-    SettingPanel* setting_ = nullptr;
-    ParticleSetup* particles_ = nullptr;
     engine::RefPtr<engine::Layer> body_, panel_;
     // Runs the blink loop, so stopping it never stops the room's own squeeze.
     engine::RefPtr<engine::Node> blinkClock_;

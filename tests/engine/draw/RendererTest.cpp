@@ -405,6 +405,11 @@ TEST(Renderer, UprightScaledQuadsMatchTheFilteredPath) {
          Affine::translation(50.3f, 60) * Affine::scaling(-0.7f, -1.9f), Rect(0, 0, 37, 23), false},
         {"eraser, clipped by the edges", false, kWhite, BlendFunc::eraseAlpha(),
          Affine::translation(-9, 50.2f) * Affine::scaling(1, 1.3f), Rect(0, 0, 37, 23), false},
+        // A button's pulse and a title's breath: every column between two texels.
+        {"grown by 5%", false, kWhite, BlendFunc::normal(), Affine::translation(5.3f, 8.1f) * Affine::scaling(1.05f, 1.05f),
+         Rect(0, 0, 37, 23), false},
+        {"shrunk to 98%, tinted, under a scissor", true, {250, 240, 255, 230}, BlendFunc::normal(),
+         Affine::translation(1.7f, 3.4f) * Affine::scaling(0.98f, 0.98f), Rect(0, 0, 37, 23), true},
     };
     struct Restore {
         ~Restore() { allowAvx2(true); }

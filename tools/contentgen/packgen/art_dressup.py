@@ -269,7 +269,7 @@ def eye_part(closed):
             G.lid_closed(c, side)
     else:
         G.eye_whites(c)
-        M.eye_outline(c)
+        M.eye_outline(c, lower=False)
     return s
 
 
@@ -295,6 +295,8 @@ def lashes(t, k):
     # The brows come from the make-up room's capture, close above the lids at this
     # room's size: the lashes climb only part of the way, so their tips stay under them.
     M.lashes(c, t, M.LASH_COL[k - 1], reach=LASH_REACH)
+    # The room always shows lashes, over the eyeballs: they carry her smiling lower lids.
+    G.smiling_lower_lids(c, glow=False)
     return s
 
 

@@ -68,7 +68,8 @@ def brows():
 
 def outline():
     s, c = fc((312.11, 654.31), 400, 140)
-    M.eye_outline(c)
+    M.eye_outline(c, lower=False)
+    G.smiling_lower_lids(c)
     return s
 
 

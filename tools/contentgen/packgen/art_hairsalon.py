@@ -334,38 +334,108 @@ def panel_strip():
     K.rounded_rect(c, 24, 18, 720, 30, 15)
     K.rgba(c, K.WHITE, 0.3)
     c.fill()
+    # Under the tools, a soft ribbon of hearts along the panel, so its lower half reads
+    # as the panel's own decoration rather than an empty space.
+    y = PANEL_H - 95
+    K.rounded_rect(c, 40, y - 22, 688, 44, 22)
+    K.rgba(c, K.WHITE, 0.18)
+    c.fill()
+    for i in range(12):
+        x = 70 + i * 57
+        K.heart(c, x, y + (4 if i % 2 else -4), 9)
+        K.rgba(c, K.WHITE, 0.55)
+        c.fill()
     return s
 
 
-# Every tool rests on the same tile (one style across the panel); the bottles' tile
-# (13) is smaller, clear of the page arrows.
+# Every tool and every bottle sits on its own tile, drawn inside its picture, so the
+# tile stays with it when it is picked and lifts and wobbles with it (the room hides the
+# picked item's backdrop); the backdrops are the tiles' shadows on the panel. The
+# pictures keep their sizes (the hit boxes), so each tile stands where its picture
+# allows: inside it, and, lifted by the room and turned 10 degrees either way, still
+# under the panel's top edge.
 TOOL_TILE = (1.0, 0.9, 0.95)
+TILE_HALF = 40          # design units: every tool's tile is 80 square
+TILE_TOOL = 70          # the longer side of every tool drawn on its tile
+PANEL_EDGE = 212        # the panel's top edge (design height)
+TURNED = 1.103          # a rounded tile turned 10 degrees stands this much taller (per half)
+# Per icon: picture, home, picture size, anchor, lift when picked (design units), and
+# the height of its tile's centre: the same on a page where the boxes allow (the first
+# page's shampoo and towel pictures overlap in height by too little for one row).
+PANEL_ICONS = {
+    1: ("hairsalon_panel_shampoo.png", (133, 156), (110, 140), (0.5, 0.5), 28, 130),
+    2: ("hairsalon_panel_towel.png", (400, 80), (130, 100), (0.5, 0.5), 20, 87),
+    3: ("hairsalon_panel_shower.png", (683, 200), (180, 220), (0.7, 0.85), 35, 108),
+    4: ("hairsalon_panel_hairgrow.png", (130, 170), (110, 150), (0.5, 0.5), 30, 137),
+    5: ("hairsalon_panel_comb.png", (370, 115), (130, 100), (0.5, 0.5), 35, 122),
+    6: ("hairsalon_panelHairDryer.png", (600, 100), (140, 130), (0.5, 0.5), 35, 122),
+    7: ("hairsalon_panel_scissor.png", (170, 120), (130, 150), (0.5, 0.5), 35, 120),
+    8: ("hairsalon_panel_rimmer.png", (390, 130), (90, 150), (0.5, 0.5), 30, 120),
+    9: ("hairsalon_panel_hairtatner.png", (175, 100), (150, 110), (0.5, 0.5), 35, 112),
+    10: ("hairsalon_panel_haircurler.png", (417, 135), (100, 150), (0.5, 0.5), 30, 118),
+    11: ("hairsalon_panelhairollcurler.png", (627, 135), (140, 120), (0.5, 0.5), 35, 118),
+    12: ("hairsalon_panel_lezar.png", (600, 120), (130, 130), (0.5, 0.5), 35, 120),
+}
+
+
+def _tile_place(k):
+    """Where icon k's tile is inside its picture (pixels from the top left, y down),
+    checked against the picture and the panel's edge."""
+    name, (hx, hy), (w, h), (ax, ay), lift, ty = PANEL_ICONS[k]
+    left, top = hx - ax * w, hy + (1 - ay) * h
+    t = TILE_HALF
+    if not (top - h + 2 + t <= ty <= top - 2 - t) or ty + lift + TURNED * t > PANEL_EDGE + 1:
+        raise ValueError(f"{name}: a tile at height {ty} does not fit its picture and the panel")
+    mid_x = left + w / 2
+    return mid_x - left, top - ty
+
+
+def _tile(c, cx, cy, t):
+    K.rounded_rect(c, cx - t, cy - t, 2 * t, 2 * t, t * 0.35)
+    K.rgba(c, K.darker(TOOL_TILE, 0.85))
+    c.fill()
+    K.rounded_rect(c, cx - t + 2, cy - t + 1, 2 * t - 4, 2 * t - 5, t * 0.32)
+    K.vgrad(c, cy - t, cy + t, K.WHITE, TOOL_TILE)
+    c.fill()
+    K.rounded_rect(c, cx - t + 9, cy - t + 6, 2 * t - 18, t * 0.45, t * 0.2)
+    K.rgba(c, K.WHITE, 0.5)
+    c.fill()
+
+
+def on_tile(k, draw):
+    """Icon k: its tile, and the tool drawn by `draw` at the one size every tool has,
+    centred on it; the picture keeps its size."""
+    name, _home, (w, h), _a, _lift, _ty = PANEL_ICONS[k]
+    px, py = _tile_place(k)
+    out = K.surface(w, h)
+    c = K.ctx(out)
+    _tile(c, px, py, TILE_HALF)
+    src = draw()
+    box = T.drawn_box(src)
+    x0, x1, y0, y1 = box
+    f = TILE_TOOL / max(x1 - x0, y1 - y0)
+    tool = T.redrawn(src, box, f, src.get_width() / 2, src.get_height() / 2)
+    c.set_source_surface(tool, px - src.get_width() / 2, py - src.get_height() / 2)
+    c.paint()
+    return out
 
 
 def backdrop(k):
+    """The shadow a tile casts on the panel, under where the tile rests: the room puts
+    backdrop k behind the middle of icon k's picture (13: every bottle, at scale 0.7)."""
     s, c = T.canvas(140, 140)
-    # The bottles' backdrop (13) stands at the outer bottles beside the page arrows, so
-    # it is smaller: clear of the arrows.
-    T.pad(c, TOOL_TILE, 58 if k != 13 else 52)
+    if k == 13:
+        dx, dy, t, scale = 0.0, (BOTTLE_Y - BOTTLE_TILE_Y) / 0.7, BOTTLE_TILE * 0.75 / 0.7, 0.7
+    else:
+        name, _home, (w, h), _a, _lift, _ty = PANEL_ICONS[k]
+        px, py = _tile_place(k)
+        dx, dy, t, scale = px - w / 2, py - h / 2, TILE_HALF, 1.0
+    for grow, a in ((5, 0.10), (3, 0.14), (1, 0.2)):
+        g = grow / scale
+        K.rounded_rect(c, dx - t - g, dy - t - g + 5 / scale, 2 * (t + g), 2 * (t + g), (t + g) * 0.38)
+        K.rgba(c, (0.6, 0.2, 0.35), a)
+        c.fill()
     return s
-
-
-ICON_SIZE = 100  # the longer side of every tool drawn on the panel, in pixels
-
-
-def fitted(draw, *args):
-    """A panel icon drawn by `draw`, shown at the one size every tool has: its drawn part
-    is scaled to ICON_SIZE on its longer side (within the picture) and centred, and the
-    picture keeps its size (the panel's hit boxes)."""
-    src = draw(*args)
-    w, h = src.get_width(), src.get_height()
-    box = T.drawn_box(src)
-    if not box:
-        return src
-    x0, x1, y0, y1 = box
-    bw, bh = x1 - x0, y1 - y0
-    k = min(ICON_SIZE / max(bw, bh), (w - 4) / bw, (h - 4) / bh)
-    return T.redrawn(src, box, k, w / 2, h / 2)
 
 
 def _icon(w, h, fn, scale=1.0, rot=0.0, dx=0, dy=0, *args):
@@ -613,25 +683,56 @@ def laser_icon():
     return s
 
 
+# The bottles (shown at 0.75, their home at height 120) stand on a smaller tile of the
+# same kind, clear of the page arrows beside the outer ones. The room tints the bottle
+# picture, so the tile is drawn in the untinted cap picture, which the room draws over
+# the bottle with the same place, scale, lift and wobble: the tile has a hole the
+# bottle's shape, and its rim hides the seam.
+BOTTLE_Y, BOTTLE_TILE_Y = 120, 110
+BOTTLE_TILE = 45        # pixels: half the tile in the bottle's picture
+BOTTLE_FIT = 0.55       # the bottle and its cap, drawn smaller to stand on the tile
+
+
+def _bottle_body(c):
+    K.rounded_rect(c, -30, -26, 60, 92, 18)
+
+
 def colour_bottle(cap_only):
-    """The spray bottle (white, tinted by the room) or its cap alone, same canvas."""
+    """The spray bottle (white, tinted by the room) or its cap and tile, same canvas."""
     s, c = T.canvas(100, 150)
+    ty = (BOTTLE_Y - BOTTLE_TILE_Y) / 0.75
+    if cap_only:
+        c.push_group()
+        _tile(c, 0, ty, BOTTLE_TILE)
+        c.save()
+        c.translate(0, ty)
+        c.scale(BOTTLE_FIT, BOTTLE_FIT)
+        _bottle_body(c)
+        c.restore()
+        c.set_operator(cairo.OPERATOR_CLEAR)
+        c.fill()
+        c.set_operator(cairo.OPERATOR_OVER)
+        c.pop_group_to_source()
+        c.paint()
+    c.translate(0, ty)
+    c.scale(BOTTLE_FIT, BOTTLE_FIT)
     if not cap_only:
-        K.rounded_rect(c, -30, -26, 60, 92, 18)
+        _bottle_body(c)
         g = cairo.LinearGradient(-30, 0, 30, 0)
         g.add_color_stop_rgb(0, 0.85, 0.85, 0.85)
         g.add_color_stop_rgb(0.4, 1, 1, 1)
         g.add_color_stop_rgb(1, 0.7, 0.7, 0.7)
         c.set_source(g)
-        c.fill_preserve()
-        c.set_line_width(3)
-        K.rgba(c, (0.45, 0.45, 0.45))
-        c.stroke()
+        c.fill()
         K.rounded_rect(c, -20, 4, 40, 34, 8)
         K.rgba(c, (0.6, 0.6, 0.6), 0.5)
         c.fill()
         K.gloss(c, -24, -16, 10, 60, 0.5)
     else:
+        _bottle_body(c)
+        c.set_line_width(5)
+        K.rgba(c, (0.4, 0.4, 0.47))
+        c.stroke()
         K.rounded_rect(c, -18, -44, 36, 20, 5)
         K.fill_outline(c, (0.95, 0.95, 0.98), 2.5, (0.4, 0.4, 0.5))
         K.rounded_rect(c, -12, -66, 30, 24, 6)
@@ -706,6 +807,9 @@ def hair_particle():
     return K.soft_dot(32, 32, (1, 1, 1), 1.0, 0.35)
 
 
+ICON_OF = {v[0]: k for k, v in PANEL_ICONS.items()}
+
+
 def pictures():
     P = {
         "Hairsalon_bg.png": (background, ()),
@@ -714,19 +818,19 @@ def pictures():
         "Hairsalon_Scalp.png": (scalp, ()),
         "HairalonEyeBrowEyeWhitePart.png": (eye_whites, ()),
         "Hairsalon_EyeBall.png": (eyeballs, ()),
-        "hairsalon_panel_shampoo.png": (fitted, (shampoo_icon,)),
-        "hairsalon_panel_towel.png": (fitted, (towel_icon,)),
-        "hairsalon_panel_shower.png": (shower_icon, ()),
+        "hairsalon_panel_shampoo.png": (on_tile, (ICON_OF["hairsalon_panel_shampoo.png"], shampoo_icon)),
+        "hairsalon_panel_towel.png": (on_tile, (ICON_OF["hairsalon_panel_towel.png"], towel_icon)),
+        "hairsalon_panel_shower.png": (on_tile, (3, shower_icon)),
         "hairsalon_moving_shower.png": (moving_shower, ()),
-        "hairsalon_panel_hairgrow.png": (fitted, (oil_icon,)),
-        "hairsalon_panel_comb.png": (fitted, (comb_icon,)),
-        "hairsalon_panelHairDryer.png": (fitted, (dryer_icon,)),
-        "hairsalon_panel_scissor.png": (fitted, (scissors_icon,)),
-        "hairsalon_panel_rimmer.png": (fitted, (trimmer_icon,)),
-        "hairsalon_panel_hairtatner.png": (fitted, (straightener_icon,)),
-        "hairsalon_panel_haircurler.png": (fitted, (curler_icon,)),
-        "hairsalon_panelhairollcurler.png": (fitted, (rollers_icon,)),
-        "hairsalon_panel_lezar.png": (fitted, (laser_icon,)),
+        "hairsalon_panel_hairgrow.png": (on_tile, (ICON_OF["hairsalon_panel_hairgrow.png"], oil_icon)),
+        "hairsalon_panel_comb.png": (on_tile, (ICON_OF["hairsalon_panel_comb.png"], comb_icon)),
+        "hairsalon_panelHairDryer.png": (on_tile, (ICON_OF["hairsalon_panelHairDryer.png"], dryer_icon)),
+        "hairsalon_panel_scissor.png": (on_tile, (ICON_OF["hairsalon_panel_scissor.png"], scissors_icon)),
+        "hairsalon_panel_rimmer.png": (on_tile, (ICON_OF["hairsalon_panel_rimmer.png"], trimmer_icon)),
+        "hairsalon_panel_hairtatner.png": (on_tile, (ICON_OF["hairsalon_panel_hairtatner.png"], straightener_icon)),
+        "hairsalon_panel_haircurler.png": (on_tile, (ICON_OF["hairsalon_panel_haircurler.png"], curler_icon)),
+        "hairsalon_panelhairollcurler.png": (on_tile, (ICON_OF["hairsalon_panelhairollcurler.png"], rollers_icon)),
+        "hairsalon_panel_lezar.png": (on_tile, (ICON_OF["hairsalon_panel_lezar.png"], laser_icon)),
         "hairsalon_colourbottle.png": (colour_bottle, (False,)),
         "hairsalon_colourbottlecap.png": (colour_bottle, (True,)),
         "hairsalon_Right_Arrow.png": (arrow, (True,)),

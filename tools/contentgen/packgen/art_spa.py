@@ -61,7 +61,7 @@ def face_lower():
 
 def face_upper():
     s, c = _face_pic((391, 531), 420, 260)
-    G.cheeks(c, 0.3)
+    G.cheeks(c)
     G.brows(c, "normal")
     return s
 
@@ -72,7 +72,8 @@ def eyes(open_):
         G.eye_whites(c)
         G.eyeballs(c)
         for side in (-1, 1):
-            G.lid_open(c, side)
+            G.lid_open(c, side, lower=False)
+        G.smiling_lower_lids(c)
     else:
         for side in (-1, 1):
             G.lid_closed(c, side)

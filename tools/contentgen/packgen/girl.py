@@ -112,9 +112,10 @@ def ears(c, lobes=True):
 EAR_LOBE = (172.0, -46.0)   # (x either side, y): where an earring hangs
 
 
-def cheeks(c, alpha=0.35, col=(1.0, 0.45, 0.55), y=-72.0, r=38.0, tall=0.8):
+def cheeks(c, alpha=0.45, col=(1.0, 0.45, 0.55), y=-68.0, r=40.0, tall=0.8):
     """A soft glow on both cheeks: densest in the middle, fading smoothly to nothing,
-    so it reads as rosy skin rather than a painted disc."""
+    so it reads as rosy skin rather than a painted disc. High on the cheek and warm
+    enough to read from across the room: the apples of a smiling face."""
     for s in (-1, 1):
         c.save()
         c.translate(s * 112, y)
@@ -201,8 +202,46 @@ def lower_lid(ex, ey):
             (ex + 10, ey - EYE_RY - 6), (ex + EYE_RX * 0.6, ey - EYE_RY * 0.92))
 
 
-def lid_open(c, side, squint=0.0):
-    """The upper lash line with three flicks, and a thin lower line."""
+def smile_lid(ex, ey):
+    """The lower lid of a smiling eye (Bezier points): the cheek pushes it up, flatter
+    than the eye's rim, so the eye smiles with the mouth."""
+    return ((ex - EYE_RX * 0.9, ey - EYE_RY * 0.42), (ex - EYE_RX * 0.42, ey - EYE_RY * 0.62),
+            (ex + EYE_RX * 0.42, ey - EYE_RY * 0.62), (ex + EYE_RX * 0.9, ey - EYE_RY * 0.42))
+
+
+def smiling_lower_lids(c, glow=True):
+    """Both eyes' lower lids lifted by her smile: skin over the bottom of each eye (with
+    the cheeks' glow where it reaches) under a soft lid line. Drawn over the irises, so
+    only in a picture the room shows above them."""
+    for s in (-1, 1):
+        ex, ey = EYE_L if s < 0 else EYE_R
+        p0, p1, p2, p3 = smile_lid(ex, ey)
+        c.save()
+        K.ellipse(c, ex, ey, EYE_RX + 2, EYE_RY + 2)
+        c.clip()
+        c.move_to(ex - EYE_RX - 6, p0[1])
+        c.line_to(*p0)
+        c.curve_to(*p1, *p2, *p3)
+        c.line_to(ex + EYE_RX + 6, p3[1])
+        c.line_to(ex + EYE_RX + 6, ey - EYE_RY - 6)
+        c.line_to(ex - EYE_RX - 6, ey - EYE_RY - 6)
+        c.close_path()
+        c.clip()
+        K.rgba(c, SKIN)
+        c.paint()
+        if glow:
+            cheeks(c)
+        c.restore()
+        c.set_line_width(3.0)
+        K.rgba(c, LID, 0.65)
+        c.move_to(*p0)
+        c.curve_to(*p1, *p2, *p3)
+        c.stroke()
+
+
+def lid_open(c, side, squint=0.0, lower=True):
+    """The upper lash line with three flicks, and a thin lower line (unless the picture
+    draws her smiling lower lids instead)."""
     ex, ey = EYE_L if side < 0 else EYE_R
     o = -side  # outer side points away from the nose
     top = ey + EYE_RY * (1 - squint * 0.9)
@@ -230,6 +269,8 @@ def lid_open(c, side, squint=0.0):
         c.move_to(bx - o * 2, by)
         c.line_to(bx - o * 16, by + 8 + i * 2)
     c.stroke()
+    if not lower:
+        return
     c.set_line_width(2.5)
     K.rgba(c, LID, 0.6)
     p0, p1, p2, p3 = lower_lid(ex, ey)

@@ -108,8 +108,9 @@ def lidded_eye(c, ex, ey, with_iris=False):
     c.stroke()
 
 
-def eye_outline(c, col=G.LID, width=6.0):
-    """The bare lid lines around both eyes."""
+def eye_outline(c, col=G.LID, width=6.0, lower=True):
+    """The bare lid lines around both eyes (without the lower ones where the picture
+    draws her smiling lower lids instead)."""
     for s in (-1, 1):
         ex, ey = G.EYE_L if s < 0 else G.EYE_R
         c.set_line_width(width)
@@ -118,6 +119,8 @@ def eye_outline(c, col=G.LID, width=6.0):
         c.move_to(*p0)
         c.curve_to(*p1, *p2, *p3)
         c.stroke()
+        if not lower:
+            continue
         c.set_line_width(width * 0.4)
         K.rgba(c, col, 0.6)
         p0, p1, p2, p3 = _lower_lid(ex, ey)

@@ -284,6 +284,15 @@ ALIGN = [
     ("Brush.png", (40, 40), (40, 40), "opaque"),
     ("HD_Brush_0.png", (35, 35), (35, 35), "opaque"),
 ]
+# Her resting eyes smile: the picture a room shows over the irises lifts the lower lids,
+# covering the bottom of each eye opening and leaving its middle open. (Picture, centre,
+# shown scale, the eyes' centres, their half height; design units.)
+SMILING_EYES = ([("makeUp_character_6.png", (365, 577), (1.0, 0.9), ((272, 575), (457, 576)), 41)]
+                + [(f"Eye Liner Use_{n}.png", (365, 581), (1.0, 0.9), ((272, 575), (457, 576)), 41)
+                   for n in range(1, 11)]
+                + [("HD_Character_5.png", (312.11, 654.31), (1.0, 1.0), ((219.28, 651.28), (401.91, 651.28)), 40)]
+                + [(f"EyeLashC{t}_{k}.png", (385, 860), (1.0, 1.0), ((358, 854), (413, 854)), 12)
+                   for t in range(1, 7) for k in range(1, 4)])
 # Sizes the make-up room's capture cut points rely on.
 SIZES = {"Lipe 1_Use.png": (115, 48), "LipeDummy.png": (115, 48), "Eye-Brow-1_Use_1_1.png": (402, 44),
          "Eye Shadow 1_Use.png": (361, 152), "Eye Shadow Dummy.png": (361, 152)}
@@ -345,6 +354,13 @@ def check_align(pack, names):
         a = alpha_at(os.path.join(pack, name), centre, point)
         if (want == "opaque" and a < 200) or (want == "clear" and a > 40):
             faults.add(f"{name!r} at {point}: alpha {a}, want {want}")
+    for name, centre, scale, eyes, ry in SMILING_EYES:
+        for ex, ey in eyes:
+            low = alpha_at(os.path.join(pack, name), centre, (ex, ey - 0.8 * ry), scale)
+            mid = alpha_at(os.path.join(pack, name), centre, (ex, ey), scale)
+            if low < 200 or mid > 40:
+                faults.add(f"{name!r}: the eye at ({ex}, {ey}) does not smile (lower lid alpha {low}, "
+                           f"middle alpha {mid})")
     for name, size in SIZES.items():
         if png_size(os.path.join(pack, name)) != size:
             faults.add(f"{name!r} is {png_size(os.path.join(pack, name))}, captures need {size}")
@@ -392,7 +408,7 @@ def check_align(pack, names):
         bottom = max(data[(h - 1) * stride + x * 4 + 3] for x in range(img.get_width()))
         if bottom:
             faults.add(f"{name!r}: bottom row has alpha {bottom}, the hair is cut at the edge")
-    return faults.finish("align", len(ALIGN) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
+    return faults.finish("align", len(ALIGN) + 2 * len(SMILING_EYES) + len(SIZES) + 10 + 3 * len(MAKEUP_DOTS) + len(COVERS)
                          + len(CLEAR_TOP) + len(CLEAR_SIDES) + len(CLEAR_BOTTOM))
 
 
@@ -743,18 +759,91 @@ def check_hub_windows(pack, faults):
 
 
 def check_hair_salon_arrows(pack, faults):
-    """The hair-salon page arrows stand clear of the bottle backdrops beside them
-    (bottles at 93 + 115 j, backdrops at 0.7)."""
-    def span(name, centre, scale):
-        xs = [x for x, _ in _drawn_points(os.path.join(pack, name), centre, (scale, scale))]
+    """The hair-salon page arrows stand clear of the outer bottles' tiles and backdrops
+    (bottles at 93 + 115 j and shown at 0.75, with their tiles in the cap picture;
+    backdrops at 0.7)."""
+    def span(pictures):
+        xs = [x for name, centre, scale in pictures
+              for x, _ in _drawn_points(os.path.join(pack, name), centre, (scale, scale))]
         return min(xs), max(xs)
-    _, left = span("hairsalon_Left_Arrow.png", (30, 100), 1.0)
-    first, _ = span("Hairsalon_Toll13.png", (93, 120), 0.7)
-    _, last = span("Hairsalon_Toll13.png", (93 + 115 * 5, 120), 0.7)
-    right, _ = span("hairsalon_Right_Arrow.png", (736, 100), 1.0)
+
+    def bottle(x):
+        return [("Hairsalon_Toll13.png", (x, 120), 0.7), ("hairsalon_colourbottlecap.png", (x, 120), 0.75)]
+    _, left = span([("hairsalon_Left_Arrow.png", (30, 100), 1.0)])
+    first, _ = span(bottle(93))
+    _, last = span(bottle(93 + 115 * 5))
+    right, _ = span([("hairsalon_Right_Arrow.png", (736, 100), 1.0)])
     if left >= first or last >= right:
-        faults.add(f"hair-salon page arrows and bottle backdrops overlap ({left:.0f} / {first:.0f}, {last:.0f} / {right:.0f})")
+        faults.add(f"hair-salon page arrows and bottle tiles overlap ({left:.0f} / {first:.0f}, {last:.0f} / {right:.0f})")
     return 1
+
+
+# The hair-salon panel's icons: picture, home, anchor, and how far the room lifts it
+# when it is picked (a fifth of its height when it moves the anchor, else 35). The
+# picked icon's backdrop is hidden, so each icon carries its own tile.
+HAIR_ICONS = [("hairsalon_panel_shampoo.png", (133, 156), (0.5, 0.5), "anchor"),
+              ("hairsalon_panel_towel.png", (400, 80), (0.5, 0.5), "anchor"),
+              ("hairsalon_panel_shower.png", (683, 200), (0.7, 0.85), 35),
+              ("hairsalon_panel_hairgrow.png", (130, 170), (0.5, 0.5), "anchor"),
+              ("hairsalon_panel_comb.png", (370, 115), (0.5, 0.5), 35),
+              ("hairsalon_panelHairDryer.png", (600, 100), (0.5, 0.5), 35),
+              ("hairsalon_panel_scissor.png", (170, 120), (0.5, 0.5), 35),
+              ("hairsalon_panel_rimmer.png", (390, 130), (0.5, 0.5), "anchor"),
+              ("hairsalon_panel_hairtatner.png", (175, 100), (0.5, 0.5), 35),
+              ("hairsalon_panel_haircurler.png", (417, 135), (0.5, 0.5), "anchor"),
+              ("hairsalon_panelhairollcurler.png", (627, 135), (0.5, 0.5), 35),
+              ("hairsalon_panel_lezar.png", (600, 120), (0.5, 0.5), 35)]
+
+
+def _solid_share(pixel_sets, w, h):
+    """Of the box round what is drawn (alpha over 100) in pictures laid on each other,
+    the share that is solid (alpha over 200), and the box's size."""
+    drawn = [(x, y) for y in range(h) for x in range(w) if max(p.at(x, y)[3] for p in pixel_sets) > 100]
+    if not drawn:
+        return 0.0, (0, 0)
+    x0, x1 = min(x for x, _ in drawn), max(x for x, _ in drawn)
+    y0, y1 = min(y for _, y in drawn), max(y for _, y in drawn)
+    solid = sum(1 for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)
+                if max(p.at(x, y)[3] for p in pixel_sets) > 200)
+    return solid / ((x1 - x0 + 1) * (y1 - y0 + 1)), (x1 - x0 + 1, y1 - y0 + 1)
+
+
+def check_hair_salon_panel(pack, faults):
+    """Every hair-salon icon and bottle stands on its own tile, one size for the tools,
+    and stays under the panel's top edge resting and when picked (lifted, turned 10
+    degrees either way about its anchor)."""
+    _, high = _lowest_drawn(os.path.join(pack, "Hairsalon_Panel.png"), (384, 70), 1.0)
+    edge = max(high.values())
+    items = [(n, home, a, lift, [Pixels(os.path.join(pack, n))], 1.0) for n, home, a, lift in HAIR_ICONS]
+    bottle = [Pixels(os.path.join(pack, n)) for n in ("hairsalon_colourbottle.png", "hairsalon_colourbottlecap.png")]
+    items.append(("hairsalon_colourbottle.png", (93, 120), (0.5, 0.5), "anchor", bottle, 0.75))
+    sizes = {}
+    for name, (hx, hy), (ax, ay), lift, pxs, scale in items:
+        w, h = pxs[0].w, pxs[0].h
+        share, size = _solid_share(pxs, w, h)
+        if share < 0.9:
+            faults.add(f"{name!r} stands on no tile of its own (only {share:.0%} of its box is solid)")
+        if scale == 1.0:
+            sizes[name] = size
+        picked_ay = 0.3 if lift == "anchor" else ay
+        rise = 35 if lift != "anchor" else 0
+        for turn in (-10.0, 0.0, 10.0):
+            t = math.radians(turn)
+            top = -1e9
+            for y in range(h):
+                for x in range(w):
+                    if max(p.at(x, y)[3] for p in pxs) <= 100:
+                        continue
+                    # Design offset from the anchor, then turned (clockwise) about it.
+                    dx, dy = (x + 0.5 - ax * w) * scale, ((1 - picked_ay) * h - y - 0.5) * scale
+                    top = max(top, hy + rise - dx * math.sin(t) + dy * math.cos(t))
+            if top > edge + 1:
+                faults.add(f"{name!r} picked and turned {turn:+.0f} degrees stands {top - edge:.0f} units "
+                           "over the panel's top edge")
+    widths = sorted(max(sz) for sz in sizes.values())
+    if widths and widths[-1] - widths[0] > 4:
+        faults.add(f"the hair-salon tools' tiles differ in size ({widths[0]} to {widths[-1]} pixels)")
+    return len(items)
 
 
 # The make-up room draws a held tool at the finger + (-10, 40) and paints at the finger
@@ -833,6 +922,7 @@ def check_fit(pack, names):
     checked = check_makeup_layout(pack, faults) + check_wardrobe(pack, faults) + check_lashes_on_lids(pack, faults)
     checked += check_bar_pictures(pack, faults)
     checked += check_hub_windows(pack, faults) + check_hair_salon_arrows(pack, faults)
+    checked += check_hair_salon_panel(pack, faults)
     checked += check_paint_tips(pack, faults)
     # Dress-up lashes stay under the brows (the default ones at (385, 872), scale 0.3; a
     # captured brow sits 3 higher): they may only graze the brows' thin inner ends.

@@ -131,6 +131,20 @@ TEST_F(HairColourRoom, OpensOnTheRightHairWithItsBrushPulsingAndWaitsForTheOpeni
     EXPECT_EQ(room_->marker()->opacity(), 255);
 }
 
+// A touch the system takes away ends like a lifted finger: the brush goes home and
+// the settings panel comes back, rather than the brush staying in the air.
+TEST_F(HairColourRoom, ACancelledDragPutsTheBrushBackAsALiftDoes) {
+    until(2.1);
+    game_.touch(engine::TouchPhase::Began, world(HairDayView::kBrushHome));
+    game_.touch(engine::TouchPhase::Moved, world(HairDayView::kBrushHome + Vec2(150, 250)));
+    ASSERT_TRUE(room_->isPainting());
+    game_.touch(engine::TouchPhase::Cancelled, world(HairDayView::kBrushHome + Vec2(150, 250)));
+    EXPECT_FALSE(room_->isPainting());
+    EXPECT_TRUE(room_->settingPanel()->menu()->isVisible());
+    game_.run(1.0f);
+    EXPECT_EQ(room_->brush(1)->position(), design(HairDayView::kBrushHome));
+}
+
 TEST_F(HairColourRoom, ATabMovesTheBrushesAndDotsAndTheRoomPausesForASecond) {
     until(2.1);
     size_t mark = game_.audio().mark();

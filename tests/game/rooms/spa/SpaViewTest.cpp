@@ -89,6 +89,26 @@ TEST_F(SpaRoom, APickedToolGoesBackOnLiftAndTheNextPickWaitsHalfASecond) {
     lift();
 }
 
+// A touch the system takes away (a call, a gesture of the tablet's) is no lift, but the
+// shower in hand must go back as if it were, or its loop sounds on.
+TEST_F(SpaRoom, ACancelledDragPutsTheToolBackAsALiftDoes) {
+    ready();
+    pick(room_->icon(1));
+    move({100, 200});
+    ASSERT_EQ(room_->whichTool(), SpaView::Shower0);
+    game_.touch(Phase::Cancelled, {100, 200});
+    EXPECT_EQ(room_->whichTool(), SpaView::kNoTool);
+    EXPECT_EQ(room_->icon(1)->scale(), 1.0f);
+    EXPECT_TRUE(room_->settingPanel()->menu()->isVisible());
+    int loops = 0;
+    for (const auto& e : game_.audio().effects())
+        if (e.file == "Spa_Shower.mp3") {
+            ++loops;
+            EXPECT_TRUE(e.stopped);
+        }
+    EXPECT_GT(loops, 0) << "the shower was heard";
+}
+
 TEST_F(SpaRoom, PageButtonsStopAtBothEndsAndIgnoreTapsWhileSliding) {
     ready();
     engine::MenuItemImage* prev = room_->pageButton(SpaView::kPrevTag);
