@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the game for 64-bit ARM (cmake/aarch64-linux-gnu.cmake, into build/aarch64) and
-# runs under qemu-aarch64-static the base, draw and frame-scaler tests and every headless
-# script, then holds each shot against the x86-64 build's byte for byte: every CPU must draw
-# the same pictures. Run after tools/setup.sh and tools/test.sh (whose build/release gives the
+# Cross-builds the game for 64-bit ARM (cmake/aarch64-linux-gnu.cmake, into build/aarch64),
+# the Java host's library included, and runs under qemu-aarch64-static the base, draw and
+# frame-scaler tests and every headless script, then holds each shot against the x86-64
+# build's byte for byte: every CPU must draw the same pictures. Run after tools/setup.sh and tools/test.sh (whose build/release gives the
 # content pack and the shots).
 set -Eeuo pipefail
 trap 'echo "arm64: \"$BASH_COMMAND\" failed (line $LINENO); see the message above" >&2' ERR
@@ -15,9 +15,19 @@ if [ ! -d "$x86/script-shots" ] || [ ! -d "$x86/content" ]; then
 fi
 jobs="$(nproc)"
 cmake -S "$root" -B "$arm" -G Ninja --toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DTRESSALY_BUILD_JNI=OFF -DTRESSALY_BUILD_BENCH=OFF -DTRESSALY_CONTENT_DIR="$x86/content"
+  -DTRESSALY_BUILD_JNI=ON -DTRESSALY_BUILD_BENCH=OFF -DTRESSALY_CONTENT_DIR="$x86/content"
 tests=(test_engine_base test_engine_draw test_hosts_desktop)
-cmake --build "$arm" -j "$jobs" --target "${tests[@]}" tressaly-headless
+# The Java host's library is built too, though not run (that needs an arm64 JVM). This
+# machine's JDK headers serve: OpenJDK's jni.h and Linux jni_md.h are the same for every
+# 64-bit Linux target, and the library links no JVM library.
+cmake --build "$arm" -j "$jobs" --target "${tests[@]}" tressaly-headless tressaly_jni
+jni="$arm/hosts/jni/libtressaly.so"
+if ! aarch64-linux-gnu-readelf -h "$jni" | grep -q 'Machine: *AArch64' ||
+  ! aarch64-linux-gnu-nm -D --defined-only "$jni" | grep -q ' JNI_OnLoad$'; then
+  echo "arm64: $jni is not a 64-bit ARM library with JNI_OnLoad" >&2
+  exit 1
+fi
+echo "arm64: built $jni"
 for t in "${tests[@]}"; do
   echo "arm64: $t"
   qemu-aarch64-static "$arm/tests/$t" --gtest_brief=1

@@ -98,15 +98,20 @@ AVX2_FN inline __m256i spread16(__m256i v) {
 
 // Normal blend of eight packed pixels into dst. No shortcut for all-opaque or all-clear
 // groups: along rotated edges they mix unpredictably and the branch costs more than it saves.
+// The target is split into its even and odd bytes by masks and shifts rather than unpacks,
+// which leaves the shuffle unit to the taps; the arithmetic per channel is the same.
 AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
-    const __m256i z = _mm256_setzero_si256();
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-    // 255 - alpha of pixels 0, 1 and 2, 3 of each half, as the words of unpacklo and unpackhi.
-    const __m256i inv = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
-    const __m256i al = spread<0, 1, Part::Low>(_mm256_srli_epi32(inv, 24));
-    const __m256i ah = spread<2, 3, Part::Low>(_mm256_srli_epi32(inv, 24));
-    const __m256i dl = mulDiv255x(_mm256_unpacklo_epi8(d, z), al), dh = mulDiv255x(_mm256_unpackhi_epi8(d, z), ah);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(s, _mm256_packus_epi16(dl, dh)));
+    // 255 - alpha of each pixel in both of its words.
+    constexpr char z = -128;  // a zero byte
+    const __m256i inv = _mm256_shuffle_epi8(
+        _mm256_xor_si256(s, _mm256_set1_epi32(-1)),
+        _mm256_setr_epi8(3, z, 3, z, 7, z, 7, z, 11, z, 11, z, 15, z, 15, z, 3, z, 3, z, 7, z, 7, z, 11, z, 11, z, 15, z,
+                         15, z));
+    const __m256i rb = mulDiv255x(_mm256_and_si256(d, _mm256_set1_epi16(0x00FF)), inv);
+    const __m256i ga = mulDiv255x(_mm256_srli_epi16(d, 8), inv);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                        _mm256_adds_epu8(s, _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8))));
 }
 
 AVX2_FN inline void blendAdditive8(uint8_t* dst, __m256i s) {
