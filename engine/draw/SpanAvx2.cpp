@@ -213,6 +213,9 @@ AVX2_FN __attribute__((always_inline)) inline void sampleWords(const Group& g, _
     // Never negative (taps inside, or clamped inside), so they widen to addresses for free.
     alignas(32) uint32_t o[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(o), _mm256_madd_epi16(xy, g.steps));
+    // Read back through memory: eight plain loads cost less than the element extracts the
+    // compiler would otherwise pick, which compete with the taps for the shuffle unit.
+    __asm__("" : "+m"(o));
     const __m256i wy[4] = {spread<0, 0, Part::High>(w), spread<1, 1, Part::High>(w), spread<2, 2, Part::High>(w),
                            spread<3, 3, Part::High>(w)};
     const __m256i wx01 = spread<0, 1, Part::Low>(w), wx23 = spread<2, 3, Part::Low>(w);
