@@ -214,6 +214,7 @@ void LockSprite::draw(engine::Renderer& renderer, const Affine& transform) {
     if (opacity() == 0 && engine::blendKeepsTargetUnderClear(blendFunc())) return;
     const Piece* ps = nullptr;
     const int n = pieces(ps);
+    if (n == 0) return;
     const engine::Texture* tex = texture();
     const engine::Color3B c = color();
     const bool white = c == engine::Color3B::white();
