@@ -4,6 +4,7 @@
 
 #include "engine/base/Random.h"
 #include "tests/game/rooms/hairsalon/HairFixture.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ TEST_F(HairStrandRules, FullLayerRefusesMoreRootsWithOneLogLine) {
     const uint64_t mark = engine::Log::sequence();
     EXPECT_FALSE(hair_->addStrand(HairLayer::Back, {2, 2}));
     EXPECT_EQ(hair_->count(HairLayer::Back), HairStrands::kCapacity);
-    EXPECT_TRUE(engine::Log::containsSince(mark, "at most 300 strands"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning hair salon"});
 }
 
 }  // namespace
