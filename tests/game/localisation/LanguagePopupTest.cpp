@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/store/UserDefaults.h"
 #include "game/localisation/LanguageSelection.h"
@@ -15,6 +17,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/MainScreen.h"
 #include "tests/game/shell/GameHarness.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -154,6 +157,63 @@ TEST(LanguagePopup, CloseButtonRaisesThePromotionFlagOnlyFromTheTitle) {
     EXPECT_EQ(game.host().count("showMoreButton"), 1u);
 }
 
+// Lines the list writes as it lays its cells out, since a mark.
+size_t layoutLinesSince(uint64_t mark) {
+    const std::vector<std::string> lines = engine::Log::linesSince(mark);
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("node width", 0) == 0;
+    }));
+}
+
+// The title screen and the hub make their next popup while they rest, so the tap that
+// opens it lays out and draws nothing (otherwise 55 cells laid out 55 times and a
+// hundred labels drawn in one frame); a popup closed and opened again at once is made
+// whole on the tap, and one opened after a rest is made ahead again.
+TEST(LanguagePopup, ATapAfterARestOpensAPopupMadeAhead) {
+    for (const bool fromHub : {false, true}) {
+        SCOPED_TRACE(fromHub ? "from the hub" : "from the title screen");
+        GameHarness game;
+        game.launchToTitle();
+        game.run(1.5f);
+        if (fromHub) {
+            game.tap(GameHarness::centreOf(game.screen<MainScreen>()->playButton()));
+            game.run(3.6f);
+            ASSERT_NE(game.screen<LevelScreen>(), nullptr);
+        }
+        auto open = [&] {
+            const uint64_t mark = engine::Log::sequence();
+            if (fromHub) game.tap(GameHarness::centreOf(game.screen<LevelScreen>()->languageButton()));
+            else game.tap(GameHarness::centreOf(game.screen<MainScreen>()->drawerButton(4)));
+            LanguageSelection* popup = fromHub ? MultiLanguageLevel : MultiLanguage;
+            EXPECT_TRUE(isMultiLanguagePopupOpen);
+            EXPECT_NE(popup, nullptr);
+            if (popup) {
+                EXPECT_EQ(popup->list()->getAllCells().size(), 55u);
+                EXPECT_EQ(popup->list()->getContentOffset().y, 0);
+            }
+            return std::make_pair(popup, layoutLinesSince(mark));
+        };
+        const auto [first, firstLines] = open();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(firstLines, 0u);
+        game.run(1.6f);  // the title's back key is on from 3 s
+        game.back();
+        ASSERT_FALSE(isMultiLanguagePopupOpen);
+        if (!fromHub) game.run(0.5f);  // the title's button rests 2 s after a press
+        const auto [again, againLines] = open();
+        if (fromHub) {
+            EXPECT_GT(againLines, 0u) << "no rest: made whole on the tap";
+        }
+        game.back();
+        game.run(2.0f);
+        const auto [rested, restedLines] = open();
+        EXPECT_EQ(restedLines, 0u);
+        ASSERT_NE(rested, nullptr);
+        game.tap(GameHarness::centreOf(cell(rested, 1)));
+        EXPECT_EQ(LanguageID, 1);
+    }
+}
+
 // A content folder of our own making, for the broken-table cases.
 class BrokenContent : public ::testing::Test {
 protected:
@@ -185,7 +245,7 @@ TEST_F(BrokenContent, LookupFallsBackToTheKey) {
     engine::UserDefaults::shared().setIntegerForKey("MyMultiLanguageID", 13);  // array too short
     uint64_t mark = engine::Log::sequence();
     EXPECT_STREQ(NimbMultiLanguageString("Tressaly"), "Tressaly");
-    EXPECT_TRUE(engine::Log::containsSince(mark, "no text for \"Tressaly\""));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning language"});
     EXPECT_STREQ(NimbMultiLanguageString("are you sure"), "are you sure");
     EXPECT_STREQ(NimbMultiLanguageString("want to reset?"), "want to reset?");
     write("MultiLanguage.plist", "garbage");
@@ -200,7 +260,7 @@ TEST_F(BrokenContent, StoredChoiceOfTheWrongKindIsEnglish) {
     game.host().setDeviceLanguageCode("de");
     const uint64_t mark = engine::Log::sequence();
     EXPECT_EQ(currentLanguageID(), 13);
-    EXPECT_TRUE(engine::Log::containsSince(mark, "stored language choice"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning language"});
     store.setIntegerForKey("MyMultiLanguageID", 99);
     EXPECT_EQ(currentLanguageID(), 13);
 }
@@ -235,7 +295,10 @@ TEST(LanguagePopupBrokenNames, EveryLanguageIsListedAndAPickStillCloses) {
             LanguageSelection* popup = openFromTitle(game);
             ASSERT_NE(popup, nullptr);
             ASSERT_EQ(popup->list()->getAllCells().size(), 55u);
-            EXPECT_TRUE(engine::Log::containsSince(mark, "LanguageName.plist"));  // one line says what was wrong
+            // A warning says what was wrong with the table, and every warning is about it.
+            const std::vector<std::string> problems = logcheck::problemTextsSince(mark);
+            EXPECT_FALSE(problems.empty());
+            for (const std::string& p : problems) EXPECT_NE(p.find("LanguageName.plist"), std::string::npos) << p;
             // Each cell's first label is its code: the table's, else the game's own.
             std::vector<std::string> codes;
             for (int i : {0, 2, 54}) {

@@ -657,6 +657,7 @@ def hair_thumb(n):
     c.scale(0.18, -0.18)
     M.hair(c, n, "back")
     G.skin(c)
+    M.thumb_face(c)
     M.hair(c, n, "front")
     return s
 
