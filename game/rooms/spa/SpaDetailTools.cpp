@@ -34,40 +34,41 @@ void sparkle(engine::Node* body, const char* file, Vec2 at) {
 
 }  // namespace
 
-SpaDetailTools::SpaDetailTools(engine::Node* room, Hooks hooks) : room_(room), hooks_(std::move(hooks)) {}
+SpaDetailTools::SpaDetailTools(engine::Node* room, SpaShared& shared, Hooks hooks)
+    : room_(room), shared_(shared), hooks_(std::move(hooks)) {}
 
 // --- cucumber slices and eye patches ---
 
 void SpaDetailTools::startEyeItem(Sprite* inHand) {
     playEffectOnce(spa::kTap);
-    hooks_.holdTouch();
+    shared_.locked = true;
     hooks_.unwashMask();
     hooks_.stopDrops();
     inHand->setZOrder(51);
-    inHand->setPosition(hooks_.touch() + design(0, 70));
+    inHand->setPosition(shared_.touch + design(0, 70));
 }
 
 void SpaDetailTools::moveSlice(int k) {
-    Sprite* slice = parts_.sliceHand[size_t(k)].get();
+    Sprite* slice = shared_.sliceHand[size_t(k)].get();
     hooks_.setTowelIcons(150);
     hooks_.hideSettings();
-    slice->setPosition(hooks_.touch() + design(0, 80));
+    slice->setPosition(shared_.touch + design(0, 80));
     for (int eye = 0; eye < 2; ++eye) {
         Sprite* area = hooks_.body(2 + eye);
-        if (sliceOnEye_[size_t(eye)] || !area->boundingBox().containsPoint(hooks_.touch() + design(0, 100))) continue;
+        if (shared_.sliceOnEye[size_t(eye)] || !area->boundingBox().containsPoint(shared_.touch + design(0, 100))) continue;
         hooks_.stopEyeBlink();
-        sliceOnEye_[size_t(eye)] = true;
+        shared_.sliceOnEye[size_t(eye)] = true;
         slice->setPosition(area->position() - design(0, 100));
         slice->setZOrder(51);
-        slicePlaced_[size_t(k)] = true;
+        shared_.slicePlaced[size_t(k)] = true;
         hooks_.putBack();
-        hooks_.stopRubbing();
-        hooks_.rubClip("lemon put.mp3");
+        shared_.stopRubbing();
+        shared_.rubClip("lemon put.mp3");
         // One slice covers one eye.
         break;
     }
-    bothSlices_ = sliceOnEye_[0] && sliceOnEye_[1];
-    if (!bothSlices_) return;
+    shared_.bothSlices = shared_.sliceOnEye[0] && shared_.sliceOnEye[1];
+    if (!shared_.bothSlices) return;
     if (!slicesCounted_) {
         slicesCounted_ = true;
         hooks_.count();
@@ -86,10 +87,10 @@ void SpaDetailTools::movePatch(int k) {
     const size_t i = size_t(k);
     hooks_.setTowelIcons(150);
     hooks_.hideSettings();
-    parts_.patchHand[i]->setPosition(hooks_.touch() + design(0, 80));
+    parts_.patchHand[i]->setPosition(shared_.touch + design(0, 80));
     parts_.patchMarkers[i]->setVisible(true);
     Sprite* area = hooks_.body(2 + k);
-    if (!patchOnEye_[i] && area->boundingBox().containsPoint(hooks_.touch() + design(0, 200))) {
+    if (!patchOnEye_[i] && area->boundingBox().containsPoint(shared_.touch + design(0, 200))) {
         hooks_.stopEyeBlink();
         parts_.patchMarkers[i]->setVisible(false);
         patchOnEye_[i] = true;
@@ -97,8 +98,8 @@ void SpaDetailTools::movePatch(int k) {
         parts_.patchOnFace[i]->setPosition(area->position() + design(k == 0 ? -7.0f : 7.0f, -35));
         patchPlaced_[i] = true;
         hooks_.putBack();
-        hooks_.stopRubbing();
-        hooks_.rubClip("lemon put.mp3");
+        shared_.stopRubbing();
+        shared_.rubClip("lemon put.mp3");
     }
     bothPatches_ = patchOnEye_[0] && patchOnEye_[1];
     if (!bothPatches_) return;
@@ -134,21 +135,21 @@ void SpaDetailTools::clearBlemish(Sprite* blemish, Sprite* marker, const char* c
     blemish->setScale(0);
     park(blemish);
     marker->setVisible(false);
-    hooks_.stopRubbing();
-    hooks_.rubClip(clip);
+    shared_.stopRubbing();
+    shared_.rubClip(clip);
 }
 
 void SpaDetailTools::startPimpleRemover() {
-    hooks_.holdTouch();
+    shared_.locked = true;
     for (size_t k = 0; k < 6; ++k)
         if (parts_.pimples[k]->scaleX() > 0) parts_.pimpleMarkers[k]->setVisible(true);
-    parts_.pimpleHand->setPosition(hooks_.touch());
+    parts_.pimpleHand->setPosition(shared_.touch);
 }
 
 void SpaDetailTools::movePimpleRemover() {
     hooks_.hideSettings();
-    parts_.pimpleHand->setPosition(hooks_.touch());
-    const Vec2 tip = hooks_.touch() + design(-100, 200);
+    parts_.pimpleHand->setPosition(shared_.touch);
+    const Vec2 tip = shared_.touch + design(-100, 200);
     bool all = true;
     for (size_t k = 0; k < 6; ++k) {
         if (parts_.pimples[k]->scaleX() > 0 && parts_.pimpleMarkers[k]->boundingBox().containsPoint(tip))
@@ -158,28 +159,28 @@ void SpaDetailTools::movePimpleRemover() {
     if (!all || pimplesDone_) return;
     pimplesDone_ = true;
     hooks_.putBack();
-    hooks_.rubClip("pimple remove.mp3");
+    shared_.rubClip("pimple remove.mp3");
     hooks_.celebrate(0.2f);
     hooks_.count();
     hooks_.voiceClip("NO PIMPLES .mp3");
 }
 
 void SpaDetailTools::pickCottonBud() {
-    const Vec2 p = hooks_.panelPoint();
+    const Vec2 p = shared_.panel;
     if (parts_.budPick->opacity() != 255 || !parts_.budPick->boundingBox().containsPoint(p)) return;
     playEffectOnce(spa::kTap);
-    hooks_.setTool(spa::CottonBud);
-    hooks_.holdTouch();
+    shared_.tool = spa::CottonBud;
+    shared_.locked = true;
     for (size_t k = 0; k < 6; ++k)
         if (parts_.traces[k]->scaleX() > 0) parts_.traceMarkers[k]->setVisible(true);
     park(parts_.budPick.get());
-    parts_.budHand->setPosition(hooks_.touch() + design(-5, 0));
+    parts_.budHand->setPosition(shared_.touch + design(-5, 0));
 }
 
 void SpaDetailTools::moveCottonBud() {
     hooks_.hideSettings();
-    parts_.budHand->setPosition(hooks_.touch() + design(50, 0));
-    const Vec2 tip = hooks_.touch() + design(-20, 180);
+    parts_.budHand->setPosition(shared_.touch + design(50, 0));
+    const Vec2 tip = shared_.touch + design(-20, 180);
     bool all = true;
     for (size_t k = 0; k < 6; ++k) {
         if (parts_.traces[k]->scaleX() > 0 && parts_.traceMarkers[k]->boundingBox().containsPoint(tip))
@@ -198,7 +199,7 @@ void SpaDetailTools::moveCottonBud() {
 
 void SpaDetailTools::startTweezer() {
     playEffectOnce(spa::kTap);
-    hooks_.holdTouch();
+    shared_.locked = true;
     hooks_.stopEyeBlink();
     // The patches make way for the tweezer.
     for (int k = 0; k < 2; ++k) {
@@ -216,13 +217,13 @@ void SpaDetailTools::startTweezer() {
             parts_.eyebrowMarkers[1]->setVisible(true);
         }
     }
-    parts_.tweezerHand->setPosition(hooks_.touch());
+    parts_.tweezerHand->setPosition(shared_.touch);
 }
 
 void SpaDetailTools::moveTweezer() {
     hooks_.hideSettings();
-    parts_.tweezerHand->setPosition(hooks_.touch());
-    parts_.eyebrowProbe->setPosition(hooks_.touch() + design(-130, 180));
+    parts_.tweezerHand->setPosition(shared_.touch);
+    parts_.eyebrowProbe->setPosition(shared_.touch + design(-130, 180));
     const engine::Rect probe = parts_.eyebrowProbe->boundingBox();
     bool all = true;
     for (size_t n = 0; n < parts_.eyebrows.size(); ++n) {
@@ -246,8 +247,8 @@ void SpaDetailTools::moveTweezer() {
 }
 
 void SpaDetailTools::setEyeBrowRemoverAnimation() {
-    hooks_.stopRubbing();
-    hooks_.rubClip("eyebrow hair pick.mp3");
+    shared_.stopRubbing();
+    shared_.rubClip("eyebrow hair pick.mp3");
     parts_.tweezerHand->runAction(engine::Animate::create(
         engine::Animation::create({"Spa_Tweezer-Use_Close.png", "Spa_Tweezer-Use_Open.png"}, 0.1f, 2)));
 }
@@ -255,24 +256,24 @@ void SpaDetailTools::setEyeBrowRemoverAnimation() {
 // --- nose strip ---
 
 void SpaDetailTools::pickNoseStrip() {
-    const Vec2 p = hooks_.panelPoint();
+    const Vec2 p = shared_.panel;
     if (parts_.stripPick->opacity() != 255 || !parts_.stripPick->boundingBox().containsPoint(p)) return;
     playEffectOnce(spa::kTap);
-    hooks_.setTool(spa::NoseStrip);
+    shared_.tool = spa::NoseStrip;
     parts_.noseMarker->setVisible(true);
     park(parts_.stripPick.get());
-    parts_.stripHand->setPosition(hooks_.touch() + design(0, 60));
+    parts_.stripHand->setPosition(shared_.touch + design(0, 60));
 }
 
 void SpaDetailTools::moveNoseStrip() {
     hooks_.hideSettings();
-    parts_.stripHand->setPosition(hooks_.touch() + design(0, 60));
-    if (!parts_.noseMarker->boundingBox().containsPoint(hooks_.touch() + design(0, 170))) return;
+    parts_.stripHand->setPosition(shared_.touch + design(0, 60));
+    if (!parts_.noseMarker->boundingBox().containsPoint(shared_.touch + design(0, 170))) return;
     // Laid on the nose: the box has no second strip.
     parts_.stripPick->setOpacity(0);
-    hooks_.setTool(spa::kNoTool);
+    shared_.tool = spa::kNoTool;
     hooks_.putBack();
-    hooks_.rubClip("tape release.mp3");
+    shared_.rubClip("tape release.mp3");
     parts_.stripOnFace->setPosition(parts_.noseMarker->position() + design(-10, 0));
     parts_.stripMarker->setPosition(parts_.noseMarker->position());
     park(parts_.noseMarker.get());
@@ -281,15 +282,15 @@ void SpaDetailTools::moveNoseStrip() {
 void SpaDetailTools::pullNoseStrip() {
     // The marker lies in the squeezed body layer: the touch is taken there too, so the
     // strip is pulled where it is drawn.
-    if (!parts_.stripMarker->boundingBox().containsPoint(hooks_.stroke())) return;
-    hooks_.holdTouch();
+    if (!parts_.stripMarker->boundingBox().containsPoint(shared_.stroke)) return;
+    shared_.locked = true;
     park(parts_.stripMarker.get());
     parts_.noseDots->setScale(0);
     parts_.stripOnFace->runAction(engine::MoveBy::create(1.0f, design(0, -500)));
     parts_.stripPick->setOpacity(150);
     hooks_.icon(13)->setOpacity(150);
-    hooks_.stopRubbing();
-    hooks_.rubClip("Nose tap.mp3");
+    shared_.stopRubbing();
+    shared_.rubClip("Nose tap.mp3");
     room_->scheduleOnce([this] { setNoseDirtSFX(); }, 0.5f, "setNoseDirtSFX");
     hooks_.celebrate(1.3f);
 }
@@ -305,27 +306,27 @@ void SpaDetailTools::setNoseDirtSFX() {
 // --- dot cleaner ---
 
 void SpaDetailTools::pickDotCleaner() {
-    const Vec2 p = hooks_.panelPoint();
+    const Vec2 p = shared_.panel;
     if (parts_.tubePick->opacity() != 255 || !parts_.tubePick->boundingBox().containsPoint(p)) return;
     parts_.creamDirtMarkers[0]->setVisible(true);
     parts_.creamDirtMarkers[1]->setVisible(true);
     playEffectOnce(spa::kTap);
-    hooks_.setTool(spa::DotCleaner);
+    shared_.tool = spa::DotCleaner;
     parts_.tubePick->setVisible(false);
-    parts_.tubeHand->setPosition(hooks_.touch() + design(0, 40));
+    parts_.tubeHand->setPosition(shared_.touch + design(0, 40));
 }
 
 void SpaDetailTools::moveDotCleaner() {
     hooks_.hideSettings();
-    parts_.tubeHand->setPosition(hooks_.touch() + design(0, 40));
-    parts_.eyebrowProbe->setPosition(hooks_.touch() + design(0, 120));
+    parts_.tubeHand->setPosition(shared_.touch + design(0, 40));
+    parts_.eyebrowProbe->setPosition(shared_.touch + design(0, 120));
     const engine::Rect probe = parts_.eyebrowProbe->boundingBox();
     for (size_t k = 0; k < 2; ++k) {
         Sprite* spot = parts_.creamDirt[k].get();
         if (!spot->boundingBox().intersectsRect(probe)) continue;
         parts_.creamDirtMarkers[k]->setVisible(false);
         if (spot->opacity() <= 10) continue;
-        hooks_.gatedClip("Powder drag.mp3", 1.0f);
+        shared_.gatedClip("Powder drag.mp3", 1.0f);
         spot->setOpacity(uint8_t(spot->opacity() - 4));
         if (spot->opacity() < 50) {
             park(parts_.creamDirtMarkers[k].get());
@@ -350,23 +351,23 @@ void SpaDetailTools::moveDotCleaner() {
 // --- powder ---
 
 void SpaDetailTools::pickPowder() {
-    const Vec2 p = hooks_.panelPoint();
+    const Vec2 p = shared_.panel;
     if (parts_.powderPick->opacity() != 255 || !parts_.powderPick->boundingBox().containsPoint(p)) return;
     playEffectOnce(spa::kTap);
-    hooks_.setTool(spa::PowderApplier);
-    parts_.powderPuff->setPosition(hooks_.touch() + design(-27, 85));
+    shared_.tool = spa::PowderApplier;
+    parts_.powderPuff->setPosition(shared_.touch + design(-27, 85));
     parts_.powderPuff->reset();
     parts_.powderPick->setVisible(false);
-    parts_.powderHand->setPosition(hooks_.touch() + design(0, 40));
+    parts_.powderHand->setPosition(shared_.touch + design(0, 40));
 }
 
 void SpaDetailTools::movePowder() {
     hooks_.hideSettings();
-    parts_.powderPuff->setPosition(hooks_.touch() + design(-27, 85));
-    parts_.powderHand->setPosition(hooks_.touch() + design(0, 40));
+    parts_.powderPuff->setPosition(shared_.touch + design(-27, 85));
+    parts_.powderHand->setPosition(shared_.touch + design(0, 40));
     if (!parts_.powderHand->boundingBox().intersectsRect(hooks_.maskArea())) return;
-    hooks_.gatedClip("brush.mp3", 1.0f);
-    if (hooks_.touch().y > 550 * POSY()) {
+    shared_.gatedClip("brush.mp3", 1.0f);
+    if (shared_.touch.y > 550 * POSY()) {
         // Kept over the face long enough, the powder has set and the applier goes back.
         room_->scheduleOnce([this] { PowderDone(); }, 0.9f, "PowderDone");
         room_->scheduleOnce([this] { hooks_.putBack(); }, 1.0f, "touchEndAction");
@@ -387,8 +388,8 @@ void SpaDetailTools::slideOffEye(int k, bool slice, bool patch) {
         s->runAction(act::seq({engine::MoveBy::create(0.5f, design(0, -500)), act::call([s] { park(s); })}));
     };
     if (slice) {
-        restore(parts_.slicePick[i].get(), 0.5f);
-        away(parts_.sliceHand[i].get());
+        restore(shared_.slicePick[i].get(), 0.5f);
+        away(shared_.sliceHand[i].get());
     }
     if (patch) {
         restore(parts_.patchPick[i].get(), 0.5f);
@@ -399,15 +400,11 @@ void SpaDetailTools::slideOffEye(int k, bool slice, bool patch) {
 
 void SpaDetailTools::clearEyes() {
     for (int k = 0; k < 2; ++k) {
-        sliceOnEye_[size_t(k)] = slicePlaced_[size_t(k)] = false;
+        shared_.sliceOnEye[size_t(k)] = shared_.slicePlaced[size_t(k)] = false;
         patchOnEye_[size_t(k)] = patchPlaced_[size_t(k)] = false;
         slideOffEye(k, true, true);
     }
-    bothSlices_ = bothPatches_ = false;
-}
-
-void SpaDetailTools::clearSlices() {
-    for (size_t k = 0; k < 2; ++k) sliceOnEye_[k] = slicePlaced_[k] = false;
+    shared_.bothSlices = bothPatches_ = false;
 }
 
 void SpaDetailTools::countPowder(int tool) {
@@ -443,15 +440,15 @@ void SpaDetailTools::hideMarkers() {
     parts_.powderPick->setVisible(true);
     parts_.budPick->setPosition(hooks_.icon(10)->position() + design(-60, -5));
     parts_.stripPick->setPosition(hooks_.icon(13)->position() + design(7, -20));
-    for (auto& s : parts_.sliceHand) s->setZOrder(51);
+    for (auto& s : shared_.sliceHand) s->setZOrder(51);
 }
 
 void SpaDetailTools::backToPlates() {
     for (size_t k = 0; k < 2; ++k) {
-        if (!slicePlaced_[k]) {
-            parts_.slicePick[k]->setScaleX(POSX());
-            parts_.slicePick[k]->setScaleY(POSY());
-            park(parts_.sliceHand[k].get());
+        if (!shared_.slicePlaced[k]) {
+            shared_.slicePick[k]->setScaleX(POSX());
+            shared_.slicePick[k]->setScaleY(POSY());
+            park(shared_.sliceHand[k].get());
         }
         if (!patchPlaced_[k] && !bothPatches_) {
             parts_.patchPick[k]->setScaleX(POSX());

@@ -5,8 +5,9 @@
 // picks on the panel, the tools in hand) and the once-flags of their care steps.
 // Lifetime: owned by the room. The room builds the parts into `parts()`; every sprite
 // is a child of the room, its body layer or its panel layer and goes with it. Its
-// timers are the room layer's. It sees the room only through its hooks, which the room
-// sets and which outlive it.
+// timers are the room layer's. It shares the hand, the rubbing clip and the cucumber
+// slices with the room and the washing tools (SpaShared) and sees the rest of the room
+// only through its hooks; the room sets both, and both outlive it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Sprite.h"
+#include "game/rooms/spa/SpaShared.h"
 
 class ParticleSetup;
 
@@ -32,30 +34,23 @@ public:
         std::array<engine::RefPtr<engine::Sprite>, 2> cucumberDust, eyeDust, creamDirt, patchOnFace, eyebrowMarkers,
             patchMarkers, creamDirtMarkers;
         engine::RefPtr<engine::Sprite> noseDots, stripOnFace, eyebrowProbe, noseMarker, stripMarker;
-        // On the panel.
-        std::array<engine::RefPtr<engine::Sprite>, 2> slicePick, patchPick;
+        // On the panel (the cucumber slices are shared: SpaShared).
+        std::array<engine::RefPtr<engine::Sprite>, 2> patchPick;
         engine::RefPtr<engine::Sprite> budPick, stripPick, tubePick, powderPick;
         // In hand.
-        std::array<engine::RefPtr<engine::Sprite>, 2> sliceHand, patchHand;
+        std::array<engine::RefPtr<engine::Sprite>, 2> patchHand;
         engine::RefPtr<engine::Sprite> pimpleHand, budHand, tweezerHand, stripHand, tubeHand, powderHand;
         engine::RefPtr<engine::ParticleEmitter> powderPuff;
     };
 
     // What the detail tools ask of their room.
     struct Hooks {
-        // The touch point in room space, the same in the body layer's space (the strip
-        // is pulled there), and in the panel layer's space.
-        std::function<engine::Vec2()> touch, stroke, panelPoint;
         // The face area the powder works on, in the body layer.
         std::function<engine::Rect()> maskArea;
         // The face layer (the sparkles' parent), body part n (1-based) and panel icon i.
         std::function<engine::Node*()> bodyLayer;
         std::function<engine::Sprite*(int n)> body;
         std::function<engine::Sprite*(int i)> icon;
-        // The tool in hand is now `tool` (the room's tool numbers).
-        std::function<void(int tool)> setTool;
-        // The finger holds a tool: no other is picked until it is put back.
-        std::function<void()> holdTouch;
         // The washed mask counts as not washed again (a new item went on the eyes).
         std::function<void()> unwashMask;
         std::function<void()> stopDrops;
@@ -64,12 +59,6 @@ public:
         std::function<void()> stopEyeBlink, setEyeBlink;
         // Puts the tool in hand back (touchEndAction).
         std::function<void()> putBack;
-        // Stops the rubbing clip (setIsSFX).
-        std::function<void()> stopRubbing;
-        // Plays a clip the next put-back stops.
-        std::function<void(const char* file)> rubClip;
-        // A clip no faster than one per `seconds`.
-        std::function<void(const std::string& file, float seconds)> gatedClip;
         std::function<void(const std::string& file)> voiceClip;
         // A care step done; the celebration over the face after `delay`.
         std::function<void()> count;
@@ -81,7 +70,7 @@ public:
     };
 
     // `room` is the room layer (the timers' owner).
-    SpaDetailTools(engine::Node* room, Hooks hooks);
+    SpaDetailTools(engine::Node* room, SpaShared& shared, Hooks hooks);
 
     Parts& parts() { return parts_; }
     const Parts& parts() const { return parts_; }
@@ -116,10 +105,6 @@ public:
     void slideOffEye(int k, bool slice, bool patch);
     // Both eyes free again: the slices and patches leave (a page turn).
     void clearEyes();
-    // The water took the slices off the eyes.
-    void clearSlices();
-    // The towel dried the washed eyes.
-    void slicesDried() { bothSlices_ = false; }
     // Put-back steps of the tool `tool`: the powder counts if it had set.
     void countPowder(int tool);
     // Put-back: the tools in hand go off-screen and the powder puff stops there.
@@ -129,9 +114,7 @@ public:
     // Put-back: what is not on an eye goes back to its plate.
     void backToPlates();
 
-    bool sliceOnEye(int k) const { return sliceOnEye_[size_t(k)]; }
     bool patchOnEye(int k) const { return patchOnEye_[size_t(k)]; }
-    bool bothSlicesOnEyes() const { return bothSlices_; }
     bool isPowderDone() const { return powderDone_; }
 
     static constexpr engine::Vec2 kParked{10000, 10000};
@@ -142,12 +125,13 @@ private:
     static void park(engine::Node* node) { node->setPosition(kParked); }
 
     engine::Node* room_;
+    SpaShared& shared_;
     Hooks hooks_;
     Parts parts_;
 
     // Per eye, per item, the pairs and their once-flags.
-    std::array<bool, 2> sliceOnEye_{}, patchOnEye_{}, slicePlaced_{}, patchPlaced_{};
-    bool bothSlices_ = false, bothPatches_ = false, powderDone_ = false, dotCleanerDone_ = false;
+    std::array<bool, 2> patchOnEye_{}, patchPlaced_{};
+    bool bothPatches_ = false, powderDone_ = false, dotCleanerDone_ = false;
     bool slicesCounted_ = false, slicesPraised_ = false, pimplesDone_ = false, tracesDone_ = false,
          patchesCounted_ = false, patchesPraised_ = false, eyebrowsDone_ = false, noseDone_ = false,
          creamDirtDone_ = false, powderCounted_ = false;

@@ -33,7 +33,7 @@ SpaView::SpaView() : SalonRoom(&SpaSetting, &Spaparticle) {}
 
 bool SpaView::init() {
     // 1. A visit to the spa starts a new look.
-    whichTool_ = kNoTool;
+    shared_.tool = kNoTool;
     CompletionCount_ = 0;
     resetLook();
 
@@ -48,15 +48,10 @@ bool SpaView::init() {
 
     // 4. The detail tools, then background, panel bar, emitters, the body with the face.
     SpaDetailTools::Hooks hooks;
-    hooks.touch = [this] { return touch_; };
-    hooks.stroke = [this] { return stroke_; };
-    hooks.panelPoint = [this] { return panelPoint(); };
     hooks.maskArea = [this] { return wash_->maskArea(); };
     hooks.bodyLayer = [this] { return static_cast<engine::Node*>(body_.get()); };
     hooks.body = [this](int n) { return body(n); };
     hooks.icon = [this](int i) { return icon(i); };
-    hooks.setTool = [this](int tool) { whichTool_ = tool; };
-    hooks.holdTouch = [this] { isTouch_ = true; };
     hooks.unwashMask = [this] { wash_->maskUnwashed(); };
     hooks.stopDrops = [this] { wash_->stopDrops(); };
     hooks.setTowelIcons = [this](uint8_t opacity) { setTowelIcons(opacity); };
@@ -66,50 +61,27 @@ bool SpaView::init() {
     hooks.stopEyeBlink = [this] { stopEyeBlink(); };
     hooks.setEyeBlink = [this] { setEyeBlink(); };
     hooks.putBack = [this] { touchEndAction(); };
-    hooks.stopRubbing = [this] { setIsSFX(); };
-    hooks.rubClip = [this](const char* file) { sfxEffectId_ = playEffectOnce(file); };
-    hooks.gatedClip = [this](const std::string& file, float seconds) { gatedClip(file, seconds); };
     hooks.voiceClip = [this](const std::string& file) { voiceClip(file); };
     hooks.count = [this] { count(); };
     hooks.celebrate = [this](float delay) { celebrate(delay); };
     hooks.advanceCucumber = [this] { wash_->advanceCucumber(); };
     hooks.particles = [this] { return particles_; };
-    detail_ = std::make_unique<SpaDetailTools>(this, std::move(hooks));
+    detail_ = std::make_unique<SpaDetailTools>(this, shared_, std::move(hooks));
     SpaWashTools::Hooks washHooks;
-    washHooks.touch = [this] { return touch_; };
-    washHooks.stroke = [this] { return stroke_; };
-    washHooks.strokePrev = [this] { return strokePrev_; };
     washHooks.body = [this](int n) { return body(n); };
     washHooks.icon = [this](int i) { return icon(i); };
-    washHooks.tool = [this] { return whichTool_; };
-    washHooks.setTool = [this](int tool) { whichTool_ = tool; };
-    washHooks.holdTouch = [this] { isTouch_ = true; };
     washHooks.hideSettings = [this] {
         if (setting_) setting_->HideSettingPanel();
     };
     washHooks.stopEyeBlink = [this] { stopEyeBlink(); };
     washHooks.setTowelIcons = [this](uint8_t opacity) { setTowelIcons(opacity); };
     washHooks.putBack = [this] { touchEndAction(); };
-    washHooks.rubOnce = [this](const char* file) {
-        if (isSFX_) return;
-        isSFX_ = true;
-        sfxEffectId_ = playEffectOnce(file);
-    };
-    washHooks.rubLoop = [this](const char* file) { sfxEffectId_ = audio().playEffect(file, true); };
-    washHooks.gatedClip = [this](const std::string& file, float seconds) { gatedClip(file, seconds); };
     washHooks.voiceClip = [this](const std::string& file) { voiceClip(file); };
     washHooks.count = [this] { count(); };
     washHooks.celebrate = [this](float delay) { celebrate(delay); };
-    washHooks.snapshot = [this] { return snapshot_.get(); };
     washHooks.drawSnapshot = [this] { setRenderTexture(); };
     washHooks.clearSnapshot = [this] { clearRenderTexture(); };
-    washHooks.sliceInHand = [this](int k) { return detailParts().sliceHand[size_t(k)].get(); };
-    washHooks.slicePick = [this](int k) { return detailParts().slicePick[size_t(k)].get(); };
-    washHooks.sliceOnEye = [this](int k) { return detail_->sliceOnEye(k); };
-    washHooks.bothSlicesOnEyes = [this] { return detail_->bothSlicesOnEyes(); };
-    washHooks.slicesOff = [this] { detail_->clearSlices(); };
-    washHooks.slicesDried = [this] { detail_->slicesDried(); };
-    wash_ = std::make_unique<SpaWashTools>(this, std::move(washHooks));
+    wash_ = std::make_unique<SpaWashTools>(this, shared_, std::move(washHooks));
     const Vec2 centre(screenW() / 2, screenH() / 2);
     background_ = addSprite(this, "SpaView_I-Pad-bg.png", Vec2(), 0, true);
     background_->setPosition(centre);
@@ -228,6 +200,7 @@ void SpaView::setAllDirts() {
     snapshot_ = engine::RenderCanvas::create(int(screenW()), int(screenH()));
     snapshot_->setPosition(screenW() / 2, screenH() / 2);
     b->addChild(snapshot_, 30);
+    shared_.snapshot = snapshot_.get();
     detailParts().eyebrowProbe = addSprite(b, "EyeBrowDummy.png", Vec2(), 1000000, true);
     detailParts().eyebrowProbe->setVisible(false);
     park(detailParts().eyebrowProbe.get());
@@ -279,8 +252,8 @@ void SpaView::setBottomPanel() {
     washParts().soapPick = pick("Spa_Soap_Penal.png", design(267, 77));
     washParts().creamPick = pick("Spa_Cream-Applier_penal.png", beside(3, 70, 30));
     detailParts().budPick = pick("Spa_Trace-Remover_Penal.png", beside(10, -60, -5));
-    detailParts().slicePick[0] = pick("Spa_Cuke 1_Plate.png", beside(6, -30, 0));
-    detailParts().slicePick[1] = pick("Spa_Cuke 2_Plate.png", beside(6, 30, 0));
+    shared_.slicePick[0] = pick("Spa_Cuke 1_Plate.png", beside(6, -30, 0));
+    shared_.slicePick[1] = pick("Spa_Cuke 2_Plate.png", beside(6, 30, 0));
     detailParts().patchPick[0] = pick("Spa_Dark Part Remover_Penal 1.png", beside(11, -15, 10));
     detailParts().patchPick[1] = pick("Spa_Dark Part Remover_Penal 2.png", beside(11, 15, -10));
     detailParts().stripPick = pick("Spa_NOseObject.png", beside(13, 7, -20));
@@ -322,7 +295,7 @@ void SpaView::setMovableTools() {
     washParts().sprayHand = tool("Spa_Spray-Bottle-Use.png", {0.8f, 0.2f}, 0);
     washParts().steamerHand = tool("Spa_Steamer_Use.png", {0.5f, 0.2f}, 0);
     for (size_t k = 0; k < 2; ++k) {
-        detailParts().sliceHand[k] = tool("Spa_Cuke 1_Use.png", mid, 0);
+        shared_.sliceHand[k] = tool("Spa_Cuke 1_Use.png", mid, 0);
         detailParts().patchHand[k] = tool("Spa_Eyemask_Use " + std::to_string(k + 1) + ".png", mid, 0);
     }
     detailParts().pimpleHand = tool("Spa_Pimple-Remover_Use.png", {0.5f, 0.1f}, -40);
@@ -351,7 +324,7 @@ void SpaView::setInitVocal() { setTouchEnabled(true); }
 
 void SpaView::KeyPadEnable() { setKeypadEnabled(true); }
 
-void SpaView::setIsTouch() { isTouch_ = false; }
+void SpaView::setIsTouch() { shared_.locked = false; }
 
 void SpaView::setDropAnimation() { wash_->setDropAnimation(); }
 
@@ -365,10 +338,7 @@ void SpaView::setEyeBrowRemoverAnimation() { detail_->setEyeBrowRemoverAnimation
 
 void SpaView::PowderDone() { detail_->PowderDone(); }
 
-void SpaView::setIsSFX() {
-    audio().stopEffect(sfxEffectId_);
-    isSFX_ = false;
-}
+void SpaView::setIsSFX() { shared_.stopRubbing(); }
 
 
 
@@ -449,25 +419,6 @@ void SpaView::voiceClip(const std::string& file) {
     vocalEffectId_ = playEffectOnce(file);
 }
 
-void SpaView::gatedClip(const std::string& file, float seconds) {
-    if (isSFX_) return;
-    isSFX_ = true;
-    // A clip whose timer still runs ends here, and the timer is this clip's now.
-    if (isScheduled("setIsSFX")) {
-        audio().stopEffect(gatedEffectId_);
-        unschedule("setIsSFX");
-    }
-    gatedEffectId_ = sfxEffectId_ = playEffectOnce(file);
-    scheduleOnce([this] { endGatedClip(); }, seconds, "setIsSFX");
-}
-
-void SpaView::endGatedClip() {
-    // Only the clip the timer was started for: sfxEffectId may hold a newer sound by
-    // now (the steamer's loop, "lemon put"), which plays on.
-    audio().stopEffect(gatedEffectId_);
-    isSFX_ = false;
-}
-
 // --- small helpers ---
 
 void SpaView::park(engine::Node* node) { node->setPosition(kParked); }
@@ -482,9 +433,10 @@ void SpaView::setTowelIcons(uint8_t opacity) {
 
 void SpaView::storeTouch(const std::vector<engine::Touch*>& touches) {
     const engine::Touch& t = *touches[0];
-    touch_ = convertToNodeSpace(t.location);
-    stroke_ = body_->convertToNodeSpace(t.location);
-    strokePrev_ = body_->convertToNodeSpace(t.previousLocation);
+    shared_.touch = convertToNodeSpace(t.location);
+    shared_.panel = {shared_.touch.x + float(currentPage_) * screenW(), shared_.touch.y};
+    shared_.stroke = body_->convertToNodeSpace(t.location);
+    shared_.strokePrev = body_->convertToNodeSpace(t.previousLocation);
 }
 
 void SpaView::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
@@ -502,22 +454,21 @@ void SpaView::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
 void SpaView::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (touches.empty() || !touches[0]) return;
     storeTouch(touches);
-    engine::logf(engine::LogLevel::Debug, "spa", "touch ended at %.1f, %.1f", double(touch_.x), double(touch_.y));
+    engine::logf(engine::LogLevel::Debug, "spa", "touch ended at %.1f, %.1f", double(shared_.touch.x), double(shared_.touch.y));
     touchEndAction();
 }
 
-Vec2 SpaView::panelPoint() const { return {touch_.x + float(currentPage_) * screenW(), touch_.y}; }
 
 
 void SpaView::pickTool() {
-    if (isTouch_) return;
-    const Vec2 p = panelPoint();
+    if (shared_.locked) return;
+    const Vec2 p = shared_.panel;
     // 1. Icons that are tools themselves.
     for (int i = 0; i < spa::kIconCount; ++i) {
         Sprite* s = icon(i);
         if (spa::isPlateIcon(i) || s->opacity() != 255 || !s->boundingBox().containsPoint(p)) continue;
-        isTouch_ = true;
-        whichTool_ = i;
+        shared_.locked = true;
+        shared_.tool = i;
         playEffectOnce(kTap);
         s->setScale(0);
     }
@@ -526,21 +477,21 @@ void SpaView::pickTool() {
     // 3., 4. Cucumber slices and eye patches from their plates.
     const float s = POSM();
     for (int k = 0; k < 2; ++k) {
-        Sprite* slice = detailParts().slicePick[size_t(k)].get();
+        Sprite* slice = shared_.slicePick[size_t(k)].get();
         const Rect sliceBox(slice->position() - Vec2(k == 0 ? 50.0f : 0.0f, 60), engine::Size(s * 100, s * 120));
         if (sliceBox.containsPoint(p) && slice->scaleX() > 0) {
-            isTouch_ = true;
+            shared_.locked = true;
             slice->stopAllActions();
             slice->setScale(0);
-            whichTool_ = SliceLeft + k;
+            shared_.tool = SliceLeft + k;
         }
         Sprite* patch = detailParts().patchPick[size_t(k)].get();
         const Rect patchBox(patch->position() - (k == 0 ? Vec2(30, 100) : Vec2()), engine::Size(s * 60, s * 120));
         if (patchBox.containsPoint(p) && patch->scaleX() > 0) {
-            isTouch_ = true;
+            shared_.locked = true;
             patch->stopAllActions();
             patch->setScale(0);
-            whichTool_ = PatchLeft + k;
+            shared_.tool = PatchLeft + k;
         }
     }
     // 5. The soap dish makes the soap hop, once per hop.
@@ -554,15 +505,15 @@ void SpaView::pickTool() {
     // 6. Soap.
     if (washParts().soapPick->opacity() == 255 && washParts().soapPick->boundingBox().containsPoint(p)) wash_->startSoap();
     // 7. What the picked tool does as it starts, then the tools with pick sprites of their own.
-    switch (whichTool_) {
+    switch (shared_.tool) {
         case Shower0: case Shower1: case Shower2: wash_->startShower(); break;
         case Towel0: case Towel1: case Towel2: case Towel6: wash_->startTowel(); break;
         case PimpleRemover: detail_->startPimpleRemover(); break;
         case Tweezer: detail_->startTweezer(); break;
         case SprayBottle: wash_->startSpray(); break;
         case Steamer: wash_->startSteamer(); break;
-        case SliceLeft: case SliceRight: detail_->startEyeItem(detailParts().sliceHand[size_t(whichTool_ - SliceLeft)].get()); break;
-        case PatchLeft: case PatchRight: detail_->startEyeItem(detailParts().patchHand[size_t(whichTool_ - PatchLeft)].get()); break;
+        case SliceLeft: case SliceRight: detail_->startEyeItem(shared_.sliceHand[size_t(shared_.tool - SliceLeft)].get()); break;
+        case PatchLeft: case PatchRight: detail_->startEyeItem(detailParts().patchHand[size_t(shared_.tool - PatchLeft)].get()); break;
         default: break;
     }
     detail_->pickCottonBud();
@@ -573,7 +524,7 @@ void SpaView::pickTool() {
 }
 
 void SpaView::runToolInHand() {
-    switch (whichTool_) {
+    switch (shared_.tool) {
         case Soap: wash_->moveSoap(); break;
         case Shower0: case Shower1: case Shower2: wash_->moveShower(); break;
         case Towel0: case Towel1: case Towel2: case Towel6: wash_->moveTowel(); break;
@@ -586,8 +537,8 @@ void SpaView::runToolInHand() {
         case NoseStrip: detail_->moveNoseStrip(); break;
         case DotCleaner: detail_->moveDotCleaner(); break;
         case PowderApplier: detail_->movePowder(); break;
-        case PatchLeft: case PatchRight: detail_->movePatch(whichTool_ - PatchLeft); break;
-        case SliceLeft: case SliceRight: detail_->moveSlice(whichTool_ - SliceLeft); break;
+        case PatchLeft: case PatchRight: detail_->movePatch(shared_.tool - PatchLeft); break;
+        case SliceLeft: case SliceRight: detail_->moveSlice(shared_.tool - SliceLeft); break;
         default: break;
     }
 }
@@ -598,13 +549,13 @@ void SpaView::touchEndAction() {
     // 1.
     if (setting_) setting_->ShowSettingPanel();
     setIsSFX();
-    audio().stopEffect(sfxEffectId_);
+    audio().stopEffect(shared_.rubbingClip());
     wash_->stopShowerSound();
     // 2. Tools used near the eyes let them blink again, unless a slice lies on one.
-    const int t = whichTool_;
+    const int t = shared_.tool;
     const bool blinkTool = t == Soap || t == Shower0 || t == Towel0 || t == Shower1 || t == Towel1 || t == Shower2 ||
                            t == Towel2 || t == Tweezer || t == Towel6 || t == DotCleaner;
-    if (blinkTool && !detail_->sliceOnEye(0) && !detail_->sliceOnEye(1)) setEyeBlink();
+    if (blinkTool && !shared_.sliceOnEye[0] && !shared_.sliceOnEye[1]) setEyeBlink();
     // 3.
     wash_->fadeSpray(t);
     // 4.
@@ -623,8 +574,8 @@ void SpaView::touchEndAction() {
     wash_->restoreCreamPick();
     detail_->backToPlates();
     // 9.
-    whichTool_ = kNoTool;
-    if (isTouch_) scheduleOnce([this] { setIsTouch(); }, 0.5f, "setIsTouch");
+    shared_.tool = kNoTool;
+    if (shared_.locked) scheduleOnce([this] { setIsTouch(); }, 0.5f, "setIsTouch");
 }
 
 void SpaView::onClickNextPrevious(engine::MenuItem* item) {

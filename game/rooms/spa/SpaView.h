@@ -5,10 +5,11 @@
 // and the nineteenth plays the closing clip, makes the settings panel's next button
 // pulse and fires the completion shower.
 // The room itself builds, picks, returns, pages, blinks, keeps the dirt snapshot and
-// counts progress; two helpers hold the tools, each with its own parts and state and
-// seeing the room only through hooks: SpaWashTools (soap, showers, towels, masks,
-// steamer) and SpaDetailTools (slices, patches, blemishes, tweezer, strip, dot
-// cleaner, powder).
+// counts progress; two helpers hold the tools, each with its own parts and state:
+// SpaWashTools (soap, showers, towels, masks, steamer) and SpaDetailTools (slices,
+// patches, blemishes, tweezer, strip, dot cleaner, powder). What all three work with
+// alike (the hand, the rubbing clip, the snapshot, the slices) is one SpaShared the
+// room owns; the rest of the room the helpers see only through their hooks.
 // Lifetime: a layer alone in its scene; every sprite, emitter and canvas is a child of
 // it (or of its body and panel layers) and goes with it. It sets the game-wide handles
 // SpaSetting and Spaparticle, valid until the scene is replaced.
@@ -25,6 +26,7 @@
 #include "engine/scene/RenderCanvas.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/spa/SpaDetailTools.h"
+#include "game/rooms/spa/SpaShared.h"
 #include "game/rooms/spa/SpaTables.h"
 #include "game/rooms/spa/SpaWashTools.h"
 #include "game/shell/SalonRoom.h"
@@ -84,9 +86,9 @@ public:
     void showOnShare();
 
     // --- what tests and scripts look at ---
-    int whichTool() const { return whichTool_; }
-    bool isTouch() const { return isTouch_; }
-    bool isSFX() const { return isSFX_; }
+    int whichTool() const { return shared_.tool; }
+    bool isTouch() const { return shared_.locked; }
+    bool isSFX() const { return shared_.isRubbing(); }
     int currentPage() const { return currentPage_; }
     int completionCount() const { return CompletionCount_; }
     int soapStage() const { return wash_->soapStage(); }
@@ -129,21 +131,21 @@ public:
     engine::Sprite* soapPick() const { return wash_->parts().soapPick.get(); }
     engine::Sprite* creamPick() const { return wash_->parts().creamPick.get(); }
     engine::Sprite* budPick() const { return detail_->parts().budPick.get(); }
-    engine::Sprite* slicePick(int k) const { return detail_->parts().slicePick[size_t(k)].get(); }
+    engine::Sprite* slicePick(int k) const { return shared_.slicePick[size_t(k)].get(); }
     engine::Sprite* patchPick(int k) const { return detail_->parts().patchPick[size_t(k)].get(); }
     engine::Sprite* stripPick() const { return detail_->parts().stripPick.get(); }
     engine::Sprite* tubePick() const { return detail_->parts().tubePick.get(); }
     engine::Sprite* powderPick() const { return detail_->parts().powderPick.get(); }
     // Tools in hand.
-    engine::Sprite* sliceInHand(int k) const { return detail_->parts().sliceHand[size_t(k)].get(); }
+    engine::Sprite* sliceInHand(int k) const { return shared_.sliceHand[size_t(k)].get(); }
     engine::Sprite* patchInHand(int k) const { return detail_->parts().patchHand[size_t(k)].get(); }
     engine::Sprite* tweezer() const { return detail_->parts().tweezerHand.get(); }
     engine::Sprite* towel() const { return wash_->parts().towelHand.get(); }
     engine::Sprite* eraser() const { return wash_->parts().eraser.get(); }
     engine::Sprite* showerProbe() const { return wash_->parts().showerProbe.get(); }
-    bool sliceOnEye(int k) const { return detail_->sliceOnEye(k); }
+    bool sliceOnEye(int k) const { return shared_.sliceOnEye[size_t(k)]; }
     bool patchOnEye(int k) const { return detail_->patchOnEye(k); }
-    bool bothSlicesOnEyes() const { return detail_->bothSlicesOnEyes(); }
+    bool bothSlicesOnEyes() const { return shared_.bothSlices; }
     bool isSteamArmed() const { return wash_->isSteamArmed(); }
     bool isPowderDone() const { return detail_->isPowderDone(); }
 
@@ -158,8 +160,6 @@ private:
                                              bool deviceScale);
     engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, engine::Vec2 at, int z, float small, float large);
     void storeTouch(const std::vector<engine::Touch*>& touches);
-    // The touch point in the panel layer's space (its pages lie side by side).
-    engine::Vec2 panelPoint() const;
     void pickTool();
     void runToolInHand();
     void resetPage();
@@ -167,9 +167,6 @@ private:
     void count();
     void celebrate(float delay);
     void voiceClip(const std::string& file);
-    void gatedClip(const std::string& file, float seconds);
-    // The gated clip's timer: stops that clip (whatever sfxEffectId holds now), opens the gate.
-    void endGatedClip();
     void park(engine::Node* node);
     void setTowelIcons(uint8_t opacity);
     // The panel bar, the tool pages and the page arrows.
@@ -189,17 +186,14 @@ private:
     engine::RefPtr<engine::MenuItemImage> prevItem_, nextItem_;
 
     // Room state.
-    int whichTool_ = kNoTool;
-    bool isTouch_ = false;
-    bool isSFX_ = false;
     int currentPage_ = 0, previousPage_ = 0;
     int CompletionCount_ = 0;
-    engine::Vec2 touch_;
-    // The latest and the previous touch in the body layer's space (mask strokes, strip pull).
-    engine::Vec2 stroke_, strokePrev_;
-    unsigned vocalEffectId_ = 0, sfxEffectId_ = 0;
-    unsigned gatedEffectId_ = 0;  // the latest gated clip, which its timer ends
+    unsigned vocalEffectId_ = 0;
     bool needsDrawing_ = true;
+
+    // The hand, the rubbing clip, the snapshot and the slices, for the room and both
+    // helpers (made before them, so it goes after them).
+    SpaShared shared_{this};
 
     // The washing and mask tools, their parts and their state.
     std::unique_ptr<SpaWashTools> wash_;

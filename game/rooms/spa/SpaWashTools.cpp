@@ -27,7 +27,8 @@ bool overlaps(const engine::Node* a, const engine::Node* b) { return a->bounding
 
 }  // namespace
 
-SpaWashTools::SpaWashTools(engine::Node* room, Hooks hooks) : room_(room), hooks_(std::move(hooks)) {}
+SpaWashTools::SpaWashTools(engine::Node* room, SpaShared& shared, Hooks hooks)
+    : room_(room), shared_(shared), hooks_(std::move(hooks)) {}
 
 void SpaWashTools::setDropAnimation() {
     const float s = POSM();
@@ -48,23 +49,23 @@ void SpaWashTools::startSoap() {
     hooks_.stopEyeBlink();
     park(parts_.soapPick.get());
     playEffectOnce(spa::kTap);
-    hooks_.setTool(spa::Soap);
-    parts_.bubbles->setPosition(hooks_.touch() + design(0, 70));
+    shared_.tool = spa::Soap;
+    parts_.bubbles->setPosition(shared_.touch + design(0, 70));
     parts_.bubbles->reset();
-    parts_.soapHand->setPosition(hooks_.touch() + design(0, 40));
+    parts_.soapHand->setPosition(shared_.touch + design(0, 40));
 }
 
 void SpaWashTools::moveSoap() {
     hooks_.hideSettings();
-    parts_.bubbles->setPosition(hooks_.touch() + design(0, 70));
-    parts_.soapHand->setPosition(hooks_.touch() + design(0, 40));
+    parts_.bubbles->setPosition(shared_.touch + design(0, 70));
+    parts_.soapHand->setPosition(shared_.touch + design(0, 40));
     const Rect soap = parts_.soapHand->boundingBox();
     bool allFoamed = true;
     for (auto& foam : parts_.foam) {
         if (foam->boundingBox().intersectsRect(soap)) {
             hooks_.setTowelIcons(150);
             stopDrops();
-            hooks_.gatedClip("soap rub.mp3", 0.68f);
+            shared_.gatedClip("soap rub.mp3", 0.68f);
             if (foam->opacity() < 200) foam->setOpacity(uint8_t(foam->opacity() + 2));
         }
         allFoamed = allFoamed && foam->opacity() >= 200;
@@ -86,26 +87,26 @@ void SpaWashTools::moveSoap() {
 // --- showers ---
 
 void SpaWashTools::startShower() {
-    hooks_.holdTouch();
+    shared_.locked = true;
     hooks_.stopEyeBlink();
     playEffectOnce(spa::kTap);
     showerEffectId_ = engine::AudioEngine::shared().playEffect("Spa_Shower.mp3", true);
-    parts_.showerHand->setPosition(hooks_.touch());
-    parts_.showerSpray->setPosition(hooks_.touch() + design(-80, 100));
+    parts_.showerHand->setPosition(shared_.touch);
+    parts_.showerSpray->setPosition(shared_.touch + design(-80, 100));
     parts_.showerSpray->reset();
 }
 
 void SpaWashTools::moveShower() {
     hooks_.hideSettings();
     const float top = 650 * POSY();
-    if (hooks_.touch().y > top) {
-        parts_.showerHand->setPosition(hooks_.touch().x, top);
-        parts_.showerSpray->setPosition(hooks_.touch().x - 80 * POSX(), 750 * POSY());
-        parts_.showerProbe->setPosition(hooks_.touch().x - 150 * POSX(), 740 * POSY());
+    if (shared_.touch.y > top) {
+        parts_.showerHand->setPosition(shared_.touch.x, top);
+        parts_.showerSpray->setPosition(shared_.touch.x - 80 * POSX(), 750 * POSY());
+        parts_.showerProbe->setPosition(shared_.touch.x - 150 * POSX(), 740 * POSY());
     } else {
-        parts_.showerHand->setPosition(hooks_.touch());
-        parts_.showerSpray->setPosition(hooks_.touch() + design(-80, 100));
-        parts_.showerProbe->setPosition(hooks_.touch() + design(-150, 90));
+        parts_.showerHand->setPosition(shared_.touch);
+        parts_.showerSpray->setPosition(shared_.touch + design(-80, 100));
+        parts_.showerProbe->setPosition(shared_.touch + design(-150, 90));
     }
     const Rect probe = parts_.showerProbe->boundingBox();
     const auto rinse = [](Sprite* s) {
@@ -114,7 +115,7 @@ void SpaWashTools::moveShower() {
         s->setOpacity(uint8_t(o < 10 ? 0 : o));
     };
 
-    if (hooks_.tool() == spa::Shower0) {
+    if (shared_.tool == spa::Shower0) {
         bool rinsedAll = true;
         for (auto& foam : parts_.foam) {
             if (foam->boundingBox().intersectsRect(probe)) {
@@ -141,9 +142,9 @@ void SpaWashTools::moveShower() {
         return;
     }
 
-    if (hooks_.tool() == spa::Shower1) {
+    if (shared_.tool == spa::Shower1) {
         // The mask is washed from its right side only.
-        if (!(hooks_.touch().y > 468 * POSY() && hooks_.touch().x > 541 * POSX())) return;
+        if (!(shared_.touch.y > 468 * POSY() && shared_.touch.x > 541 * POSX())) return;
         if (maskArea().intersectsRect(probe) && !maskWashed_) {
             // One more wash per move: the longer the finger works, the faster the mask goes.
             parts_.showerProbe->runAction(act::forever({act::wait(1.0f), act::call([this] { setShower(); })}));
@@ -152,8 +153,8 @@ void SpaWashTools::moveShower() {
     }
 
     // Page 2: the water lifts the cucumber slices off the eyes.
-    if (overlaps(hooks_.sliceInHand(0), parts_.showerProbe.get()) || overlaps(hooks_.sliceInHand(1), parts_.showerProbe.get())) {
-        hooks_.rubOnce("cucumber pick out.mp3");
+    if (overlaps(shared_.sliceHand[0].get(), parts_.showerProbe.get()) || overlaps(shared_.sliceHand[1].get(), parts_.showerProbe.get())) {
+        shared_.rubOnce("cucumber pick out.mp3");
         if (!slicesWashed_ && cucumberStage_ == 1) {
             slicesWashed_ = true;
             cucumberStage_ = 2;
@@ -161,12 +162,12 @@ void SpaWashTools::moveShower() {
             hooks_.celebrate(0.01f);
         }
         for (size_t k = 0; k < 2; ++k) {
-            hooks_.slicePick(int(k))->runAction(act::seq({act::wait(1.0f), act::scaleTo(0, POSX(), POSY())}));
-            Sprite* slice = hooks_.sliceInHand(int(k));
+            shared_.slicePick[k].get()->runAction(act::seq({act::wait(1.0f), act::scaleTo(0, POSX(), POSY())}));
+            Sprite* slice = shared_.sliceHand[k].get();
             slice->runAction(
                 act::seq({engine::MoveBy::create(0.7f, design(0, -500)), act::call([slice] { park(slice); })}));
         }
-        if (!slicesWashedPraise_ && !maskWashed_ && hooks_.sliceOnEye(0) && hooks_.sliceOnEye(1)) {
+        if (!slicesWashedPraise_ && !maskWashed_ && shared_.sliceOnEye[0] && shared_.sliceOnEye[1]) {
             slicesWashedPraise_ = true;
             hooks_.voiceClip("GOOD JOB .mp3");
         }
@@ -181,7 +182,7 @@ void SpaWashTools::moveShower() {
     hooks_.clearSnapshot();
     resetMasks();
     maskPainted_ = false;
-    hooks_.slicesOff();
+    shared_.slicesOff();
 }
 
 void SpaWashTools::setShower() {
@@ -189,7 +190,7 @@ void SpaWashTools::setShower() {
         parts_.showerProbe->stopAllActions();
         return;
     }
-    if (hooks_.tool() != spa::Shower1) return;
+    if (shared_.tool != spa::Shower1) return;
     const int o = parts_.creamMask->opacity() - 2;
     parts_.creamMask->setOpacity(uint8_t(o < 0 ? 0 : o));
     if (parts_.creamMask->opacity() >= 6) return;
@@ -219,22 +220,22 @@ void SpaWashTools::setShower() {
 // --- towels ---
 
 void SpaWashTools::startTowel() {
-    hooks_.holdTouch();
+    shared_.locked = true;
     playEffectOnce(spa::kTap);
-    if (hooks_.icon(hooks_.tool())->opacity() == 255) {
+    if (hooks_.icon(shared_.tool)->opacity() == 255) {
         hooks_.stopEyeBlink();
-        parts_.towelHand->setPosition(hooks_.touch());
+        parts_.towelHand->setPosition(shared_.touch);
     } else {
-        hooks_.setTool(spa::kNoTool);
+        shared_.tool = spa::kNoTool;
     }
 }
 
 void SpaWashTools::moveTowel() {
     hooks_.hideSettings();
-    parts_.towelHand->setPosition(hooks_.touch());
+    parts_.towelHand->setPosition(shared_.touch);
     parts_.eraser->setScale(POSM());
-    parts_.eraser->setPosition(hooks_.touch() + design(-20, 150));
-    if (overlaps(parts_.eraser.get(), parts_.creamMask.get())) hooks_.gatedClip("towel.mp3", 0.8f);
+    parts_.eraser->setPosition(shared_.touch + design(-20, 150));
+    if (overlaps(parts_.eraser.get(), parts_.creamMask.get())) shared_.gatedClip("towel.mp3", 0.8f);
     const Rect wipe = parts_.eraser->boundingBox();
     bool dropsLeft = false;
     for (auto& drop : parts_.drops) {
@@ -259,7 +260,7 @@ void SpaWashTools::moveTowel() {
         {spa::Towel2, &cucumberStage_, 2, &dried2_, "THAT'S VERY NICE .mp3"},
         {spa::Towel6, &steamStage_, 1, &dried6_, "THAT'S VERY NICE .mp3"},
     };
-    const int tool = hooks_.tool();
+    const int tool = shared_.tool;
     for (const Dried& row : rows) {
         if (row.tool != tool || *row.stage != row.from || *row.once) continue;
         *row.once = true;
@@ -269,8 +270,8 @@ void SpaWashTools::moveTowel() {
         hooks_.count();
     }
     hooks_.icon(tool)->setOpacity(150);
-    if (hooks_.bothSlicesOnEyes() && maskWashed_) {
-        hooks_.slicesDried();
+    if (shared_.bothSlices && maskWashed_) {
+        shared_.bothSlices = false;
         maskWashed_ = false;
     }
     hooks_.putBack();
@@ -281,12 +282,12 @@ void SpaWashTools::moveTowel() {
 // --- masks ---
 
 void SpaWashTools::startCream() {
-    hooks_.holdTouch();
+    shared_.locked = true;
     playEffectOnce(spa::kTap);
     parts_.creamPick->stopAllActions();
     parts_.creamPick->setPosition(hooks_.icon(3)->position() + design(70, 30));
     parts_.creamPick->runAction(engine::JumpBy::create(0.5f, Vec2(), 5 * POSY(), 1));
-    hooks_.setTool(spa::CreamApplier);
+    shared_.tool = spa::CreamApplier;
     parts_.creamMask->setZOrder(29);
     maskWashed_ = false;
     // A wash was under way: the mask starts again from a fresh snapshot.
@@ -297,10 +298,10 @@ void SpaWashTools::startCream() {
 }
 
 void SpaWashTools::startSpray() {
-    hooks_.holdTouch();
+    shared_.locked = true;
     playEffectOnce(spa::kTap);
     parts_.sprayHand->stopAllActions();
-    parts_.sprayHand->setPosition(hooks_.touch() + design(0, 60));
+    parts_.sprayHand->setPosition(shared_.touch + design(0, 60));
     parts_.sprayMask->stopAllActions();
     parts_.sprayMask->setZOrder(29);
     if (parts_.sprayMask->opacity() != 255) hooks_.clearSnapshot();
@@ -316,25 +317,25 @@ void SpaWashTools::moveMask(bool cream) {
         parts_.creamPick->setScale(0);
     }
     hooks_.hideSettings();
-    if (cream) parts_.creamHand->setPosition(hooks_.touch() + design(-100, 0));
-    else parts_.sprayHand->setPosition(hooks_.touch() + design(0, 60));
+    if (cream) parts_.creamHand->setPosition(shared_.touch + design(-100, 0));
+    else parts_.sprayHand->setPosition(shared_.touch + design(0, 60));
     parts_.eraser->setScale(POSM() * 0.5f);
     parts_.eraser->setRotation(float(engine::random32() % 360u));
     if (overlaps(parts_.eraser.get(), parts_.creamMask.get()))
-        cream ? hooks_.gatedClip("mask spred.mp3", 1.0f) : hooks_.gatedClip("spray.mp3", 0.3f);
+        cream ? shared_.gatedClip("mask spred.mp3", 1.0f) : shared_.gatedClip("spray.mp3", 0.3f);
 
     // Erase the snapshot along the stroke, one stamp per unit of travel.
     const Vec2 offset = cream ? design(-70, 190) : design(-50, 220);
-    const float d = hooks_.stroke().distance(hooks_.strokePrev());
+    const float d = shared_.stroke.distance(shared_.strokePrev);
     // A move too short to stamp leaves the canvas closed: there is nothing to publish.
     if (d > 1) {
-        hooks_.snapshot()->begin();
+        shared_.snapshot->begin();
         const int n = int(d);
         for (int i = 0; i < n; ++i) {
-            parts_.eraser->setPosition(hooks_.stroke() + (hooks_.strokePrev() - hooks_.stroke()) * (float(i) / d) + offset);
-            hooks_.snapshot()->drawNode(parts_.eraser.get());
+            parts_.eraser->setPosition(shared_.stroke + (shared_.strokePrev - shared_.stroke) * (float(i) / d) + offset);
+            shared_.snapshot->drawNode(parts_.eraser.get());
         }
-        hooks_.snapshot()->end();
+        shared_.snapshot->end();
     }
     const Rect stamp = parts_.eraser->boundingBox();
     bool all = true;
@@ -367,17 +368,17 @@ void SpaWashTools::moveMask(bool cream) {
 // --- steamer ---
 
 void SpaWashTools::startSteamer() {
-    hooks_.holdTouch();
-    hooks_.rubLoop("steam machine.mp3");
-    parts_.steamerHand->setPosition(hooks_.touch());
-    parts_.steam->setPosition(hooks_.touch() + design(0, 50));
+    shared_.locked = true;
+    shared_.rubClip("steam machine.mp3", true);
+    parts_.steamerHand->setPosition(shared_.touch);
+    parts_.steam->setPosition(shared_.touch + design(0, 50));
 }
 
 void SpaWashTools::moveSteamer() {
     hooks_.hideSettings();
-    parts_.steamerHand->setPosition(hooks_.touch());
-    parts_.steam->setPosition(hooks_.touch() + design(0, 50));
-    if (maskArea().containsPoint(hooks_.touch()) && !steamArmed_) {
+    parts_.steamerHand->setPosition(shared_.touch);
+    parts_.steam->setPosition(shared_.touch + design(0, 50));
+    if (maskArea().containsPoint(shared_.touch) && !steamArmed_) {
         steamArmed_ = true;
         room_->unschedule("steamComplete");
         room_->scheduleOnce([this] { steamComplete(); }, 2.0f, "steamComplete");

@@ -6,8 +6,10 @@
 // once-flags of their care steps.
 // Lifetime: owned by the room. The room builds the parts into `parts()`; every sprite
 // and emitter is a child of the room, its body layer or its panel layer and goes with
-// it. Its timers and actions run on the room layer and on its own parts. It sees the
-// room only through its hooks, which the room sets and which outlive it.
+// it. Its timers and actions run on the room layer and on its own parts. It shares the
+// hand, the rubbing clip, the snapshot and the slices with the room and the detail
+// tools (SpaShared) and sees the rest of the room only through its hooks; the room
+// sets both, and both outlive it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/RenderCanvas.h"
 #include "engine/scene/Sprite.h"
+#include "game/rooms/spa/SpaShared.h"
 #include "game/rooms/spa/SpaTables.h"
 
 class SpaWashTools {
@@ -46,45 +49,24 @@ public:
 
     // What the washing tools ask of their room.
     struct Hooks {
-        // The touch point in room space, and the latest and previous one in the body
-        // layer's space (the mask strokes).
-        std::function<engine::Vec2()> touch, stroke, strokePrev;
         // Body part n (1-based) and panel icon i.
         std::function<engine::Sprite*(int n)> body;
         std::function<engine::Sprite*(int i)> icon;
-        // The tool in hand (the room's tool numbers), and setting it.
-        std::function<int()> tool;
-        std::function<void(int tool)> setTool;
-        // The finger holds a tool: no other is picked until it is put back.
-        std::function<void()> holdTouch;
         std::function<void()> hideSettings;
         std::function<void()> stopEyeBlink;
         std::function<void(uint8_t opacity)> setTowelIcons;
         // Puts the tool in hand back (touchEndAction).
         std::function<void()> putBack;
-        // Plays a clip unless a rubbing clip plays; it plays until the next put-back.
-        std::function<void(const char* file)> rubOnce;
-        // Loops a clip until the next put-back.
-        std::function<void(const char* file)> rubLoop;
-        // A clip no faster than one per `seconds`.
-        std::function<void(const std::string& file, float seconds)> gatedClip;
         std::function<void(const std::string& file)> voiceClip;
         // A care step done; the celebration over the face after `delay`.
         std::function<void()> count;
         std::function<void(float delay)> celebrate;
         // The dirt snapshot the masks erase: drawn afresh, cleared.
-        std::function<engine::RenderCanvas*()> snapshot;
         std::function<void()> drawSnapshot, clearSnapshot;
-        // The cucumber slices of the detail tools, which the water washes off the eyes.
-        std::function<engine::Sprite*(int k)> sliceInHand, slicePick;
-        std::function<bool(int k)> sliceOnEye;
-        std::function<bool()> bothSlicesOnEyes;
-        // The slices are off the eyes; the towel dried the washed eyes.
-        std::function<void()> slicesOff, slicesDried;
     };
 
     // `room` is the room layer (the timers' owner).
-    SpaWashTools(engine::Node* room, Hooks hooks);
+    SpaWashTools(engine::Node* room, SpaShared& shared, Hooks hooks);
 
     Parts& parts() { return parts_; }
     const Parts& parts() const { return parts_; }
@@ -150,6 +132,7 @@ private:
     static void park(engine::Node* node) { node->setPosition(kParked); }
 
     engine::Node* room_;
+    SpaShared& shared_;
     Hooks hooks_;
     Parts parts_;
 

@@ -269,7 +269,7 @@ def eye_part(closed):
             G.lid_closed(c, side)
     else:
         G.eye_whites(c)
-        M.eye_outline(c)
+        M.eye_outline(c, lower=False)
     return s
 
 
@@ -295,6 +295,8 @@ def lashes(t, k):
     # The brows come from the make-up room's capture, close above the lids at this
     # room's size: the lashes climb only part of the way, so their tips stay under them.
     M.lashes(c, t, M.LASH_COL[k - 1], reach=LASH_REACH)
+    # The room always shows lashes, over the eyeballs: they carry her smiling lower lids.
+    G.smiling_lower_lids(c, glow=False)
     return s
 
 
@@ -646,9 +648,19 @@ def background():
     c.rectangle(0, 840, 768, 184)
     K.vgrad(c, 840, 1024, (0.85, 0.6, 0.75), (0.7, 0.45, 0.62))
     c.fill()
-    K.ellipse(c, 386, 866, 150, 24)
-    K.rgba(c, K.GOLD, 0.6)
-    c.fill()
+    # A soft pool of light on the floor where she stands, and her shadow in it.
+    for (rx, ry), col, a in (((190, 34), K.WHITE, 0.45), ((92, 14), (0.45, 0.2, 0.38), 0.45)):
+        c.save()
+        c.translate(386, 866)
+        c.scale(rx, ry)
+        g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+        g.add_color_stop_rgba(0, *col, a)
+        g.add_color_stop_rgba(0.6, *col, a * 0.6)
+        g.add_color_stop_rgba(1, *col, 0)
+        c.set_source(g)
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.fill()
+        c.restore()
     return s
 
 
@@ -735,6 +747,7 @@ def thumb(kind, n):
         c.scale(0.15, -0.15)
         M.hair(c, n, "back")
         G.skin(c)
+        M.thumb_face(c)
         M.hair(c, n, "front")
         c.restore()
         return s

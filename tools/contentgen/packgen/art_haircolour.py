@@ -62,7 +62,8 @@ def eyeball(side):
 def brows():
     s, c = fc((310.06, 724.12), 320, 70)
     c.translate(0, (724.12 - HDO[1]) / KH - G.BROW_Y)
-    M.brows(c, 3)
+    # Her own soft brows, the same the make-up room shows before any are painted.
+    G.brows(c, "normal", width=6.5)
     return s
 
 

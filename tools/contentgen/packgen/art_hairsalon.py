@@ -334,6 +334,17 @@ def panel_strip():
     K.rounded_rect(c, 24, 18, 720, 30, 15)
     K.rgba(c, K.WHITE, 0.3)
     c.fill()
+    # Under the tools, a soft ribbon of hearts along the panel, so its lower half reads
+    # as the panel's own decoration rather than an empty space.
+    y = PANEL_H - 95
+    K.rounded_rect(c, 40, y - 22, 688, 44, 22)
+    K.rgba(c, K.WHITE, 0.18)
+    c.fill()
+    for i in range(12):
+        x = 70 + i * 57
+        K.heart(c, x, y + (4 if i % 2 else -4), 9)
+        K.rgba(c, K.WHITE, 0.55)
+        c.fill()
     return s
 
 

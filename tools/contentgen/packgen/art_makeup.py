@@ -67,6 +67,8 @@ def cheek_base():
         c.arc(0, 0, 1, 0, 2 * math.pi)
         c.fill()
         c.restore()
+    # Her own rosy cheeks, as in every other room but lighter, so painted blush shows.
+    G.cheeks(c, 0.3)
     return s
 
 
@@ -259,22 +261,60 @@ def background():
         c.rectangle(x, 0, 24, 1024)
         K.rgba(c, K.WHITE, 0.18)
         c.fill()
-    # A vanity mirror framed with bulbs around the girl.
-    K.rounded_rect(c, 60, 40, 648, 820, 90)
-    K.rgba(c, K.GOLD)
+    # A vanity mirror framed with bulbs around the girl: a gold frame with a rim of
+    # light and shade, glass with the soft shine of a real mirror, warm glowing bulbs.
+    K.rounded_rect(c, 60, 44, 648, 820, 90)
+    K.rgba(c, (0.5, 0.25, 0.4), 0.25)
     c.fill()
+    K.rounded_rect(c, 60, 40, 648, 820, 90)
+    K.vgrad(c, 40, 860, K.lighter(K.GOLD, 0.35), K.darker(K.GOLD, 0.9))
+    c.fill_preserve()
+    c.set_line_width(3)
+    K.rgba(c, K.darker(K.GOLD, 0.7))
+    c.stroke()
     K.rounded_rect(c, 80, 60, 608, 780, 76)
     K.vgrad(c, 60, 840, (0.88, 0.95, 1.0), (0.78, 0.88, 0.98))
-    c.fill()
+    c.fill_preserve()
+    c.save()
+    c.clip()
+    for x0, w, a in ((150, 70, 0.35), (250, 26, 0.3), (560, 40, 0.18)):
+        c.move_to(x0, 60)
+        c.line_to(x0 + w, 60)
+        c.line_to(x0 + w - 330, 840)
+        c.line_to(x0 - 330, 840)
+        c.close_path()
+        g = cairo.LinearGradient(0, 60, 0, 700)
+        g.add_color_stop_rgba(0, 1, 1, 1, a)
+        g.add_color_stop_rgba(1, 1, 1, 1, 0)
+        c.set_source(g)
+        c.fill()
+    c.restore()
+    K.rounded_rect(c, 80, 60, 608, 780, 76)
+    c.set_line_width(6)
+    K.rgba(c, (0.45, 0.55, 0.75), 0.25)
+    c.stroke()
+
+    def bulb(x, y):
+        g = cairo.RadialGradient(x, y, 4, x, y, 30)
+        g.add_color_stop_rgba(0, 1.0, 0.96, 0.7, 0.55)
+        g.add_color_stop_rgba(1, 1.0, 0.96, 0.7, 0.0)
+        c.set_source(g)
+        c.arc(x, y, 30, 0, 2 * math.pi)
+        c.fill()
+        K.ellipse(c, x, y, 13, 13)
+        K.rgrad(c, x - 4, y - 4, 14, (1.0, 1.0, 0.95), (1.0, 0.9, 0.55))
+        c.fill_preserve()
+        c.set_line_width(1.5)
+        K.rgba(c, K.darker(K.GOLD, 0.75))
+        c.stroke()
+        K.ellipse(c, x - 4, y - 5, 4, 3)
+        K.rgba(c, K.WHITE, 0.9)
+        c.fill()
     for i in range(9):
         for x in (70, 698):
-            K.ellipse(c, x, 100 + i * 88, 14, 14)
-            K.rgba(c, (1.0, 0.97, 0.75))
-            c.fill()
+            bulb(x, 100 + i * 88)
     for i in range(7):
-        K.ellipse(c, 130 + i * 85, 50, 14, 14)
-        K.rgba(c, (1.0, 0.97, 0.75))
-        c.fill()
+        bulb(130 + i * 85, 50)
     c.rectangle(0, 860, 768, 164)
     K.vgrad(c, 860, 1024, (0.9, 0.65, 0.78), (0.75, 0.5, 0.65))
     c.fill()
@@ -617,6 +657,7 @@ def hair_thumb(n):
     c.scale(0.18, -0.18)
     M.hair(c, n, "back")
     G.skin(c)
+    M.thumb_face(c)
     M.hair(c, n, "front")
     return s
 

@@ -463,9 +463,15 @@ def soap_bar(k=1.0, wet=False):
 
 
 def soap_dish():
+    # The soap rests beside it in the bar, so the dish shows the suds it leaves.
     s, c = T.canvas(140, 90)
     c.translate(0, 16)
     T.tray(c, 130, 44, (0.8, 0.95, 1.0), (0.55, 0.8, 0.95))
+    for x, y, r in ((-30, -6, 9), (-14, -11, 12), (6, -8, 8), (22, -12, 10), (36, -5, 7), (-2, -16, 6)):
+        c.save()
+        c.translate(x, y)
+        T.bubble(c, r)
+        c.restore()
     return s
 
 

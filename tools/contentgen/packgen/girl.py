@@ -205,8 +205,8 @@ def lower_lid(ex, ey):
 def smile_lid(ex, ey):
     """The lower lid of a smiling eye (Bezier points): the cheek pushes it up, flatter
     than the eye's rim, so the eye smiles with the mouth."""
-    return ((ex - EYE_RX * 0.9, ey - EYE_RY * 0.42), (ex - EYE_RX * 0.42, ey - EYE_RY * 0.74),
-            (ex + EYE_RX * 0.42, ey - EYE_RY * 0.74), (ex + EYE_RX * 0.9, ey - EYE_RY * 0.42))
+    return ((ex - EYE_RX * 0.9, ey - EYE_RY * 0.42), (ex - EYE_RX * 0.42, ey - EYE_RY * 0.62),
+            (ex + EYE_RX * 0.42, ey - EYE_RY * 0.62), (ex + EYE_RX * 0.9, ey - EYE_RY * 0.42))
 
 
 def smiling_lower_lids(c, glow=True):

@@ -108,6 +108,28 @@ def lidded_eye(c, ex, ey, with_iris=False):
     c.stroke()
 
 
+def thumb_face(c):
+    """Her face as a hair-style thumbnail shows it, a few pixels across: smiling
+    closed-mouth, dark eyes with a shine, rosy cheeks, so the styles are worn by her
+    rather than by a blank head."""
+    G.cheeks(c, 0.5)
+    for ex, ey in (G.EYE_L, G.EYE_R):
+        K.ellipse(c, ex, ey - 4, 20, 25)
+        K.rgba(c, (0.28, 0.16, 0.32))
+        c.fill()
+        K.ellipse(c, ex - 6, ey + 6, 7, 7)
+        K.rgba(c, K.WHITE)
+        c.fill()
+    x, y = G.LIPS
+    c.set_line_width(9)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    K.rgba(c, K.darker(G.LIP, 0.75))
+    c.move_to(x - 38, y + 10)
+    c.curve_to(x - 18, y - 16, x + 18, y - 16, x + 38, y + 10)
+    c.stroke()
+    c.set_line_cap(cairo.LINE_CAP_BUTT)
+
+
 def eye_outline(c, col=G.LID, width=6.0, lower=True):
     """The bare lid lines around both eyes (without the lower ones where the picture
     draws her smiling lower lids instead)."""

@@ -290,7 +290,9 @@ ALIGN = [
 SMILING_EYES = ([("makeUp_character_6.png", (365, 577), (1.0, 0.9), ((272, 575), (457, 576)), 41)]
                 + [(f"Eye Liner Use_{n}.png", (365, 581), (1.0, 0.9), ((272, 575), (457, 576)), 41)
                    for n in range(1, 11)]
-                + [("HD_Character_5.png", (312.11, 654.31), (1.0, 1.0), ((219.28, 651.28), (401.91, 651.28)), 40)])
+                + [("HD_Character_5.png", (312.11, 654.31), (1.0, 1.0), ((219.28, 651.28), (401.91, 651.28)), 40)]
+                + [(f"EyeLashC{t}_{k}.png", (385, 860), (1.0, 1.0), ((358, 854), (413, 854)), 12)
+                   for t in range(1, 7) for k in range(1, 4)])
 # Sizes the make-up room's capture cut points rely on.
 SIZES = {"Lipe 1_Use.png": (115, 48), "LipeDummy.png": (115, 48), "Eye-Brow-1_Use_1_1.png": (402, 44),
          "Eye Shadow 1_Use.png": (361, 152), "Eye Shadow Dummy.png": (361, 152)}
