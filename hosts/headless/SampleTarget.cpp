@@ -41,6 +41,10 @@ bool SampleTarget::hostCallback(const std::string& name, const std::string& arg)
         engine::AudioEngine::shared().playEffect(arg);
         return true;
     }
+    if (name == "Warn") {
+        engine::log(engine::LogLevel::Warning, "headless", "sample: warn " + arg);
+        return true;
+    }
     if (name == "Ping") {
         engine::log(engine::LogLevel::Info, "headless", "sample: ping " + arg);
         return true;

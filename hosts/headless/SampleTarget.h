@@ -2,7 +2,8 @@
 // trying scripts before the game is plugged in. Variables: "taps" (button presses),
 // "touches" (touches that reached the layer), "backs", "inBackground" (bool) and
 // "scale" (the last ScaleMyView argument). Host callbacks: "ScaleMyView ARG",
-// "Ping ARG" (logs "sample: ping ARG") and "Play ARG" (plays the effect ARG).
+// "Ping ARG" (logs "sample: ping ARG"), "Warn ARG" (the same as a warning) and "Play
+// ARG" (plays the effect ARG).
 // Lifetime: the sample scene belongs to the Director; the target only points at it.
 #pragma once
 #include "hosts/headless/SampleLayer.h"

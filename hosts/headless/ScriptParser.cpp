@@ -74,6 +74,7 @@ const std::map<std::string_view, Kind>& kinds() {
         {"up", Kind::Up}, {"drag", Kind::Drag}, {"back", Kind::Back}, {"background", Kind::Background},
         {"foreground", Kind::Foreground}, {"host", Kind::Host}, {"shot", Kind::Shot},
         {"expect-scene", Kind::ExpectScene}, {"expect", Kind::Expect}, {"expect-log", Kind::ExpectLog},
+        {"expect-warning", Kind::ExpectWarning},
         {"expect-sound", Kind::ExpectSound}, {"finger", Kind::Finger},
     };
     return k;
@@ -140,11 +141,12 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
             }
             return true;
         }
-        case Kind::ExpectScene: {
+        case Kind::ExpectScene:
+        case Kind::ExpectWarning: {
             std::string_view after;
             cmd.name = std::string(firstWord(rest, after));
             if (cmd.name.empty() || !after.empty()) {
-                why = "expect-scene takes one class name";
+                why = cmd.kind == Kind::ExpectScene ? "expect-scene takes one class name" : "expect-warning takes one source";
                 return false;
             }
             return true;

@@ -91,7 +91,7 @@ int ScriptRunner::run(std::string_view script) {
         failures_ = static_cast<int>(parsed.errors.size());
         return 1;
     }
-    logMark_ = engine::Log::sequence();
+    logMark_ = warningMark_ = engine::Log::sequence();
     installBackends();
     target_.start(options_);
     for (const ScriptCommand& cmd : parsed.commands) execute(cmd);
@@ -249,6 +249,7 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
         case Kind::ExpectScene: expectScene(cmd); break;
         case Kind::Expect: expectVariable(cmd); break;
         case Kind::ExpectLog: expectLog(cmd); break;
+        case Kind::ExpectWarning: expectWarning(cmd); break;
         case Kind::ExpectSound: expectSound(cmd); break;
     }
 }
@@ -277,6 +278,14 @@ void ScriptRunner::expectLog(const ScriptCommand& cmd) {
     const bool found = engine::Log::containsSince(logMark_, cmd.text);
     logMark_ = engine::Log::sequence();
     if (!found) fail(cmd, "expect-log: no log line containing '" + cmd.text + "'");
+}
+
+void ScriptRunner::expectWarning(const ScriptCommand& cmd) {
+    const std::vector<engine::LogEntry> problems = engine::Log::problemsSince(warningMark_);
+    warningMark_ = engine::Log::sequence();
+    for (const engine::LogEntry& e : problems)
+        if (e.source == cmd.name) return;
+    fail(cmd, "expect-warning: no warning or error from '" + cmd.name + "'");
 }
 
 void ScriptRunner::expectSound(const ScriptCommand& cmd) {

@@ -50,6 +50,7 @@ private:
     void expectScene(const ScriptCommand& cmd);
     void expectVariable(const ScriptCommand& cmd);
     void expectLog(const ScriptCommand& cmd);
+    void expectWarning(const ScriptCommand& cmd);
     void expectSound(const ScriptCommand& cmd);
     void shot(const ScriptCommand& cmd);
     // Draws the frame as the game would and holds it against a whole redraw.
@@ -63,6 +64,7 @@ private:
     int failures_ = 0;
     int finger_ = 1;  // the touch id input commands use; `finger N` picks another
     uint64_t logMark_ = 0;
+    uint64_t warningMark_ = 0;
     size_t soundMark_ = 0;
     engine::RecordingAudioEngine* audio_ = nullptr;
     engine::RecordingHost* host_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/assets/FontLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/run/Director.h"
 #include "game/shell/EntryPoints.h"
 #include "hosts/web/WebGame.h"
 #include "hosts/web/WebScript.h"
@@ -85,6 +86,10 @@ EMSCRIPTEN_KEEPALIVE void web_fonts_arrived() { engine::FontLibrary::instance().
 // Frames that painted anything onto the canvas so far, and frames run.
 EMSCRIPTEN_KEEPALIVE double web_frames_presented() { return static_cast<double>(web::WebGame::instance().presented()); }
 EMSCRIPTEN_KEEPALIVE double web_frames_run() { return static_cast<double>(web::WebGame::instance().frames()); }
+
+// Seconds the game's own clock has run (frames count 0.1 s at most, so a page held up
+// runs it slower than the wall clock).
+EMSCRIPTEN_KEEPALIVE double web_game_seconds() { return engine::Director::instance().elapsed(); }
 
 // Average milliseconds of game work per frame so far.
 EMSCRIPTEN_KEEPALIVE double web_average_frame_ms() { return web::WebGame::instance().averageFrameMs(); }

@@ -36,12 +36,14 @@ int clampStyle(int style) { return style < 1 || style > 3 ? 1 : style; }
 constexpr const char* kScalpFile = "Hairsalon_Scalp.png";
 constexpr float kScalpX = 387.0f, kScalpY = 700.0f;
 constexpr int kScalpZ = 5;
+// The part of the head the scalp picture spans across (design units).
+constexpr float kScalpWidth = 384.0f;
 
-// A lock's picture bends off to its right near the tip. Mirroring it where the lock
-// points leftwards turns that bend downwards, so a lock standing out sideways droops
-// like hair instead of sticking out as a straight ray; one hanging down curls in
-// in under her face. Only the look changes: the mirror keeps the rectangle, the
-// rotation and the root the rules work with.
+// A lock is drawn curling to its right, or to its left when mirrored. Mirroring it
+// where the lock points leftwards makes it curl downwards, the way it falls, so a lock
+// standing out sideways droops like hair instead of sticking out as a straight ray;
+// one hanging down curls in under her face. Only the look changes: the mirror keeps
+// the rectangle, the rotation and the root the rules work with.
 constexpr float kFaceMidX = 387.0f;
 void settle(engine::Sprite* s, float rootX) {
     const float r = s->rotation() / kRadToDeg;
@@ -65,6 +67,8 @@ HairStrands::HairStrands(engine::Node* room) : room_(room) {
     for (int s = 0; s < 3; ++s)
         for (int f = 0; f < 2; ++f) textures_[s][f] = engine::TextureCache::instance().load(kStyleFiles[s][f]);
     reorderNodes_.reserve(kCapacity);
+    front_.near.reserve(kCapacity);
+    back_.near.reserve(kCapacity);
     reorderZ_.reserve(kCapacity);
 }
 
@@ -78,7 +82,16 @@ bool HairStrands::addStrand(HairLayer layer, Vec2 designRoot) {
     const Vec2 root(designRoot.x * POSX(), designRoot.y * POSY());
     const size_t i = l.roots.size();
     l.roots.push_back(root);
-    auto s = engine::Sprite::createWithTexture(textures_[0][0]);
+    // Neighbours for evening cuts, both ways.
+    l.near.emplace_back();
+    const float reach = kEvenReach * POSM();
+    for (size_t j = 0; j < i; ++j)
+        if (l.roots[j].distance(root) <= reach) {
+            l.near[i].push_back(int(j));
+            l.near[j].push_back(int(i));
+        }
+    auto s = LockSprite::create(textures_[0][0]);
+    s->setSwingPictures({textures_[0][1].get(), textures_[1][1].get(), textures_[2][1].get()});
     s->setPosition(root);
     s->setScale(POSM());
     s->setAnchorPoint({0.5f, l.anchorY});
@@ -87,16 +100,25 @@ bool HairStrands::addStrand(HairLayer layer, Vec2 designRoot) {
     l.sprites[i] = s;
     l.styles[i] = 1;
     l.previous[i] = 0;
+    l.wasCut[i] = false;
     return true;
 }
 
 void HairStrands::addStrands(const StrandRow* front, int frontCount, const StrandRow* back, int backCount) {
-    if (room_ && !scalp_) {
-        scalp_ = engine::Sprite::create(kScalpFile);
-        scalp_->setPosition(kScalpX * POSX(), kScalpY * POSY());
-        scalp_->setScale(POSM());
-        scalp_->setColor(kStartTint);
-        room_->addChild(scalp_, kScalpZ);
+    if (room_ && !scalp_[0]) {
+        // Bands of the one picture side by side, each placed where it lies in the whole.
+        const engine::RefPtr<engine::Texture> picture = engine::TextureCache::instance().load(kScalpFile);
+        const float w = picture ? float(picture->width()) : 0, h = picture ? float(picture->height()) : 0;
+        for (int k = 0; k < kScalpBands; ++k) {
+            const float x0 = std::round(w * float(k) / kScalpBands), x1 = std::round(w * float(k + 1) / kScalpBands);
+            auto band = engine::Sprite::createWithTexture(picture, engine::Rect(x0, 0, x1 - x0, h));
+            band->setAnchorPoint({0, 0.5f});
+            band->setPosition(kScalpX * POSX() + (x0 - w / 2) * POSM(), kScalpY * POSY());
+            band->setScale(POSM());
+            band->setColor(kStartTint);
+            room_->addChild(band, kScalpZ);
+            scalp_[size_t(k)] = band;
+        }
     }
     for (int i = 0; i < frontCount; ++i) addStrand(HairLayer::Front, front[i].root);
     for (int i = 0; i < backCount; ++i) addStrand(HairLayer::Back, back[i].root);
@@ -109,6 +131,8 @@ void HairStrands::applyShape(HairLayer layer, int i, const StrandRow& row) {
     s->setScaleY(row.length * POSM());
     restyle(layer, i, row.style);
     settle(s, root(layer, i).x);
+    layerOf(layer).wasCut[size_t(i)] = false;
+    evenCutsNear(layer, i);
 }
 
 void HairStrands::applyDefaultShape(const StrandRow* front, int frontCount, const StrandRow* back, int backCount) {
@@ -121,7 +145,9 @@ int HairStrands::count(HairLayer layer) const { return int(layerOf(layer).roots.
 
 bool HairStrands::valid(HairLayer layer, int i) const { return i >= 0 && i < count(layer); }
 
-engine::Sprite* HairStrands::sprite(HairLayer layer, int i) const {
+engine::Sprite* HairStrands::sprite(HairLayer layer, int i) const { return lock(layer, i); }
+
+LockSprite* HairStrands::lock(HairLayer layer, int i) const {
     return valid(layer, i) ? layerOf(layer).sprites[size_t(i)].get() : nullptr;
 }
 
@@ -179,7 +205,38 @@ bool HairStrands::cut(HairLayer layer, int i, Vec2 p) {
     // The piece is made before the strand shortens, so it is the part cut off.
     if (engine::random32() & 1u) ParticleGenerator(s, p, ratio);
     s->setScaleY(ratio);
+    layerOf(layer).wasCut[size_t(i)] = true;
+    evenCutsNear(layer, i);
     return true;
+}
+
+void HairStrands::evenCutsNear(HairLayer layer, int i) {
+    if (!valid(layer, i)) return;
+    Layer& l = layerOf(layer);
+    evenCut(l, i);
+    for (int j : l.near[size_t(i)]) evenCut(l, j);
+}
+
+void HairStrands::evenCut(Layer& l, int i) {
+    LockSprite* s = l.sprites[size_t(i)].get();
+    const float own = s->scaleY();
+    if (!l.wasCut[size_t(i)]) {
+        s->setDrawnLength(own, own);
+        return;
+    }
+    // The scissors end each lock where they crossed it; the cut locks around it, nearer
+    // ones counting more, say where a tidy line runs.
+    const float reach = kEvenReach * POSM();
+    float sum = own, weight = 1;
+    for (int j : l.near[size_t(i)]) {
+        const LockSprite* n = l.sprites[size_t(j)].get();
+        if (!l.wasCut[size_t(j)] || !n->isVisible() || n->scaleX() <= kUsableWidth * POSM()) continue;
+        const float w = 1.0f - 0.5f * l.roots[size_t(i)].distance(l.roots[size_t(j)]) / reach;
+        sum += w * n->scaleY();
+        weight += w;
+    }
+    const float m = POSM();
+    s->setDrawnLength(own, std::clamp(sum / weight, std::max(0.0f, own - kEvenLess * m), own + kEvenMore * m));
 }
 
 void HairStrands::ParticleGenerator(engine::Sprite* strand, Vec2 point, float ratio) {
@@ -222,10 +279,13 @@ void HairStrands::stub(HairLayer layer, int i) {
     if (!s) return;
     if (isUsable(layer, i)) layerOf(layer).beforeStub[size_t(i)] = {s->scaleX(), s->scaleY()};
     s->setScale(kStubScale * POSM());
+    // A stub is no lock to line up with.
+    evenCutsNear(layer, i);
 }
 
 void HairStrands::remove(HairLayer layer, int i) {
     if (engine::Sprite* s = sprite(layer, i)) s->setVisible(false);
+    evenCutsNear(layer, i);
 }
 
 void HairStrands::regrow(HairLayer layer, int i) {
@@ -234,6 +294,9 @@ void HairStrands::regrow(HairLayer layer, int i) {
     s->setScaleX(1.0f * POSM());
     s->setScaleY(s->scaleY() + kRegrowStep * POSM());
     s->setVisible(true);
+    // Grown out again, it hangs at its own length.
+    layerOf(layer).wasCut[size_t(i)] = false;
+    evenCutsNear(layer, i);
 }
 
 void HairStrands::restyle(HairLayer layer, int i, int style) {
@@ -248,7 +311,17 @@ void HairStrands::tint(HairLayer layer, int i, engine::Color3B colour) {
     engine::Sprite* s = sprite(layer, i);
     if (!s) return;
     s->setColor(colour);
-    if (scalp_) scalp_->setColor(colour);
+    if (engine::Sprite* band = scalp(scalpBand(root(layer, i).x))) band->setColor(colour);
+}
+
+engine::Sprite* HairStrands::scalp(int band) const {
+    return band >= 0 && band < kScalpBands ? scalp_[size_t(band)].get() : nullptr;
+}
+
+int HairStrands::scalpBand(float x) {
+    const float left = (kScalpX - kScalpWidth / 2) * POSX();
+    const int k = int(std::floor((x - left) / (kScalpWidth * POSX()) * kScalpBands));
+    return std::clamp(k, 0, kScalpBands - 1);
 }
 
 void HairStrands::relativeTurn(HairLayer layer, int i, Vec2 start, Vec2 p) {
@@ -316,11 +389,15 @@ void HairStrands::startFlutter() {
             const float delay = 0.05f + float(engine::randomFraction()) * 0.15f;
             auto animation = engine::Animation::createWithTextures({textures_[k][0], textures_[k][1]}, delay);
             l.sprites[i]->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+            l.sprites[i]->setLift(1);
         }
     }
 }
 
 void HairStrands::stopAllActions() {
     for (Layer* l : {&front_, &back_})
-        for (size_t i = 0; i < l->roots.size(); ++i) l->sprites[i]->stopAllActions();
+        for (size_t i = 0; i < l->roots.size(); ++i) {
+            l->sprites[i]->stopAllActions();
+            l->sprites[i]->setLift(0);
+        }
 }

@@ -5,6 +5,10 @@
 // hanging wet and the dryer's flutter.
 // A strand's rotation, length (vertical scale), width (horizontal scale), tint and
 // visibility live on its sprite; its root, style and snapshot rotation live here.
+// Drawing only: each sprite is a LockSprite, which bends the lock where it falls; a
+// cut lock is drawn evened with the cut locks beside it (within kEvenLess / kEvenMore
+// of its own length), so a finished cut reads as one neat line; the scalp is drawn in
+// bands across the head, each tinted by the last colour its own locks took.
 // Points are in the room layer's coordinates.
 // Lifetime: owned by the room; the strand sprites and falling pieces are children of
 // the room node given at construction, which must outlive this object's use of them.
@@ -19,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/rooms/hairsalon/HairTables.h"
+#include "game/rooms/hairsalon/LockSprite.h"
 
 enum class HairLayer { Front, Back };
 
@@ -39,6 +44,13 @@ public:
     static constexpr int kBlowReach = 1800;
     // A strand's rectangle is at most this wide (texture units), centred on its picture.
     static constexpr float kHitWidth = 28.0f;
+    // Cut locks whose roots lie this close (design units) are drawn evened together...
+    static constexpr float kEvenReach = 30.0f;
+    // ...each drawn at most this much shorter or longer (vertical scale) than it is.
+    static constexpr float kEvenLess = 0.10f;
+    static constexpr float kEvenMore = 0.05f;
+    // The scalp's bands across the head.
+    static constexpr int kScalpBands = 4;
 
     explicit HairStrands(engine::Node* room);
 
@@ -48,7 +60,7 @@ public:
     // False (and one log line) when the layer is full.
     bool addStrand(HairLayer layer, engine::Vec2 designRoot);
     // Adds every root of both tables, front first, and the scalp under the front roots
-    // (once): "Hairsalon_Scalp.png" at the crown, tinted like the strands.
+    // (once): "Hairsalon_Scalp.png" at the crown, in bands tinted like the strands.
     void addStrands(const StrandRow* front, int frontCount, const StrandRow* back, int backCount);
     // Gives strand i its default rotation, length and style (texture set from the style).
     void applyShape(HairLayer layer, int i, const StrandRow& row);
@@ -58,6 +70,7 @@ public:
     // --- the strands ---
     int count(HairLayer layer) const;
     engine::Sprite* sprite(HairLayer layer, int i) const;
+    LockSprite* lock(HairLayer layer, int i) const;
     engine::Vec2 root(HairLayer layer, int i) const;
     int style(HairLayer layer, int i) const;
     float previousRotation(HairLayer layer, int i) const;
@@ -90,11 +103,14 @@ public:
     void regrow(HairLayer layer, int i);
     // Rule 8: the first texture of style k (1..3), stored as the strand's style.
     void restyle(HairLayer layer, int i, int style);
-    // Rule 9. The scalp takes the colour too, so the crown between the roots always
-    // shows the hair's latest colour.
+    // Rule 9. The scalp's band under the strand's root takes the colour too, so the
+    // crown between the roots shows the colour of the locks growing there.
     void tint(HairLayer layer, int i, engine::Color3B colour);
-    // The crown picture under the front roots (null before addStrands or without a room).
-    engine::Sprite* scalp() const { return scalp_.get(); }
+    // Band k (0 at her left) of the crown picture under the front roots (null before
+    // addStrands, without a room or out of range).
+    engine::Sprite* scalp(int band) const;
+    // The band whose part of the head holds x (room units).
+    static int scalpBand(float x);
     // Rule 10: turns the strand by the stroke direction from `start` to p relative to
     // its snapshot, then retakes the snapshot of every strand.
     void relativeTurn(HairLayer layer, int i, engine::Vec2 start, engine::Vec2 p);
@@ -104,10 +120,14 @@ public:
     void blow(engine::Vec2 p);
     // Rule 12: hangs straight down.
     void hangWet(HairLayer layer, int i);
-    // Rule 13: every usable strand flickers between the two pictures of its style.
+    // Rule 13: every usable strand flickers between the two pictures of its style (and
+    // is drawn held up by the air until the actions stop).
     void startFlutter();
-    // Ends every action of every strand (the flutter stops on the frame it showed).
+    // Ends every action of every strand (the flutter stops on the frame it showed, and
+    // the locks fall back under their weight).
     void stopAllActions();
+    // Draws the cut locks near strand i (and i) evened with their cut neighbours.
+    void evenCutsNear(HairLayer layer, int i);
 
     // The angle the blow rule gives: `angle` + 270 (the strand then points away from p).
     static float changingAngleAccordingToCoordinateSystem(engine::Vec2 root, engine::Vec2 p, float angle);
@@ -120,10 +140,12 @@ private:
     };
     struct Layer {
         std::vector<engine::Vec2> roots;  // PositionsFrontHair / PositionsBackHair
-        std::array<engine::RefPtr<engine::Sprite>, kCapacity> sprites;  // FrontHair / BackHair
+        std::array<engine::RefPtr<LockSprite>, kCapacity> sprites;  // FrontHair / BackHair
         std::array<int, kCapacity> styles{};  // isFrontHairStraight / isBackHairStraight
         std::array<float, kCapacity> previous{};
         std::array<Scales, kCapacity> beforeStub{};  // what a stub's falling piece shows
+        std::array<bool, kCapacity> wasCut{};        // shortened by a cut since it last regrew
+        std::vector<std::vector<int>> near;          // per strand: the strands within kEvenReach
         float anchorY = 0;
         int z = 0;
     };
@@ -131,10 +153,12 @@ private:
     const Layer& layerOf(HairLayer layer) const { return layer == HairLayer::Front ? front_ : back_; }
     bool valid(HairLayer layer, int i) const;
     void dropPiece(const engine::Sprite* strand, engine::Vec2 point, float width, float length);
+    // The drawn length of strand i from its cut neighbours.
+    void evenCut(Layer& l, int i);
 
     engine::Node* room_;
     Layer front_, back_;
-    engine::RefPtr<engine::Sprite> scalp_;
+    std::array<engine::RefPtr<engine::Sprite>, kScalpBands> scalp_;
     // Index [style - 1][frame - 1]; loaded once so restyling and flutter look up nothing.
     engine::RefPtr<engine::Texture> textures_[3][2];
     // Reused by the blow rule so a dryer step allocates nothing.

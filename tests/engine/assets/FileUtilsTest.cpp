@@ -11,6 +11,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "tests/engine/assets/TempFolder.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ TEST(FileUtils, FindsContentByExactNameInAnySubfolder) {
 
     const uint64_t mark = Log::sequence();
     EXPECT_FALSE(files.setContentFolder(folder.path.string() + "/no such folder"));
-    EXPECT_TRUE(Log::containsSince(mark, "no such folder"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning assets"});
     EXPECT_EQ(files.fullPathFor("Twice.png"), "");
 }
 
@@ -72,7 +73,7 @@ TEST(FileUtils, WritableFolderIsMadeAndFilesAreReplacedWhole) {
     // A folder where the file should go: refused with a log line, the folder untouched.
     const uint64_t mark = Log::sequence();
     EXPECT_FALSE(FileUtils::writeFileAtomically(writable, "x"));
-    EXPECT_TRUE(Log::containsSince(mark, "cannot write"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning assets"});
     EXPECT_TRUE(fs::is_directory(writable));
     EXPECT_FALSE(files.setWritableFolder(path + "/below a file"));
 }
@@ -107,7 +108,7 @@ TEST(FileUtils, SettingTheWritableFolderSweepsTemporariesOfUnfinishedWrites) {
     // Nothing left to sweep: no line.
     const uint64_t again = Log::sequence();
     ASSERT_TRUE(FileUtils::instance().setWritableFolder(folder.path.string()));
-    EXPECT_FALSE(Log::containsSince(again, "temporary file"));
+    EXPECT_TRUE(Log::entriesSince(again, LogLevel::Info).empty());
 }
 
 TEST(FileUtils, WriteListenerHearsOfEveryFileWrittenAndOfNoFailure) {
@@ -132,10 +133,11 @@ TEST(FileUtils, MissingContentIsReportedOncePerNameAndFolder) {
     EXPECT_TRUE(files.reportMissing("Reported Once.png"));
     EXPECT_FALSE(files.reportMissing("Reported Once.png"));
     EXPECT_TRUE(files.reportMissing("Other.png", "not a PNG file"));
-    const auto lines = Log::linesSince(mark);
+    EXPECT_EQ(logcheck::problemsSince(mark), (logcheck::Problems{"warning assets", "warning assets"}));
+    const std::vector<std::string> lines = logcheck::problemTextsSince(mark);  // each names the file, and why
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "missing content: Reported Once.png");
-    EXPECT_EQ(lines[1], "missing content: Other.png (not a PNG file)");
+    EXPECT_NE(lines[0].find("Reported Once.png"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Other.png (not a PNG file)"), std::string::npos) << lines[1];
     files.setContentFolder(folder.path.string());
     EXPECT_TRUE(files.reportMissing("Reported Once.png"));  // a new folder may well lack it again
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/PropertyList.h"
 #include "engine/base/Log.h"
 #include "tests/engine/assets/TempFolder.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 
@@ -191,11 +192,9 @@ TEST(PropertyList, LoadsContentFilesAndReportsMissingOnce) {
     EXPECT_TRUE(loadPropertyListFile("NoSuchTable.plist").isNone());
     EXPECT_TRUE(loadPropertyListFile("NoSuchTable.plist").isNone());
     EXPECT_TRUE(loadPropertyListFile("Broken.plist").isNone());
-    int missing = 0, broken = 0;
-    for (const std::string& line : Log::linesSince(mark)) {
-        missing += line == "missing content: NoSuchTable.plist";
-        broken += line.rfind("missing content: Broken.plist (", 0) == 0;
-    }
-    EXPECT_EQ(missing, 1);
-    EXPECT_EQ(broken, 1);
+    // One warning per bad table (the missing one asked for twice), each naming its file.
+    const std::vector<std::string> problems = logcheck::problemTextsSince(mark);
+    ASSERT_EQ(logcheck::problemsSince(mark), (logcheck::Problems{"warning assets", "warning assets"}));
+    EXPECT_NE(problems[0].find("NoSuchTable.plist"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("Broken.plist ("), std::string::npos) << problems[1];
 }

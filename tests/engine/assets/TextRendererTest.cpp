@@ -16,6 +16,7 @@
 #include "engine/assets/TextRenderer.h"
 #include "engine/base/Log.h"
 #include "tests/engine/assets/TempFolder.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -110,9 +111,7 @@ TEST(FontLibrary, UnknownFontLogsOnceAndDrawsWithTheDefault) {
     const uint64_t mark = Log::sequence();
     const Image unknown = TextRenderer::render(style("Marker Felt Wide", 30), "Tressaly");
     TextRenderer::render(style("Marker Felt Wide", 40), "again");
-    int lines = 0;
-    for (const std::string& line : Log::linesSince(mark)) lines += line.find("Marker Felt Wide") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning assets"});  // once for both sizes
     const Image fallback = TextRenderer::render(style("DejaVuSans.ttf", 30), "Tressaly");
     ASSERT_EQ(unknown.width(), fallback.width());
     ASSERT_EQ(unknown.height(), fallback.height());
@@ -125,7 +124,7 @@ TEST(FontLibrary, MissingFontFilesNeverStopText) {
         const uint64_t mark = Log::sequence();
         const Image image = TextRenderer::render(style("Arial", 30), "still drawn");
         EXPECT_TRUE(inkOf(image).any());
-        EXPECT_TRUE(Log::containsSince(mark, "missing content: fonts/LiberationSans-Regular.ttf"));
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning assets"});
     }
     FontFolder none({"no such font"});
     const Image boxed = TextRenderer::render(style("Arial", 30, 200, 50), "nothing to draw with");
@@ -348,9 +347,7 @@ TEST(FontLibrary, FontFileCutShortLogsOnceAndTheFallbackDraws) {
         ASSERT_EQ(cut.height(), fallback.height()) << name;
         EXPECT_TRUE(std::equal(cut.data(), cut.data() + cut.width() * cut.height() * 4, fallback.data())) << name;
     }
-    int lines = 0;
-    for (const std::string& line : Log::linesSince(mark)) lines += line.find("LiberationSans-Regular.ttf") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning assets"});  // once for both texts
 }
 
 TEST(TextRenderer, FitLinesFindsTheLargestSizeOrCutsInBoundedTime) {
@@ -377,7 +374,7 @@ TEST(TextRenderer, FitLinesFindsTheLargestSizeOrCutsInBoundedTime) {
         const std::string what = c.text.substr(0, 40);
         EXPECT_LT(seconds, 2.0) << what;
         EXPECT_EQ(lines(fitted.text, fitted.fontSize), 1u) << what;
-        EXPECT_EQ(Log::linesSince(mark).size(), c.cut ? 1u : 0u) << what;
+        EXPECT_EQ(logcheck::problemsSince(mark), c.cut ? logcheck::Problems{"warning assets"} : logcheck::Problems{}) << what;
         if (c.cut) {
             EXPECT_EQ(fitted.fontSize, 30) << what;
             ASSERT_GT(fitted.text.size(), 3u) << what;

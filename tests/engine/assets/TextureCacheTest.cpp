@@ -10,14 +10,16 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "tests/engine/assets/TempFolder.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 
 namespace {
 
+// The warnings and errors since the mark that begin with `exact` (the file and why).
 int countLines(uint64_t mark, const std::string& exact) {
     int n = 0;
-    for (const std::string& line : Log::linesSince(mark)) n += line.rfind(exact, 0) == 0;
+    for (const std::string& line : logcheck::problemTextsSince(mark)) n += line.rfind(exact, 0) == 0;
     return n;
 }
 
@@ -72,10 +74,10 @@ TEST(TextureCache, PicturesLargerThanTheSideLimitAreRefusedFromTheirHeader) {
         EXPECT_EQ(cache.isPlaceholder(name), !c.loads) << name;
         if (c.loads) {
             EXPECT_EQ(texture->width(), c.width) << name;
-            EXPECT_TRUE(Log::linesSince(mark).empty()) << name;
+            EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{}) << name;
         } else {
             EXPECT_EQ(texture->width(), 32) << name;
-            EXPECT_EQ(Log::linesSince(mark).size(), 1u) << name;
+            EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning assets"}) << name;
             EXPECT_EQ(countLines(mark, "missing content: " + name + " (picture of " + std::to_string(c.width) + " x " +
                                            std::to_string(c.height) + " is larger than"),
                       1)

@@ -12,6 +12,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpanKernels.h"
 #include "engine/draw/Texture.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 
@@ -322,7 +323,7 @@ TEST(Renderer, NestedScissorsIntersect) {
     Log::setEcho(false);
     r.popScissor();  // one too many: logged, ignored
     Log::setEcho(true);
-    EXPECT_TRUE(Log::containsSince(mark, "popScissor"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning draw"});
     r.pushScissor(Rect(20, 20, 100, 100));
     r.clear(blue);   // only x 20..24, y 20..24
     r.popScissor();
@@ -602,7 +603,10 @@ TEST(Renderer, HugeAndBrokenInputNeverWritesOutside) {
     r.clear(kWhite);  // clipped to nothing
     r.popScissor();
     EXPECT_EQ(target.pixel(0, 0), Color4B{});
-    EXPECT_TRUE(Log::containsSince(mark, "non-finite"));
+    // Each kind of bad input is said once per renderer, as a warning of the painter's.
+    const logcheck::Problems problems = logcheck::problemsSince(mark);
+    EXPECT_FALSE(problems.empty());
+    for (const std::string& p : problems) EXPECT_EQ(p, "warning draw");
     Log::setEcho(true);
 }
 

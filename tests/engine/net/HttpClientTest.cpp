@@ -15,6 +15,7 @@
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/RecordingHttpTransport.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -162,7 +163,7 @@ TEST(HttpClient, ShutdownWithARequestInFlightIsQuickAndDeliversNothing) {
     EXPECT_EQ(client.dispatchResponses(), 0u);
     const uint64_t mark = Log::sequence();
     client.get(server.url("/late"), "c", [&](const HttpResponse&) { called = true; });
-    EXPECT_TRUE(Log::containsSince(mark, "shut down"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning net"});
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(client.dispatchResponses(), 0u);
     EXPECT_FALSE(called);

@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleEmitter.h"
 #include "NodesTestSupport.h"
 #include "../assets/EmbeddedPictureSupport.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 using nodes_test::at;
@@ -158,7 +159,9 @@ TEST(ParticleEmitter, MissingOrBrokenDefinitionEmitsNothingAndLogs) {
         const uint64_t mark = Log::sequence();
         RefPtr<Node> parent = Node::create();
         RefPtr<ParticleEmitter> e = ParticleEmitter::create(name);
-        EXPECT_TRUE(Log::containsSince(mark, name)) << name;
+        const std::vector<std::string> problems = logcheck::problemTextsSince(mark);
+        ASSERT_EQ(problems.size(), 1u) << name;
+        EXPECT_NE(problems[0].find(name), std::string::npos) << problems[0];
         e->setAutoRemoveOnFinish(true);
         parent->addChild(e);
         run(*e, 0.5f);
@@ -222,7 +225,7 @@ TEST(ParticleEmitter, DrawsThePictureItsDefinitionCarriesOrFallsBackWithOneLine)
         RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
         ASSERT_NE(e->texture(), nullptr) << c.what;
         EXPECT_EQ(e->texture()->width(), c.width) << c.what;
-        EXPECT_EQ(Log::containsSince(mark, "particle texture embedded"), c.logs) << c.what;
+        EXPECT_EQ(logcheck::problemsSince(mark), c.logs ? logcheck::Problems{"warning scene"} : logcheck::Problems{}) << c.what;
     }
 }
 
@@ -246,8 +249,8 @@ TEST(ParticleEmitter, MaxParticlesPastTheLimitIsCutWithOneLine) {
         const ParticleDefinition d = ParticleDefinition::fromPropertyList(
             parsePropertyList(plist({{"maxParticles", c.asked}, {"particleLifespan", "1"}})), "big.plist");
         EXPECT_EQ(d.maxParticles, c.kept) << c.asked;
-        EXPECT_EQ(Log::linesSince(mark).size(), c.logged ? 1u : 0u) << c.asked;
-        EXPECT_EQ(Log::containsSince(mark, "big.plist"), c.logged) << c.asked;
+        EXPECT_EQ(logcheck::problemsSince(mark), c.logged ? logcheck::Problems{"warning scene"} : logcheck::Problems{}) << c.asked;
+        EXPECT_EQ(Log::containsSince(mark, "big.plist"), c.logged) << c.asked;  // the line names the definition
         RefPtr<ParticleEmitter> e = ParticleEmitter::createWithDefinition(d);
         run(*e, 0.5f);
         EXPECT_LE(e->particleCount(), c.kept) << c.asked;
@@ -269,6 +272,7 @@ TEST(ParticleEmitter, ATextureNameWithFoldersIsLookedUpInThePackByItsFileName) {
         const ParticleDefinition d = ParticleDefinition::fromPropertyList(
             parsePropertyList(plist({{"textureFileName", std::string("\"") + c.written + "\""}})), "odd.plist");
         EXPECT_EQ(d.textureFile, c.used) << c.written;
-        EXPECT_EQ(Log::containsSince(mark, "odd.plist"), std::string(c.written) != c.used) << c.written;
+        EXPECT_EQ(logcheck::problemsSince(mark),
+                  std::string(c.written) != c.used ? logcheck::Problems{"warning scene"} : logcheck::Problems{}) << c.written;
     }
 }

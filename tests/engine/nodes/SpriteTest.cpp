@@ -5,6 +5,7 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "NodesTestSupport.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 using nodes_test::at;
@@ -104,7 +105,9 @@ TEST(Sprite, MissingFileGivesThePlaceholderAndOneLogLine) {
     RefPtr<Sprite> s = Sprite::create("no such picture.png");
     ASSERT_NE(s->texture(), nullptr);
     EXPECT_EQ(s->contentSize(), Size(32, 32));
-    EXPECT_TRUE(Log::containsSince(mark, "missing content: no such picture.png"));
+    const std::vector<std::string> problems = logcheck::problemTextsSince(mark);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("no such picture.png"), std::string::npos) << problems[0];
     const Image img = render(*s, 64, 64);  // draws the checker, does not crash
     EXPECT_GT(at(img, 0, 0).a + at(img, 10, 10).a, 0);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 
@@ -208,7 +209,7 @@ TEST_F(NodeTest, AnAncestorIsRefusedAsAChild) {
         below->addChild(r);
         EXPECT_EQ(below->children().size(), before);
         ASSERT_EQ(r->parent(), nullptr);  // a loop would hang the walks below
-        EXPECT_TRUE(Log::containsSince(mark, "addChild: a node cannot take one of its ancestors")) << below;
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"error insertChild"}) << below;
     }
     // The two-node loop: x takes y, then y takes x.
     auto x = Node::create();

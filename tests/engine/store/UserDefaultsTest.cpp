@@ -17,6 +17,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefaults.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -105,8 +106,7 @@ TEST_F(Store, CorruptFileIsLoggedKeptAndReplaced) {
         std::ofstream(file, std::ios::binary) << bytes;
         const uint64_t mark = Log::sequence();
         UserDefaults store(file);
-        EXPECT_EQ(Log::linesSince(mark).size(), 1u) << bytes;
-        EXPECT_TRUE(Log::containsSince(mark, "corrupt")) << bytes;
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning store"}) << bytes;
         EXPECT_EQ(readAll(file + ".corrupt"), bytes);
         EXPECT_EQ(store.getIntegerForKey("a", 9), 9);
 
@@ -134,13 +134,12 @@ TEST_F(Store, AnOversizedFileIsMovedAsideUnreadWithOneLine) {
         const uint64_t mark = Log::sequence();
         UserDefaults store(file);
         if (bytes <= limit) {
-            EXPECT_TRUE(Log::linesSince(mark).empty()) << bytes;
+            EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{}) << bytes;
             EXPECT_EQ(store.getIntegerForKey("a"), 1) << bytes;
             EXPECT_FALSE(fs::exists(file + ".corrupt"));
             continue;
         }
-        EXPECT_EQ(Log::linesSince(mark).size(), 1u) << bytes;
-        EXPECT_TRUE(Log::containsSince(mark, "more than settings ever take")) << bytes;
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning store"}) << bytes;
         EXPECT_EQ(store.getIntegerForKey("a", 9), 9) << bytes;
         EXPECT_FALSE(fs::exists(file));
         EXPECT_EQ(fs::file_size(file + ".corrupt"), bytes);
@@ -196,7 +195,7 @@ TEST_F(Store, UnreadableOrUnwritablePathLogsAndKeepsWorking) {
     fs::create_directories(file);  // a folder where the file should be
     const uint64_t mark = Log::sequence();
     UserDefaults store(file);
-    EXPECT_TRUE(Log::containsSince(mark, "cannot read"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning store"});
     store.setIntegerForKey("a", 3);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.getIntegerForKey("a"), 3);  // still in memory
@@ -244,7 +243,7 @@ TEST_F(Store, FlushInterruptedAtAnyPointLeavesAWholeFile) {
 
         const uint64_t mark = Log::sequence();
         UserDefaults after(file);
-        ASSERT_FALSE(Log::containsSince(mark, "corrupt")) << "round " << round;
+        ASSERT_EQ(logcheck::problemsSince(mark), logcheck::Problems{}) << "round " << round;
         EXPECT_EQ(after.getIntegerForKey("generation", -1), after.getIntegerForKey("echo", -2)) << "round " << round;
     }
     EXPECT_GT(UserDefaults(file).getIntegerForKey("generation"), 0);  // the children did flush
@@ -275,7 +274,7 @@ TEST_F(Store, NoWritableFolderKeepsValuesInMemoryAndWritesNowhere) {
     fs::current_path(dir);
     const uint64_t mark = Log::sequence();
     std::unique_ptr<UserDefaults> store = UserDefaults::inWritableFolder();
-    EXPECT_TRUE(Log::containsSince(mark, "values live in memory only"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning store"});
     EXPECT_EQ(store->path(), "");
     EXPECT_EQ(files.writablePath("Image_Save.png"), "");
     store->setIntegerForKey("MyMultiLanguageID", 5);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/localisation/LanguageIndex.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(LanguageIndex, MalformedDeviceCodeIsLoggedAndEnglish) {
     for (const char* code : {"", "e", "eng", "e1", "  "}) {
         const uint64_t mark = engine::Log::sequence();
         EXPECT_EQ(languageIndexForCode(code), 13) << code;
-        EXPECT_EQ(engine::Log::linesSince(mark).size(), 1u) << code;
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning language"}) << code;
     }
 }
 
@@ -33,7 +34,7 @@ TEST(LanguageIndex, StoredChoiceWinsWhenPicked) {
                                        std::optional<int64_t>(1LL << 40), std::optional<int64_t>()}) {
         const uint64_t mark = engine::Log::sequence();
         EXPECT_EQ(resolveLanguageID("de", true, bad), 13);
-        EXPECT_TRUE(engine::Log::containsSince(mark, "stored language choice"));
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning language"});
     }
 }
 

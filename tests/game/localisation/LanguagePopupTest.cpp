@@ -15,6 +15,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/MainScreen.h"
 #include "tests/game/shell/GameHarness.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(BrokenContent, LookupFallsBackToTheKey) {
     engine::UserDefaults::shared().setIntegerForKey("MyMultiLanguageID", 13);  // array too short
     uint64_t mark = engine::Log::sequence();
     EXPECT_STREQ(NimbMultiLanguageString("Tressaly"), "Tressaly");
-    EXPECT_TRUE(engine::Log::containsSince(mark, "no text for \"Tressaly\""));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning language"});
     EXPECT_STREQ(NimbMultiLanguageString("are you sure"), "are you sure");
     EXPECT_STREQ(NimbMultiLanguageString("want to reset?"), "want to reset?");
     write("MultiLanguage.plist", "garbage");
@@ -200,7 +201,7 @@ TEST_F(BrokenContent, StoredChoiceOfTheWrongKindIsEnglish) {
     game.host().setDeviceLanguageCode("de");
     const uint64_t mark = engine::Log::sequence();
     EXPECT_EQ(currentLanguageID(), 13);
-    EXPECT_TRUE(engine::Log::containsSince(mark, "stored language choice"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning language"});
     store.setIntegerForKey("MyMultiLanguageID", 99);
     EXPECT_EQ(currentLanguageID(), 13);
 }
@@ -235,7 +236,10 @@ TEST(LanguagePopupBrokenNames, EveryLanguageIsListedAndAPickStillCloses) {
             LanguageSelection* popup = openFromTitle(game);
             ASSERT_NE(popup, nullptr);
             ASSERT_EQ(popup->list()->getAllCells().size(), 55u);
-            EXPECT_TRUE(engine::Log::containsSince(mark, "LanguageName.plist"));  // one line says what was wrong
+            // A warning says what was wrong with the table, and every warning is about it.
+            const std::vector<std::string> problems = logcheck::problemTextsSince(mark);
+            EXPECT_FALSE(problems.empty());
+            for (const std::string& p : problems) EXPECT_NE(p.find("LanguageName.plist"), std::string::npos) << p;
             // Each cell's first label is its code: the table's, else the game's own.
             std::vector<std::string> codes;
             for (int i : {0, 2, 54}) {

@@ -5,6 +5,7 @@
 #include "game/screens/MainScreen.h"
 #include "game/shell/RoomRegistry.h"
 #include "tests/game/shell/GameHarness.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(Hub, RoomTapSetsTheRoomAndOpensItAfterPointSevenSeconds) {
             continue;
         }
         // No room is built in this program: the hub stays, usable, and says so.
-        EXPECT_TRUE(engine::Log::containsSince(mark, "room " + std::to_string(c.room) + " is not available")) << c.family;
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning shell"}) << c.family;
         EXPECT_EQ(game.screen<LevelScreen>(), hub);
         EXPECT_TRUE(hub->isTouchEnabled());
     }

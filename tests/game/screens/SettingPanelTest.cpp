@@ -14,6 +14,7 @@
 #include "game/shell/RoomRegistry.h"
 #include "game/shell/SceneMaker.h"
 #include "tests/game/shell/GameHarness.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(SettingPanelTest, RoomThatIsNotBuiltKeepsThePanelAndTheRoom) {
     StandInRoom* here = room();
     const uint64_t mark = engine::Log::sequence();
     game.tap(at(SettingPanel::kNext));  // room 4 is not built
-    EXPECT_TRUE(engine::Log::containsSince(mark, "room 4 is not available"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning screens"});
     EXPECT_EQ(whichLevel, 3);
     EXPECT_TRUE(here->isScheduled("SomeRoomTimer"));
     game.tap(at(SettingPanel::kPrevious));  // still free to go the other way
@@ -280,7 +281,7 @@ TEST(SettingPanelInHairSalon, NextToARoomNotBuiltKeepsTheRoomRunning) {
     ASSERT_NE(salon, nullptr);
     const uint64_t mark = engine::Log::sequence();
     game.tap(GameHarness::centreOf(Settinghairsalon->item(SettingPanel::kNext)));
-    EXPECT_TRUE(engine::Log::containsSince(mark, "room 2 is not available"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning screens"});
     EXPECT_EQ(whichLevel, 1);
     game.run(1.6f);
     EXPECT_EQ(game.screen<HairSalon>(), salon);
@@ -289,7 +290,7 @@ TEST(SettingPanelInHairSalon, NextToARoomNotBuiltKeepsTheRoomRunning) {
     EXPECT_TRUE(salon->isKeypadEnabled());
     const uint64_t again = engine::Log::sequence();
     game.tap(GameHarness::centreOf(Settinghairsalon->item(SettingPanel::kNext)));  // not locked
-    EXPECT_TRUE(engine::Log::containsSince(again, "room 2 is not available"));
+    EXPECT_EQ(logcheck::problemsSince(again), logcheck::Problems{"warning screens"});
 }
 
 // The real hair salon, drawn at 85 % height: its shared picture is the whole room at

@@ -8,6 +8,7 @@
 #include "game/shell/RoomRegistry.h"
 #include "game/shell/SoundCueAction.h"
 #include "tests/game/shell/GameHarness.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(RoomRegistry, UnbuiltRoomsAreLoggedAndGiveNoScene) {
     for (int room : {0, 4, 6}) {
         const uint64_t mark = engine::Log::sequence();
         EXPECT_EQ(sceneForRoom(room), nullptr);
-        EXPECT_TRUE(engine::Log::containsSince(mark, "room " + std::to_string(room) + " is not available"));
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning shell"}) << room;
     }
 }
 

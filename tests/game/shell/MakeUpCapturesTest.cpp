@@ -7,14 +7,9 @@
 #include "engine/base/Log.h"
 #include "game/shell/MakeUpCaptures.h"
 #include "tests/game/shell/GameHarness.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
-
-size_t linesSince(uint64_t mark, const std::string& text) {
-    size_t n = 0;
-    for (const std::string& line : engine::Log::linesSince(mark)) n += line.find(text) != std::string::npos;
-    return n;
-}
 
 // The sizes the make-up room cuts its captures at are its make-up pictures' sizes.
 TEST(MakeUpCaptures, EachCaptureIsCutAtItsMakeUpPicturesSize) {
@@ -55,8 +50,7 @@ TEST(MakeUpCaptures, OnlyACaptureOfTheCutSizeIsRead) {
         write(c.width, c.height);
         const uint64_t mark = engine::Log::sequence();
         EXPECT_EQ(loadMakeUpCapture(kLipsCaptureFile), nullptr) << c.width << "x" << c.height;
-        EXPECT_EQ(linesSince(mark, "make-up capture"), 1u) << c.width << "x" << c.height;
-        EXPECT_TRUE(engine::Log::containsSince(mark, "that layer stays bare"));
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning shell"}) << c.width << "x" << c.height;
     }
 
     // An 8192 x 4096 header: refused from the header alone (the pixels are not even there).
@@ -71,8 +65,8 @@ TEST(MakeUpCaptures, OnlyACaptureOfTheCutSizeIsRead) {
     ASSERT_TRUE(engine::FileUtils::writeFileAtomically(path, huge));
     const uint64_t mark = engine::Log::sequence();
     EXPECT_EQ(loadMakeUpCapture(kLipsCaptureFile), nullptr);
-    EXPECT_TRUE(engine::Log::containsSince(mark, "it is 8192 x 4096"));
-    EXPECT_EQ(linesSince(mark, "make-up capture"), 1u);
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning shell"});
+    EXPECT_TRUE(engine::Log::containsSince(mark, "it is 8192 x 4096"));  // the size read from the header
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/shell/GameState.h"
 #include "game/shell/ScreenFit.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(ScreenFit, HostRequestLatchesNPlusOneAndBadTextChangesNothing) {
     EXPECT_FALSE(receiveScaleRequest("ninety"));
     EXPECT_FLOAT_EQ(ScalePixels, 90);
     EXPECT_FALSE(IsScaleWithAnimation);
-    EXPECT_EQ(engine::Log::linesSince(bad).size(), 1u);
+    EXPECT_EQ(logcheck::problemsSince(bad), logcheck::Problems{"warning shell"});
 
     EXPECT_TRUE(receiveScaleRequest("-91"));
     EXPECT_FLOAT_EQ(ScalePixels, -90);
@@ -77,7 +78,7 @@ TEST(ScreenFit, HostRequestLatchesNPlusOneAndBadTextChangesNothing) {
         EXPECT_FALSE(receiveScaleRequest(text)) << text;
         EXPECT_FLOAT_EQ(ScalePixels, -90) << text;
         EXPECT_FALSE(IsScaleWithAnimation) << text;
-        EXPECT_TRUE(engine::Log::containsSince(refused, "ignored a view scale")) << text;
+        EXPECT_EQ(logcheck::problemsSince(refused), logcheck::Problems{"warning shell"}) << text;
     }
     EXPECT_TRUE(receiveScaleRequest("49"));  // exactly half
     EXPECT_FLOAT_EQ(ScalePixels, 50);

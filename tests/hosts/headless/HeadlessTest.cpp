@@ -98,6 +98,22 @@ TEST_F(HeadlessTest, ExpectLogAndSoundLookOnlySinceTheLastOfTheirKind) {
     EXPECT_NE(r.out.find("line 6: expect-sound"), std::string::npos) << r.out;
 }
 
+TEST_F(HeadlessTest, ExpectWarningAsksForAWarningFromTheSourceSinceTheLastOne) {
+    const Outcome r = runScript(
+        "host Warn once\n"
+        "expect-warning headless\n"
+        "expect-warning headless\n"  // already seen by line 2
+        "host Ping only an info line\n"
+        "expect-warning headless\n"
+        "host Warn again\n"
+        "expect-warning assets\n");  // a warning, but from another source
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.find("line 2:"), std::string::npos) << r.out;
+    for (int line : {3, 5, 7})
+        EXPECT_NE(r.out.find("line " + std::to_string(line) + ": expect-warning"), std::string::npos) << line << "\n" << r.out;
+    EXPECT_NE(r.out.find("7 commands, 3 failed"), std::string::npos) << r.out;
+}
+
 TEST_F(HeadlessTest, MalformedLinesAreReportedAndNothingRuns) {
     const Outcome r = runScript(
         "host Ping before\n"
@@ -116,9 +132,11 @@ TEST_F(HeadlessTest, MalformedLinesAreReportedAndNothingRuns) {
         "finger 0\n"
         "finger 1.5\n"
         "finger\n"
-        "finger 2 3\n");
+        "finger 2 3\n"
+        "expect-warning\n"
+        "expect-warning assets scene\n");
     EXPECT_EQ(r.code, 1);
-    for (int line = 2; line <= 17; ++line)
+    for (int line = 2; line <= 19; ++line)
         EXPECT_NE(r.out.find("line " + std::to_string(line) + ":"), std::string::npos) << "line " << line << "\n" << r.out;
     EXPECT_EQ(r.out.find("line 1:"), std::string::npos);
     EXPECT_NE(r.out.find("nothing ran"), std::string::npos);

@@ -24,6 +24,7 @@
 #include "game/shell/GameState.h"
 #include "hosts/jni/FramePixels.h"
 #include "hosts/jni/RenderBridge.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ TEST_F(RenderBridgeTest, EveryCallBeforeTheStartIsRefusedWithOneLine) {
     EXPECT_FALSE(readInto(pixels, 1 << 20));
     EXPECT_EQ(bridge().frameWidth(), 0);
     bridge().init(768, 1024);  // no folders yet
-    const std::vector<std::string> lines = engine::Log::linesSince(mark);
+    // One warning each, naming the call the host made too early.
+    const std::vector<std::string> lines = logcheck::problemTextsSince(mark);
     const std::vector<std::string> expected = {
         "nativeStep before the game started", "nativeTouchBegin before the game started",
         "nativeKeyDown before the game started", "nativeOnPause before the game started",
@@ -109,7 +111,7 @@ TEST_F(RenderBridgeTest, EmptyFolderNamesAreRefusedAndAnUnwritableFolderKeepsSet
     for (auto [content, writable] : {std::pair{"", "w"}, std::pair{"c", ""}}) {
         const uint64_t mark = engine::Log::sequence();
         bridge().setFolders(content, writable);
-        EXPECT_TRUE(engine::Log::containsSince(mark, "nativeSetFolders: a folder is empty; ignored"));
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning jni"});
     }
     bridge().init(768, 1024);
     EXPECT_FALSE(bridge().isStarted());
@@ -127,7 +129,7 @@ TEST_F(RenderBridgeTest, AnEmptySurfaceIsRefusedAndTheFirstGoodOneStartsWithAFra
     for (auto [w, h] : {std::pair{0, 1024}, std::pair{768, 0}, std::pair{-1536, 2048}}) {
         const uint64_t mark = engine::Log::sequence();
         bridge().init(w, h);
-        EXPECT_TRUE(engine::Log::containsSince(mark, "is empty; ignored")) << w << " x " << h;
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning jni"}) << w << " x " << h;
         EXPECT_FALSE(bridge().isStarted());
     }
     bridge().init(1536, 2048);
@@ -151,9 +153,9 @@ TEST_F(RenderBridgeTest, PixelsNeedRoomForTheWholeFrameAndMatchIt) {
         return nullptr;
     }));
     EXPECT_FALSE(lent);  // a short array is not even asked for
-    EXPECT_TRUE(engine::Log::containsSince(mark, "room for 786431 pixels, the frame has 786432"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning jni"});
     EXPECT_FALSE(bridge().readPixels(768 * 1024, [] { return nullptr; }));
-    EXPECT_TRUE(engine::Log::containsSince(mark, "no memory to copy the frame into"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems(2, "warning jni"));
     // A longer array takes the frame at its start and keeps the rest.
     ASSERT_TRUE(readInto(pixels, 768 * 1024 + 50));
     std::vector<uint32_t> expected(768 * 1024 + 50, 0);
@@ -192,7 +194,7 @@ TEST_F(RenderBridgeTest, AStepFromInsideAFrameIsRefused) {
     bridge().post([] { bridge().step(kFrame); });
     const uint64_t mark = engine::Log::sequence();
     bridge().step(kFrame);
-    EXPECT_TRUE(engine::Log::containsSince(mark, "nativeStep called from inside a frame: ignored"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning jni"});
     EXPECT_EQ(engine::Director::instance().frameCount(), frames + 1);
 }
 
@@ -235,7 +237,7 @@ TEST_F(RenderBridgeTest, TouchesThatAreNotPointsAreRefused) {
     for (auto [x, y] : {std::pair{NAN, 150.f}, std::pair{389.f, INFINITY}, std::pair{-INFINITY, NAN}}) {
         const uint64_t mark = engine::Log::sequence();
         bridge().touch(engine::TouchPhase::Began, 1, x, y);
-        EXPECT_TRUE(engine::Log::containsSince(mark, "nativeTouchBegin: finger 1 at")) << x << ", " << y;
+        EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning jni"}) << x << ", " << y;
     }
     run(0.1f);
     EXPECT_TRUE(engine::Director::instance().activeTouches().empty());
@@ -255,9 +257,8 @@ TEST_F(RenderBridgeTest, AHugeStepIsClampedSoTheTitleKeepsMoving) {
         const uint64_t mark = engine::Log::sequence();
         bridge().step(stall);
         EXPECT_NEAR(director.elapsed() - before, RenderBridge::kMaxStepSeconds, 1e-6) << stall;
-        if (stall == 600.0f) {
-            EXPECT_TRUE(engine::Log::containsSince(mark, "nativeStep: 600 s is longer than a frame"));
-        }
+        // Said once, at the first stall.
+        EXPECT_EQ(logcheck::problemsSince(mark), stall == 600.0f ? logcheck::Problems{"warning jni"} : logcheck::Problems{}) << stall;
         // The title's looping pictures go on moving: of frames a tenth of a second apart
         // over the next 8 s, no two in a row are the same (unclamped, they stood still
         // from 2 s to 4 s after the stall, and for good after an hour's).
@@ -284,8 +285,9 @@ TEST_F(RenderBridgeTest, TouchesWhilePausedAreDroppedAndAHeldFingerIsCancelled) 
     bridge().touch(engine::TouchPhase::Began, 1, kPlayX, kPlayY);
     bridge().touch(engine::TouchPhase::Ended, 1, kPlayX, kPlayY);
     bridge().touch(engine::TouchPhase::Began, 2, kPlayX, kPlayY);
-    EXPECT_EQ(engine::Log::linesSince(mark).size(), 1u);  // one line for the whole pause
-    EXPECT_TRUE(engine::Log::containsSince(mark, "nativeTouchBegin while paused: dropped"));
+    // Dropping is what a pause means, not a fault: one info line for the whole pause.
+    EXPECT_EQ(engine::Log::entriesSince(mark, engine::LogLevel::Info).size(), 1u);
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{});
     bridge().resume();
     run(0.5f);
     EXPECT_FALSE(engine::Director::instance().isInTransition()) << "the tap made while paused pressed play";
@@ -493,16 +495,12 @@ TEST_F(RenderBridgeTest, TheHandOffRefusesCallsBeforeTheStartAndArraysTooShort) 
     const uint64_t mark = engine::Log::sequence();
     EXPECT_EQ(bridge().takeFrameChanges(rects, 4), -1);
     EXPECT_FALSE(bridge().frameBuffer([](const uint8_t*, size_t) { FAIL() << "no buffer before the start"; }));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems(2, "warning jni"));
     start();
+    const uint64_t started = engine::Log::sequence();
     EXPECT_EQ(bridge().takeFrameChanges(rects, 3), -1);
     EXPECT_EQ(bridge().takeFrameChanges(rects, 4), 1);  // the waiting change was kept
-    const std::vector<std::string> lines = engine::Log::linesSince(mark);
-    int refusals = 0;
-    for (const std::string& line : lines)
-        refusals += line.find("nativeTakeFrameChanges before the game started") != std::string::npos ||
-                    line.find("nativeFrameBuffer before the game started") != std::string::npos ||
-                    line.find("nativeTakeFrameChanges: room for 3 ints") != std::string::npos;
-    EXPECT_EQ(refusals, 3);
+    EXPECT_EQ(logcheck::problemsSince(started), logcheck::Problems{"warning jni"});
 }
 
 }  // namespace

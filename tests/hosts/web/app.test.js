@@ -98,6 +98,17 @@ function stop(server) {
   server.close();
 }
 
+// Gives the page up to 20 s to reach a state that the assertion after it checks: a
+// loaded machine is waited for, and a page that never gets there still fails with the
+// assertion's own words.
+async function settle(page, condition, ...args) {
+  try {
+    await page.waitForFunction(condition, {timeout: 20000, polling: 20}, ...args);
+  } catch (e) {
+    if (!(e instanceof Error && e.name === 'TimeoutError')) throw e;
+  }
+}
+
 async function notBlank(page) {
   const pixels = await h.canvasPixels(page);
   let sum = 0;
@@ -147,17 +158,17 @@ test('installable, and it plays offline after one visit', async () => {
     stop(server);
     await page.reload();
     await h.waitForLog(page, 'web: scene MainScreen');
-    await h.sleep(1500);
+    await h.gameSleep(page, 1.5);
     assert.ok(await notBlank(page) > 40, 'the title is drawn');
     await h.untilLog(page, () => h.tap(page, 389, 150), 'web: scene LevelScreen');
-    await h.sleep(2000);
+    await h.gameSleep(page, 2);
     await h.untilLog(page, () => h.tap(page, 240, 470), 'web: scene HairDayView');
-    await h.sleep(3500);
+    await h.gameSleep(page, 3.5);
     await h.tap(page, 264, 234);  // the red swatch
-    await h.sleep(700);
+    await h.gameSleep(page, 0.7);
     const before = await h.canvasPixels(page);
     await h.drag(page, [[106, 427], [382, 926], [387, 893], [422, 872], [422, 908], [466, 885], [502, 869]]);
-    await h.sleep(300);
+    await h.gameSleep(page, 0.3);
     assert.ok(h.difference(before, await h.canvasPixels(page)).share > 0.002, 'the brush paints');
     assert.deepStrictEqual(page.errors, []);
   } finally {
@@ -321,10 +332,12 @@ test('at rest the page paints almost nothing, and what it shows stays whole', as
     const page = await tablet(chromium, countPainting);
     await page.goto(origin + '/index.html');
     await h.waitForLog(page, 'web: scene MainScreen');
-    await h.sleep(2000);
+    await h.gameSleep(page, 2);
     const rest = async (where, goal) => {
       await page.evaluate(() => { window.painted = {pixels: 0, frames: 0}; });
+      // At least 5 s and 60 animation frames: a loaded machine gives fewer frames a second.
       await h.sleep(5000);
+      await settle(page, () => window.painted.frames > 60);
       const p = await page.evaluate(() => window.painted);
       const share = p.pixels / (p.frames * FRAME);
       t.diagnostic(`${where} at rest: ${(share * 100).toFixed(3)} % of the pixels of a whole frame per animation frame ` +
@@ -333,16 +346,19 @@ test('at rest the page paints almost nothing, and what it shows stays whole', as
       assert.ok(share < goal, `${where}: ${(share * 100).toFixed(2)} % painted, goal under ${goal * 100} %`);
       // The canvas is what a whole frame draws: no rectangle was left out.
       const shown = await h.canvasPixels(page);
-      await page.evaluate(() => Module._web_damage_all());
-      await h.sleep(100);
+      const presented = await page.evaluate(() => {
+        Module._web_damage_all();
+        return Module._web_frames_presented();
+      });
+      await settle(page, (n) => Module._web_frames_presented() > n, presented);  // the whole frame painted
       assert.strictEqual(h.difference(shown, await h.canvasPixels(page)).share < 0.02, true,
                          where + ': painting the damage leaves the canvas as a whole frame would');
     };
     await h.untilLog(page, () => h.tap(page, 389, 150), 'web: scene LevelScreen');
-    await h.sleep(3000);
+    await h.gameSleep(page, 3);
     await rest('the hub', 0.15);
     await h.untilLog(page, () => h.tap(page, 512, 666), 'web: scene MakeUpView');
-    await h.sleep(8000);  // the fade, the room's opening voice and its hint
+    await h.gameSleep(page, 8);  // the fade, the room's opening voice and its hint
     await rest('the make-up room', 0.01);
     assert.deepStrictEqual(page.errors, []);
   } finally {
@@ -379,7 +395,7 @@ test('sound: unlocked only by a real activation, resumed after the system suspen
     const page = await tablet(chromium, strictAudio);
     await page.goto(origin + '/index.html');
     await h.waitForLog(page, 'web: scene MainScreen');
-    await h.sleep(2000);  // the title's voice (0.5 s) and music (1 s) were asked for
+    await h.gameSleep(page, 2);  // the title's voice (0.5 s) and music (1 s) were asked for
     const audio = () => page.evaluate(() => {
       const a = Module.tressalyAudio;
       return {unlocked: a.unlocked, state: a.ctx.state, playing: !!(a.track && a.track.source),
@@ -401,17 +417,17 @@ test('sound: unlocked only by a real activation, resumed after the system suspen
     assert.deepStrictEqual(decoded, [true, true], 'the title\'s clips were decoded as it started');
     // Escape is no activation: it uses nothing up.
     await page.keyboard.press('Escape');
-    await h.sleep(300);
+    await h.gameSleep(page, 0.3);
     assert.deepStrictEqual(await audio(), {unlocked: false, state: 'suspended', playing: false, said: []});
     await h.tap(page, 700, 500);
-    await h.sleep(500);
+    await settle(page, () => Module.tressalyAudio.unlocked && !!(Module.tressalyAudio.track && Module.tressalyAudio.track.source));
     assert.deepStrictEqual(await audio(), {unlocked: true, state: 'running', playing: true, said: ['TRESSALY.mp3']},
                            'the first touch starts the music and says the title\'s name once');
     // A call suspends the sound; the next touch brings it back.
     await page.evaluate(() => Module.tressalyAudio.ctx.systemSuspend());
     assert.strictEqual((await audio()).state, 'suspended');
     await h.tap(page, 700, 500);
-    await h.sleep(300);
+    await settle(page, () => Module.tressalyAudio.ctx.state === 'running');
     assert.strictEqual((await audio()).state, 'running', 'a touch resumes it');
     // Suspended while out of sight: showing the tab brings it back.
     await page.evaluate(() => Module.tressalyAudio.ctx.systemSuspend());
@@ -419,7 +435,7 @@ test('sound: unlocked only by a real activation, resumed after the system suspen
       Object.defineProperty(document, 'hidden', {value: false, configurable: true});
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await h.sleep(300);
+    await settle(page, () => Module.tressalyAudio.ctx.state === 'running');
     assert.strictEqual((await audio()).state, 'running', 'becoming visible resumes it');
     assert.deepStrictEqual((await audio()).said, ['TRESSALY.mp3'], 'the name is said once only');
     assert.deepStrictEqual(page.errors, []);
@@ -464,12 +480,12 @@ test('a room keeps the screen awake, share offers the share sheet, nothing scrol
     await h.waitForLog(page, 'web: scene MainScreen');
     await h.untilLog(page, () => h.tap(page, 389, 150), 'web: scene LevelScreen');
     assert.deepStrictEqual(await page.evaluate(() => window.wake), [], 'no wake lock outside a room');
-    await h.sleep(2000);
+    await h.gameSleep(page, 2);
     await h.untilLog(page, () => h.tap(page, 240, 470), 'web: scene HairDayView');
-    await h.sleep(3500);
+    await h.gameSleep(page, 3.5);
     assert.deepStrictEqual(await page.evaluate(() => window.wake), ['request screen']);
     await h.tap(page, 60, 969);  // the panel's toggle
-    await h.sleep(2300);
+    await h.gameSleep(page, 2.3);
     await h.tap(page, 484, 969);  // share
     await h.waitForLog(page, 'Sharing Done');
     assert.deepStrictEqual(await page.evaluate(() => window.shared),
@@ -488,7 +504,7 @@ test('a room keeps the screen awake, share offers the share sheet, nothing scrol
     });
     assert.deepStrictEqual(held, [true, true, 'none', 'none', true]);
     await h.untilLog(page, () => page.keyboard.press('Escape'), 'web: scene LevelScreen');
-    await h.sleep(300);
+    await settle(page, () => window.wake.length >= 2);
     assert.deepStrictEqual(await page.evaluate(() => window.wake), ['request screen', 'release']);
     assert.deepStrictEqual(page.errors, []);
   } finally {
@@ -512,7 +528,7 @@ test('the CJK fonts come only for a language that draws with them', async (t) =>
           `Object.defineProperty(navigator, 'language', {get: () => '${language}'});`));
         await page.goto(origin + '/index.html');
         await h.waitForLog(page, 'web: scene MainScreen');
-        await h.sleep(2000);
+        await h.gameSleep(page, 2);
         const fetched = sent.requests.map(([p]) => p).filter((p) => p.startsWith('/cjk/')).sort();
         assert.deepStrictEqual(fetched, expectFonts ? cjk : []);
         const log = await h.logText(page);
@@ -555,7 +571,7 @@ test('a CJK language picked in the game waits for its fonts', async () => {
     await h.sleep(50);
     assert.strictEqual(await page.evaluate(() => Module._web_frames_run()), frames, 'the game waits');
     await h.waitForLog(page, 'web: CJK fonts loaded', 30000, mark);
-    await h.sleep(300);
+    await settle(page, (n) => Module._web_frames_run() > n, frames);
     assert.ok(await page.evaluate(() => Module._web_frames_run()) > frames, 'and goes on once they are here');
     assert.strictEqual(sent.requests.filter(([p]) => p.startsWith('/cjk/')).length, 2);
     const sizes = await page.evaluate(() => ['DroidSansFallbackFull.ttf', 'NanumGothic.ttf'].map(

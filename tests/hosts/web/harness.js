@@ -171,6 +171,14 @@ async function drag(page, points, stepMs = 20) {
   await page.touchscreen.touchEnd();
 }
 
+// Waits until the game's own clock has run `seconds` on. The game's timers (a screen
+// taking touches, a panel's buttons coming on, an opening animation) count on it, and on
+// a loaded machine it runs slower than the wall clock: a frame counts 0.1 s at most.
+async function gameSleep(page, seconds, timeout = 120000) {
+  const until = await page.evaluate((s) => Module._web_game_seconds() + s, seconds);
+  await page.waitForFunction((u) => Module._web_game_seconds() >= u, {timeout, polling: 20}, until);
+}
+
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
@@ -234,5 +242,5 @@ function pngSize(bytes) {
   return {width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)};
 }
 
-module.exports = {PAGE_DIR, serve, launch, logText, waitForLog, logLineCount, untilLog, cssPoint, tap, drag, sleep,
+module.exports = {PAGE_DIR, serve, launch, logText, waitForLog, logLineCount, untilLog, cssPoint, tap, drag, sleep, gameSleep,
                   canvasPixels, decodePngs, difference, pngSize};

@@ -190,9 +190,10 @@ def mouth(mood):
 # room's tint gives the colour. The room anchors a strand at (0.5, 0.05) of its height,
 # so that row is where the lock leaves the scalp; the little bit below it fades out
 # under the neighbouring roots instead of ending in a cut.
-# The picture is twice the lock's width: the lock grows from the middle and its lower
-# part bends off to the right into the spare half (the room keeps the strand's hit
-# rectangle 28 wide about the middle).
+# The lock runs straight up the middle of a picture twice its width: the room draws
+# it in pieces that bend where it falls (gravity, the dryer's air), so the picture
+# carries no bend of its own; the spare width keeps the strand's box as the room's
+# rules know it (their hit rectangle is the middle 28 columns).
 SW, SH = 56, 220
 LOCK_W = 28
 ROOT_Y = SH * 0.95
@@ -210,11 +211,9 @@ def _lock_line(style, frame):
         tp = max(0.0, t)
         z = 0.0
         if style == 1:
-            # Straight hair still falls: the lower part of the lock bends off to one side
-            # (the room turns the bend downwards, so a lock blown sideways droops), with
-            # the slight sway hair has; the second frame swings a little further.
-            bend = (22.5 if frame == 2 else 20.0) * tp ** 1.7
-            x = SW / 2 + bend + (1.2 * math.sin(tp * 3.4) if frame == 2 else 1.0 * math.sin(tp * 3.0))
+            # Straight, with the slight sway hair has; the second frame (the dryer's
+            # flutter) sways the other way, a little more towards the tip.
+            x = SW / 2 + (-1.8 * math.sin(tp * 3.4) * tp if frame == 2 else 1.0 * math.sin(tp * 3.0))
         elif style == 2:
             # A ringlet: a corkscrew seen from the side, its back turns in shadow.
             amp = 7.2 * min(1.0, tp * 4) * (1 - 0.25 * tp)

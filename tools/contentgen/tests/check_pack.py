@@ -415,8 +415,8 @@ def check_align(pack, names):
 STRANDS = ["Straight_Hair_1.png", "Straight_Hair_2.png", "Curl_Hair_1.png", "Curl_Hair_2.png",
            "Soft_Curl_Hair_1.png", "Soft_Curl_Hair_2.png"]
 # The room scales strands from this size and roots them 5 % up from the bottom, in the
-# middle of the picture (its hit rectangle is the middle 28 columns; the rest is room
-# for the lock's bend).
+# middle of the picture (its hit rectangle is the middle 28 columns; it draws the
+# middle 32 columns in bending pieces, so the lock stays inside them).
 STRAND_SIZE = (56, 220)
 STRAND_ROOT_ROW = 209
 # Crown points (design units) between and under the front strands' roots: the parting,
@@ -493,10 +493,9 @@ def check_hair(pack, names):
         edge = min(px.at(lo, y)[0], px.at(hi, y)[0])
         if name.startswith("Straight") and mid - edge < 25:
             faults.add(f"{name!r}: the middle ({mid}) is not lighter than the sides ({edge})")
-    # The lock's centre swings: a straight lock bends off to one side towards its tip
-    # (the room turns the bend downwards, so blown hair droops), curls a lot, and the
-    # flutter's second frame is not the first one.
-    for stem, least, most in (("Straight_Hair", 8, 22), ("Curl_Hair", 10, 28), ("Soft_Curl_Hair", 7, 28)):
+    # The lock's centre swings: a straight lock only sways (the room bends it), curls
+    # a lot, and the flutter's second frame is not the first one.
+    for stem, least, most in (("Straight_Hair", 0.5, 5), ("Curl_Hair", 10, 28), ("Soft_Curl_Hair", 7, 28)):
         checked += 1
         frames = []
         for f in (1, 2):
@@ -513,6 +512,12 @@ def check_hair(pack, names):
             frames.append(px.data)
         if frames[0] == frames[1]:
             faults.add(f"{stem}: both flutter frames are the same picture")
+        # The room draws only the middle 32 columns of a lock.
+        for f, data in enumerate(frames, 1):
+            px = Pixels(os.path.join(pack, f"{stem}_{f}.png"))
+            outside = max(max(px.row_alpha(y)[:12] + px.row_alpha(y)[44:]) for y in range(px.h))
+            if outside:
+                faults.add(f"{stem}_{f}.png: alpha {outside} outside the middle 32 columns the room draws")
     lock = Pixels(os.path.join(pack, "Straight_Hair_1.png"))
     lr, lg, lb, _ = lock.at(lock.w // 2, 140)
     scalp = Pixels(os.path.join(pack, SCALP[0]))

@@ -18,6 +18,7 @@
 
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/base/Log.h"
+#include "tests/engine/base/LogCheck.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -166,9 +167,9 @@ TEST_F(SdlMixer, MissingOrBrokenClipsLogOnceAndPlaySilence) {
         EXPECT_NE(first, second);
         EXPECT_FALSE(engine.isEffectPlaying(first));
         engine.stopEffect(second);  // valid to stop, does nothing
-        int lines = 0;
-        for (const std::string& line : Log::linesSince(mark)) lines += line.find(c.logged) != std::string::npos;
-        EXPECT_EQ(lines, 1) << c.file;
+        const std::vector<std::string> problems = logcheck::problemTextsSince(mark);
+        ASSERT_EQ(problems.size(), 1u) << c.file;  // one warning for both plays
+        EXPECT_NE(problems[0].find(c.logged), std::string::npos) << problems[0];
     }
     // A missing track replaces the current one with silence.
     engine.playBackgroundMusic("long.mp3");
@@ -189,9 +190,9 @@ TEST_F(SdlMixer, OverlongOrOversizedEffectsAreRefusedUndecodedWhileTheMusicStrea
         EXPECT_NE(first, 0u);
         EXPECT_FALSE(engine.isEffectPlaying(first)) << c.file;
         EXPECT_EQ(engine.clipSeconds(c.file), 0.0) << c.file;
-        const std::vector<std::string> lines = Log::linesSince(mark);
-        ASSERT_EQ(lines.size(), 1u) << c.file;
-        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        const std::vector<std::string> problems = logcheck::problemTextsSince(mark);
+        ASSERT_EQ(problems.size(), 1u) << c.file;
+        EXPECT_NE(problems[0].find(c.logged), std::string::npos) << problems[0];
     }
     // The effects the game plays are far inside the bounds.
     EXPECT_NEAR(engine.clipSeconds("long.mp3"), 3.0, 0.08);

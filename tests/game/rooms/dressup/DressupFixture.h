@@ -73,6 +73,12 @@ protected:
         for (const auto& e : game_.audio().startedSince(mark)) n += int(praise.count(e.file));
         return n;
     }
+    // The warnings and errors from a source since the room was entered.
+    int problemsFrom(const std::string& source) const {
+        int n = 0;
+        for (const auto& e : engine::Log::problemsSince(logMark_)) n += e.source == source;
+        return n;
+    }
     int logged(const std::string& text) const {
         int n = 0;
         for (const auto& line : engine::Log::linesSince(logMark_)) n += line.find(text) != std::string::npos;

@@ -49,7 +49,7 @@ TEST_F(DressupRoom, WithoutTheMakeUpRoomSheWearsTheBareLook) {
     EXPECT_EQ(name(worn(dressup::kDress)), "dressup_Dress.png");
     EXPECT_TRUE(worn(dressup::kHair)->isVisible() && worn(dressup::kDress)->isVisible());
     for (int c : {dressup::kEarrings, dressup::kShoes, dressup::kHandObject}) EXPECT_FALSE(worn(c)->isVisible());
-    EXPECT_EQ(logged("missing content"), 0);
+    EXPECT_EQ(problemsFrom("assets"), 0);
 }
 
 // One row per carried-over item: the game-state value and where it shows.
@@ -103,7 +103,7 @@ TEST_F(DressupRoom, ANumberOutsideItsFamilyIsLoggedAndShownAsNone) {
     EXPECT_EQ(logged("eyeLashColorNo 0"), 1);
     EXPECT_EQ(logged("crownNo -1"), 1);
     EXPECT_EQ(logged("SetDress 12"), 1);
-    EXPECT_EQ(logged("missing content"), 0);
+    EXPECT_EQ(problemsFrom("assets"), 0);
 }
 
 TEST_F(DressupRoom, PaintedMakeUpIsReadBackFromTheCapturesAndReducedOntoHerFace) {
@@ -156,7 +156,7 @@ TEST_F(DressupRoom, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
     EXPECT_EQ(logged("is not there: that layer stays bare"), 2);
     EXPECT_EQ(logged("cannot be read"), 2);
     EXPECT_EQ(logged("it is 2048 x 1024"), 1);
-    EXPECT_EQ(logged("missing content"), 0) << "no stand-in picture on her face";
+    EXPECT_EQ(problemsFrom("assets"), 0) << "no stand-in picture on her face";
 }
 
 TEST_F(DressupRoom, HerEyesFollowTheFingerAndComeBackWhenItLifts) {

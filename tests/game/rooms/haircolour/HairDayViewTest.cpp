@@ -21,6 +21,7 @@
 #include "game/shell/MakeUpCaptures.h"
 #include "tests/game/rooms/haircolour/VisibleHair.h"
 #include "tests/game/shell/GameHarness.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -589,9 +590,7 @@ TEST_F(CarriedLook, AMissingOrBrokenCaptureLeavesThatLayerBareWithOneLogLine) {
     EXPECT_EQ(face.part(HairDayFace::kLips)->texture()->name(), "HD_Character_6.png");
     EXPECT_EQ(face.blush(), nullptr);
     EXPECT_EQ(face.eyeShadow(), nullptr);
-    int lines = 0;
-    for (const auto& line : engine::Log::linesSince(mark)) lines += line.find("make-up capture") != std::string::npos;
-    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems(4, "warning shell"));  // one for each capture
     for (const char* name : {HairDayFace::kBrowCapture, HairDayFace::kLipsCapture, HairDayFace::kBlushCapture,
                              HairDayFace::kShadowCapture})
         EXPECT_FALSE(engine::TextureCache::instance().isPlaceholder((game_.writable() / name).string())) << name;
@@ -643,7 +642,5 @@ TEST(HairColourRoomTexts, HugeLocalisedTextsAreCutAndTheRoomStillOpensAtOnce) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_NE(game.screen<HairDayView>(), nullptr);
     EXPECT_LT(seconds, 10.0) << "the room took this long to build";
-    int cut = 0;
-    for (const std::string& line : engine::Log::linesSince(mark)) cut += line.find("does not fit") != std::string::npos;
-    EXPECT_EQ(cut, 2);  // one line for each text of the question
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems(2, "warning assets"));  // one for each text of the question
 }

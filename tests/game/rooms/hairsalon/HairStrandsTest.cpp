@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Random.h"
 #include "tests/game/rooms/hairsalon/HairFixture.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -292,7 +294,87 @@ TEST_F(HairStrandRules, FullLayerRefusesMoreRootsWithOneLogLine) {
     const uint64_t mark = engine::Log::sequence();
     EXPECT_FALSE(hair_->addStrand(HairLayer::Back, {2, 2}));
     EXPECT_EQ(hair_->count(HairLayer::Back), HairStrands::kCapacity);
-    EXPECT_TRUE(engine::Log::containsSince(mark, "at most 300 strands"));
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems{"warning hair salon"});
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vec2;
+using HairDrawing = HairFixture;
+
+TEST_F(HairDrawing, ACutLockIsDrawnEvenedWithTheCutLocksBesideIt) {
+    // Five locks hanging down side by side, 10 apart; the scissors leave them ragged.
+    const float cutAt[] = {150, 120, 160, 125, 140};  // y of each cut, roots at y 300
+    for (int i = 0; i < 5; ++i) strand(HairLayer::Front, {100.0f + 10 * i, 300}, 180, 1);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(hair_->cut(HairLayer::Front, i, {100.0f + 10 * i, cutAt[i]}));
+    float spreadBefore = 0, spreadAfter = 0;
+    for (int i = 1; i < 5; ++i) {
+        const LockSprite* a = hair_->lock(HairLayer::Front, i - 1);
+        const LockSprite* b = hair_->lock(HairLayer::Front, i);
+        spreadBefore += std::fabs(a->scaleY() - b->scaleY());
+        spreadAfter += std::fabs(a->drawnLength() - b->drawnLength());
+    }
+    // A neater line, and each lock within its allowance of where it was cut.
+    EXPECT_LT(spreadAfter, 0.6f * spreadBefore);
+    for (int i = 0; i < 5; ++i) {
+        const LockSprite* s = hair_->lock(HairLayer::Front, i);
+        EXPECT_GE(s->drawnLength(), s->scaleY() - HairStrands::kEvenLess - 1e-6f) << i;
+        EXPECT_LE(s->drawnLength(), s->scaleY() + HairStrands::kEvenMore + 1e-6f) << i;
+    }
+    // The rules still see the cut where it was made.
+    EXPECT_FLOAT_EQ(front(1)->scaleY(), 180.0f / kTexH);
+    // A lock that grows again hangs at its own length; an uncut one is never pulled.
+    hair_->regrow(HairLayer::Front, 2);
+    EXPECT_FLOAT_EQ(hair_->lock(HairLayer::Front, 2)->drawnLength(), front(2)->scaleY());
+    strand(HairLayer::Front, {150, 300}, 180, 1);
+    hair_->evenCutsNear(HairLayer::Front, 5);
+    EXPECT_FLOAT_EQ(hair_->lock(HairLayer::Front, 5)->drawnLength(), 1.0f);
+    // The cut next to the tall one is not lengthened by it either.
+    EXPECT_LE(hair_->lock(HairLayer::Front, 4)->drawnLength(), front(4)->scaleY() + HairStrands::kEvenMore + 1e-6f);
+}
+
+TEST_F(HairDrawing, TheScalpUnderEachPartOfTheHeadTakesItsOwnLocksColour) {
+    auto& cache = engine::TextureCache::instance();
+    engine::Image scalp(384, 264);
+    scalp.fill({255, 255, 255, 255});
+    cache.add("Hairsalon_Scalp.png", engine::makeRef<engine::Texture>(std::move(scalp), "Hairsalon_Scalp.png"));
+    const StrandRow rows[] = {{{220, 650}, 180, 1, 1}, {{380, 800}, 180, 1, 1}, {{550, 650}, 180, 1, 1}};
+    hair_->addStrands(rows, 3, rows, 0);
+    // The bands lie side by side where the whole picture lay, centred on the crown.
+    float left = 1e9f, right = -1e9f;
+    for (int k = 0; k < HairStrands::kScalpBands; ++k) {
+        const engine::Rect b = hair_->scalp(k)->boundingBox();
+        left = std::min(left, b.minX()), right = std::max(right, b.maxX());
+        if (k > 0) {
+            EXPECT_NEAR(b.minX(), hair_->scalp(k - 1)->boundingBox().maxX(), 0.01f);
+        }
+    }
+    EXPECT_NEAR(left, 387 - 192, 0.01f);
+    EXPECT_NEAR(right, 387 + 192, 0.01f);
+    EXPECT_EQ(hair_->scalp(HairStrands::kScalpBands), nullptr);
+    // Colouring her left lock colours her left side only; the right one its own band.
+    hair_->tint(HairLayer::Front, 0, {200, 0, 0});
+    const int leftBand = HairStrands::scalpBand(220), rightBand = HairStrands::scalpBand(550);
+    EXPECT_EQ(leftBand, 0);
+    EXPECT_EQ(rightBand, HairStrands::kScalpBands - 1);
+    EXPECT_EQ(hair_->scalp(leftBand)->color(), (engine::Color3B{200, 0, 0}));
+    for (int k = 1; k < HairStrands::kScalpBands; ++k) EXPECT_EQ(hair_->scalp(k)->color(), HairStrands::kStartTint) << k;
+    hair_->tint(HairLayer::Front, 2, {0, 0, 200});
+    EXPECT_EQ(hair_->scalp(rightBand)->color(), (engine::Color3B{0, 0, 200}));
+    EXPECT_EQ(hair_->scalp(leftBand)->color(), (engine::Color3B{200, 0, 0}));
+}
+
+TEST_F(HairDrawing, TheDryerHoldsTheLocksUpWhileItBlows) {
+    strand(HairLayer::Front, {100, 100}, 90, 1);
+    strand(HairLayer::Back, {200, 100}, 90, 1);
+    hair_->startFlutter();
+    EXPECT_FLOAT_EQ(hair_->lock(HairLayer::Front, 0)->lift(), 1);
+    EXPECT_FLOAT_EQ(hair_->lock(HairLayer::Back, 0)->lift(), 1);
+    hair_->stopAllActions();
+    EXPECT_FLOAT_EQ(hair_->lock(HairLayer::Front, 0)->lift(), 0);
+    EXPECT_FLOAT_EQ(hair_->lock(HairLayer::Back, 0)->lift(), 0);
 }
 
 }  // namespace

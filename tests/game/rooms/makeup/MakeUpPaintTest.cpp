@@ -10,6 +10,7 @@
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "tests/game/rooms/makeup/MakeUpFixture.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -231,7 +232,8 @@ TEST_F(MakeUpPainting, APaintedFlagWithoutItsCaptureShowsTheBareFace) {
     isEyeBrowSet = isEyeShadowSet = isBlushSet = isLipsticSet = true;
     const uint64_t mark = engine::Log::sequence();
     open();
-    EXPECT_TRUE(engine::Log::containsSince(mark, "make-up capture missing"));
+    // One warning for each of the four captures that is not there.
+    EXPECT_EQ(logcheck::problemsSince(mark), logcheck::Problems(4, "warning shell"));
     int i = 0;
     for (Paint c : {Paint::EyeBrow, Paint::EyeShadow, Paint::Blush, Paint::Lips}) {
         const engine::Image& now = room_->paint().canvas(c)->image();

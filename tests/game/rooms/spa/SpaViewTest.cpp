@@ -19,6 +19,7 @@
 #include "game/shell/AudioPolicy.h"
 #include "game/shell/EntryPoints.h"
 #include "tests/game/rooms/spa/SpaFixture.h"
+#include "tests/engine/base/LogCheck.h"
 
 namespace {
 
@@ -357,7 +358,10 @@ TEST_F(SpaWithBrokenMask, TheMaskStepsCompleteWithoutTheirPicture) {
         const int before = room_->completionCount();
         powderFace();
         EXPECT_EQ(room_->completionCount(), before + 1);
-        EXPECT_TRUE(engine::Log::containsSince(mark, "spa_mask_1.png"));  // the picture's fault, said once
+        // The picture's fault, said once, as a warning naming it.
+        int said = 0;
+        for (const std::string& line : logcheck::problemTextsSince(mark)) said += line.find("spa_mask_1.png") != std::string::npos;
+        EXPECT_EQ(said, 1);
     }
 }
 

@@ -187,10 +187,10 @@ public final class BridgeTest {
         game.step(Game.FRAME);
         Check.equal(List.of("showMessageBox AdColony|AdColony ad Available"), HostCalls.textsSince(mark),
                     "the advert notice");
-        Check.equal("true", awaitAdFlag(writable, "true"), "the advert flag is stored");
+        Check.equal("true", storedAdFlag(writable), "the advert flag is stored");
         onAnotherThread(TressalyBridge::AdColonyVideoShown);
         game.step(Game.FRAME);
-        Check.equal("false", awaitAdFlag(writable, "false"), "the advert flag is lowered");
+        Check.equal("false", storedAdFlag(writable), "the advert flag is lowered");
 
         // Back to the hub, then back to the title.
         game.step(1.0);
@@ -260,15 +260,13 @@ public final class BridgeTest {
         return true;
     }
 
-    // The settings are written off the render thread after the step: waits (a while at
-    // most) for the flag to read `wanted`, and answers what it reads last.
-    static String awaitAdFlag(Path writable, String wanted) throws IOException {
-        long giveUp = System.nanoTime() + 5_000_000_000L;
+    // The settings are written off the render thread after the step. A pause waits until
+    // every write is on disk (an app going away must), so the flag is read after one,
+    // however long a loaded machine takes to write it; then the game resumes.
+    static String storedAdFlag(Path writable) throws IOException {
+        TressalyRenderer.nativeOnPause();
         String flag = adFlag(writable);
-        while (!flag.equals(wanted) && System.nanoTime() < giveUp) {
-            sleep(5);
-            flag = adFlag(writable);
-        }
+        TressalyRenderer.nativeOnResume();
         return flag;
     }
 
