@@ -58,6 +58,8 @@ public:
     bool isInTransition() const { return transition_ != nullptr; }
     // The scene leaving during a fade (null otherwise).
     Scene* outgoingScene() const { return transition_ ? transition_->outgoing() : nullptr; }
+    // True while a fade shows the scene leaving (its first half).
+    bool showsOutgoingScene() const { return transition_ && transition_->showsOutgoing(); }
 
     // --- clock ---
     // Seconds per frame (default 1/60); bad values are ignored.
@@ -122,6 +124,9 @@ public:
     FramePainter& painter() { return painter_; }
 
 private:
+    // Draws a scene fading in readies in each frame of the fade's first half.
+    static constexpr int kPreparedPerFrame = 1;
+
     Director();
     struct InputEvent {
         bool backKey;
