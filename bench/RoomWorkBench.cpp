@@ -1,8 +1,9 @@
-// The spa's and the make-up room's costliest continuous work, one frame of it at a time,
-// against the plain render of the reference frame (BM_RenderFrame_ours, same run): the
-// spa's soap rubbed round the face, and the make-up room's eyebrow colour brushed to and
-// fro over a brow. Each frame is the move, the room's step and the whole scene drawn (as the
-// reference frame is drawn whole).
+// The spa's, the make-up room's and the dress-up room's costliest continuous work, one frame
+// of it at a time, against the plain render of the reference frame (BM_RenderFrame_ours, same
+// run): the spa's soap rubbed round the face, the make-up room's eyebrow colour brushed to and
+// fro over a brow, and in the dress-up room the finger the girl's eyes follow and the shower
+// over her finished picture. Each frame is the move, the room's step and the whole scene drawn
+// (as the reference frame is drawn whole).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 
 #include "bench/RoomOnStage.h"
 #include "engine/run/Director.h"
+#include "game/effects/ParticleSetup.h"
+#include "game/rooms/dressup/DressupView.h"
 #include "game/rooms/makeup/MakeUpView.h"
 #include "game/rooms/spa/SpaView.h"
 
@@ -82,5 +85,60 @@ void BM_MakeUp_EyeBrowFrame(benchmark::State& state) {
     rub(state, path);
 }
 BENCHMARK(BM_MakeUp_EyeBrowFrame)->Unit(benchmark::kMillisecond);
+
+// The dress-up room fully dressed (hair, earrings, a dress, shoes and the bag, picked as a
+// child picks them), her eyes following a finger drawn round and round her.
+void BM_DressUp_EyesFollowFrame(benchmark::State& state) {
+    const bench::RoomOnStage<DressupView> r(5);
+    if (!r.opened(state)) return;
+    engine::Director& d = engine::Director::instance();
+    const auto tap = [&d](Vec2 p, int framesAfter) {
+        touch(TouchPhase::Began, p);
+        touch(TouchPhase::Ended, p);
+        for (int f = 0; f < framesAfter; ++f) d.mainLoop(kFrame);
+    };
+    // Each category's button on the left, then a thumbnail of its panel.
+    tap({710, 642}, 42);
+    for (const auto& [button, item] : {std::pair{Vec2{83, 650}, Vec2{710, 502}}, {Vec2{83, 500}, Vec2{710, 642}},
+                                       {Vec2{83, 352}, Vec2{710, 642}}, {Vec2{83, 200}, Vec2{710, 747}}}) {
+        tap(button, 48);
+        tap(item, 42);
+    }
+    if (r.room->categoriesUsed() < 5) {
+        state.SkipWithError("the girl could not be dressed");
+        return;
+    }
+    touch(TouchPhase::Began, {250, 150});
+    std::vector<Vec2> path;
+    for (int k = 0; k < 240; ++k) {
+        const double a = k * 0.13;
+        path.push_back({float(384 + 300 * std::cos(a)), float(520 + 380 * std::sin(a * 1.3))});
+    }
+    rub(state, path);
+}
+BENCHMARK(BM_DressUp_EyesFollowFrame)->Unit(benchmark::kMillisecond);
+
+// The finished picture under its completion shower, kept at its fullest by starting another
+// as each one stops pouring.
+void BM_DressUp_ShowerFrame(benchmark::State& state) {
+    const bench::RoomOnStage<DressupView> r(5);
+    if (!r.opened(state)) return;
+    engine::Director& d = engine::Director::instance();
+    touch(TouchPhase::Began, {720, 965});
+    touch(TouchPhase::Ended, {720, 965});
+    if (!r.room->isFinished()) {
+        state.SkipWithError("the done button did not finish the room");
+        return;
+    }
+    for (int f = 0; f < 60 * 4; ++f) d.mainLoop(kFrame);
+    d.setDamageTracking(false);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 150 == 0) r.room->particles()->ResetParticle(true, Vec2(0, 0), 0, false);
+        d.mainLoop(kFrame);
+        benchmark::DoNotOptimize(d.drawFrame().data());
+    }
+}
+BENCHMARK(BM_DressUp_ShowerFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

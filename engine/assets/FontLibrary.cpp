@@ -177,13 +177,21 @@ FontFace* FontLibrary::faceForCharacter(FontFace* primary, uint32_t codePoint, u
     return primary;
 }
 
+bool FontLibrary::hasEveryFallback() const {
+    for (const ScriptFont& f : kScriptFonts)
+        if (!FileUtils::instance().contentExists(f.file)) return false;
+    return true;
+}
+
 void FontLibrary::purge() {
+    ++revision_;
     faces_.clear();
     files_.clear();
 }
 
 void FontLibrary::forgetMissing() {
     // Only empty slots go: no label holds a face that was never opened.
+    ++revision_;
     std::erase_if(files_, [](const auto& entry) { return entry.second == nullptr; });
     for (auto& bySize : faces_) std::erase_if(bySize.second, [](const auto& entry) { return entry.second == nullptr; });
 }

@@ -43,6 +43,12 @@ public:
     // Forgets the files found missing, so they are looked for again (a font that arrived
     // in the content folder later); opened files and their faces stay.
     void forgetMissing();
+    // True when the content folder holds every fallback font (a pack may leave some out
+    // until a language needs them, as the browser build does with the CJK fonts).
+    bool hasEveryFallback() const;
+    // A number that changes whenever what a text draws with may have changed (a purge,
+    // missing files forgotten), for whoever keeps drawn text.
+    uint64_t revision() const { return revision_; }
 
 private:
     FontLibrary();
@@ -57,6 +63,7 @@ private:
     FontFace* optionalFace(const std::string& fileName, float pixelSize);
 
     FT_LibraryRec_* freetype_ = nullptr;
+    uint64_t revision_ = 0;
     uint64_t contentGeneration_ = 0;  // of the content folder the cached files came from
     std::unordered_map<std::string, std::unique_ptr<FontFile>> files_;
     // By file, then by size in 1/64 pixel; looked up per character, so without copies.

@@ -475,15 +475,17 @@ FittedText TextRenderer::fitLines(const TextStyle& style, std::string_view utf8,
     return {cutAt(fitting), last};
 }
 
-Size TextRenderer::measure(const TextStyle& style, std::string_view utf8) {
-    const TextLayout l = layout(style, utf8);
+Size TextRenderer::measure(const TextStyle& style, std::string_view utf8) { return measure(style, layout(style, utf8)); }
+
+Size TextRenderer::measure(const TextStyle& style, const TextLayout& l) {
     if (l.width <= 0 || l.height <= 0) return {l.width, l.height};
     const Padding p = shadowPadding(style);
     return {l.width + static_cast<float>(p.left + p.right), l.height + static_cast<float>(p.top + p.bottom)};
 }
 
-Image TextRenderer::render(const TextStyle& style, std::string_view utf8) {
-    const TextLayout l = layout(style, utf8);
+Image TextRenderer::render(const TextStyle& style, std::string_view utf8) { return render(style, layout(style, utf8)); }
+
+Image TextRenderer::render(const TextStyle& style, const TextLayout& l) {
     const Padding pad = shadowPadding(style);
     int width = static_cast<int>(std::ceil(l.width)) + pad.left + pad.right;
     int height = static_cast<int>(std::ceil(l.height)) + pad.top + pad.bottom;

@@ -67,9 +67,13 @@ public:
     // The size of the image `render` gives: the box, plus room for the shadow when
     // the box fits the text.
     static Size measure(const TextStyle& style, std::string_view utf8);
+    // The same for a text `layout` already laid out in this style.
+    static Size measure(const TextStyle& style, const TextLayout& layout);
     // Draws the text (and its shadow) into a new image; an empty text with a fitted
     // box gives an empty image.
     static Image render(const TextStyle& style, std::string_view utf8);
+    // The same for a text `layout` already laid out in this style.
+    static Image render(const TextStyle& style, const TextLayout& layout);
     // The largest size from style.fontSize down to `smallest`, in steps of `step`, at which
     // the text wraps into at most `maxLines` lines of the box width. A text that does not
     // fit even at `smallest` is cut, with an ellipsis, to what does (one log line). Lays out

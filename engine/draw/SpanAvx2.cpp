@@ -7,6 +7,9 @@
 #if defined(TRESSALY_AVX2)
 #include <immintrin.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/draw/PixelOps.h"
 
 #define AVX2_FN __attribute__((target("avx2")))
@@ -16,14 +19,45 @@ namespace {
 
 using namespace pixel;
 
-// The paint's tint multipliers for R, G, B, A in each 64 bits.
+// For each multiplier f, a k with (x * k + 2^14) >> 15 == mul255(x, f) for every byte x, so
+// one rounding high multiply tints a channel. Some such k lies within a step of f * 32768 / 255
+// for every f; each is checked against every byte once, at first use.
+const std::array<int16_t, 256>& tintFactors() {
+    static const std::array<int16_t, 256> table = [] {
+        std::array<int16_t, 256> t{};
+        for (int f = 0; f < 256; ++f) {
+            const int guess = f * 32768 / 255;
+            for (int k = std::max(guess - 2, 0); k <= std::min(guess + 2, 32767); ++k) {
+                bool exact = true;
+                for (int x = 0; x < 256 && exact; ++x) exact = ((x * k + 16384) >> 15) == int(mul255(uint32_t(x), uint32_t(f)));
+                if (exact) {
+                    t[size_t(f)] = int16_t(k);
+                    break;
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The paint's tint factors (see tintFactors) for R, G, B, A in each 64 bits.
 inline __m128i tintVector(const SpanPaint& p) {
-    return _mm_setr_epi16(p.tint[0], p.tint[1], p.tint[2], p.tint[3], p.tint[0], p.tint[1], p.tint[2], p.tint[3]);
+    const std::array<int16_t, 256>& k = tintFactors();
+    return _mm_setr_epi16(k[p.tint[0]], k[p.tint[1]], k[p.tint[2]], k[p.tint[3]], k[p.tint[0]], k[p.tint[1]],
+                          k[p.tint[2]], k[p.tint[3]]);
 }
 
 AVX2_FN inline __m256i lerp16x(__m256i a, __m256i b, __m256i w) {
     const __m256i t = _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w));
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), 8);
+}
+
+// lerp16x for weights w7 = w << 7 with w in 0..255: a + ((b - a) * w + 128) >> 8, floored,
+// is lerp's (a * 256 + (b - a) * w + 128) >> 8, and the rounding high multiply of b - a by
+// w << 7 gives exactly that shift. Half the instructions; 256 does not fit, so rims keep lerp16x.
+AVX2_FN inline __m256i lerp16w7(__m256i a, __m256i b, __m256i w7) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w7));
 }
 
 // x * f / 255 per 16-bit lane, rounded like mul255: for t = x*f + 128 below 2^16,
@@ -122,21 +156,46 @@ AVX2_FN inline __m256i clampedWeight16(__m256i i, __m256i f, __m256i lo, __m256i
 struct Group {
     // Bounds as x in the low and y in the high word of each lane: the first texel, the one
     // before, the last and the one before the last.
-    __m256i tint, steps, hiMask, first, beforeFirst, last, beforeLast;
+    __m256i tint, steps, first, beforeFirst, last, beforeLast;
+    // The clean range of U and V (coordinates less half a texel) for clamped taps.
+    __m256i uLo, uHi, vLo, vHi;
     const uint8_t* base;
     ptrdiff_t stride;
 };
 
+// lerp16x on rim weights (up to 256), lerp16w7 on clean ones.
+template <bool Rim>
+AVX2_FN inline __m256i mix(__m256i a, __m256i b, __m256i w) {
+    return Rim ? lerp16x(a, b, w) : lerp16w7(a, b, w);
+}
+
+// How a group of eight pixels takes its taps. Clean: every tap of every lane is inside the
+// source. Clamped: every tap of the lanes that are drawn is inside; the others (past the
+// row's end) are clamped into it, only so that they read memory the source owns. Rim: taps
+// are clamped to the edge texels and the edge cover applied, exactly as sampleRim.
+enum class Taps { Clean, Clamped, Rim };
+
 // Eight bilinear samples at U, V (coordinates minus half a texel, a pixel per lane), tinted,
-// packed. Clean: every tap inside. Otherwise the taps are clamped and the edge cover applied,
-// exactly as sampleRim (which equals the clean result wherever the taps are inside).
-template <bool Tint>
-AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g, __m256i U, __m256i V, bool clean) {
+// as words: pixels 0, 1 and 4, 5 in the first register, 2, 3 and 6, 7 in the second. With
+// Pairs 2 only lanes 0, 1, 4 and 5 are sampled, into the first register: half the work for
+// a row's last few pixels. sampleRim equals the clean result wherever the taps are inside,
+// so every mode gives the same pixels where it is used.
+template <bool Tint, Taps T, int Pairs = 4>
+AVX2_FN __attribute__((always_inline)) inline void sampleWords(const Group& g, __m256i U, __m256i V, __m256i& h01,
+                                                               __m256i& h23) {
     const uint8_t* base = g.base;
     const uint8_t* below = g.base + g.stride;  // the lower taps' row, so each load needs no add
-    __m256i w = U, xy, cover = _mm256_setzero_si256();  // w: rim weights, x low and y high
-    if (clean) {
-        xy = _mm256_or_si256(_mm256_srli_epi32(U, 16), _mm256_and_si256(V, g.hiMask));
+    constexpr bool rim = T == Taps::Rim;
+    if constexpr (T == Taps::Clamped) {
+        U = _mm256_min_epi32(_mm256_max_epi32(U, g.uLo), g.uHi);
+        V = _mm256_min_epi32(_mm256_max_epi32(V, g.vLo), g.vHi);
+    }
+    __m256i w, xy, cover = _mm256_setzero_si256();  // w: weights, x low and y high
+    if constexpr (!rim) {
+        xy = _mm256_blend_epi16(_mm256_srli_epi32(U, 16), V, 0xAA);
+        // Each coordinate's 8 weight bits (its second byte) moved up by 7 for lerp16w7.
+        w = _mm256_and_si256(_mm256_blend_epi16(_mm256_srli_epi32(U, 1), _mm256_slli_epi32(V, 15), 0xAA),
+                             _mm256_set1_epi32(0x7F807F80));
     } else {
         // Both axes at once: texel indices and weights side by side in 16-bit lanes.
         const __m256i i = _mm256_blend_epi16(_mm256_srai_epi32(U, 16), V, 0xAA);
@@ -149,42 +208,59 @@ AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g
     // Never negative (taps inside, or clamped inside), so they widen to addresses for free.
     alignas(32) uint32_t o[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(o), _mm256_madd_epi16(xy, g.steps));
-    // Clean weights are the second byte of each coordinate as it stands.
-    const __m256i wy[4] = {clean ? spread<0, 0, Part::Byte1>(V) : spread<0, 0, Part::High>(w),
-                           clean ? spread<1, 1, Part::Byte1>(V) : spread<1, 1, Part::High>(w),
-                           clean ? spread<2, 2, Part::Byte1>(V) : spread<2, 2, Part::High>(w),
-                           clean ? spread<3, 3, Part::Byte1>(V) : spread<3, 3, Part::High>(w)};
-    const __m256i wx01 = clean ? spread<0, 1, Part::Byte1>(U) : spread<0, 1, Part::Low>(w);
-    const __m256i wx23 = clean ? spread<2, 3, Part::Byte1>(U) : spread<2, 3, Part::Low>(w);
+    const __m256i wy[4] = {spread<0, 0, Part::High>(w), spread<1, 1, Part::High>(w), spread<2, 2, Part::High>(w),
+                           spread<3, 3, Part::High>(w)};
+    const __m256i wx01 = spread<0, 1, Part::Low>(w), wx23 = spread<2, 3, Part::Low>(w);
     __m256i col[4];  // pixels j and j + 4: left and right tap, blended down
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j < Pairs; ++j) {
         const __m128i top = _mm_castpd_si128(
             _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + o[j]))),
                          reinterpret_cast<const double*>(base + o[j + 4])));
         const __m128i bot = _mm_castpd_si128(
             _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + o[j]))),
                          reinterpret_cast<const double*>(below + o[j + 4])));
-        col[j] = lerp16x(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
+        col[j] = mix<rim>(_mm256_cvtepu8_epi16(top), _mm256_cvtepu8_epi16(bot), wy[j]);
     }
-    __m256i h01 = lerp16x(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]), wx01);
-    __m256i h23 = lerp16x(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]), wx23);
-    if (!clean) {
+    h01 = mix<rim>(_mm256_unpacklo_epi64(col[0], col[1]), _mm256_unpackhi_epi64(col[0], col[1]), wx01);
+    if constexpr (rim) {
         const __m256i half = _mm256_set1_epi16(128);
         h01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h01, spread<0, 1, Part::Low>(cover)), half), 8);
-        h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, spread<2, 3, Part::Low>(cover)), half), 8);
     }
-    if constexpr (Tint) {
-        h01 = mulDiv255x(h01, g.tint);
-        h23 = mulDiv255x(h23, g.tint);
+    if constexpr (Tint) h01 = _mm256_mulhrs_epi16(h01, g.tint);
+    if constexpr (Pairs == 4) {
+        h23 = mix<rim>(_mm256_unpacklo_epi64(col[2], col[3]), _mm256_unpackhi_epi64(col[2], col[3]), wx23);
+        if constexpr (rim) {
+            const __m256i half = _mm256_set1_epi16(128);
+            h23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(h23, spread<2, 3, Part::Low>(cover)), half),
+                                    8);
+        }
+        if constexpr (Tint) h23 = _mm256_mulhrs_epi16(h23, g.tint);
     }
+}
+
+// sampleWords packed into bytes, pixels in order.
+template <bool Tint, Taps T>
+AVX2_FN __attribute__((always_inline)) inline __m256i sampleGroup(const Group& g, __m256i U, __m256i V) {
+    __m256i h01, h23;
+    sampleWords<Tint, T>(g, U, V, h01, h23);
     return _mm256_packus_epi16(h01, h23);
+}
+
+// Four clean samples (sampleWords with two pairs, the pixels in lanes 0, 1, 4 and 5), packed
+// in order into 128 bits.
+template <bool Tint>
+AVX2_FN __attribute__((always_inline)) inline __m128i sampleFour(const Group& g, __m256i U, __m256i V) {
+    __m256i h01, unused;
+    sampleWords<Tint, Taps::Clamped, 2>(g, U, V, h01, unused);
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(h01, h01), 0x08));
 }
 
 // Every covered row of a quad in groups of eight, with the constants set up once. Groups
 // lying wholly inside a row's clean run take the clean taps, two at a time where they can
 // (two independent groups side by side keep more loads in flight); the others are rim
-// groups. A row's last group may be partial: its target pixels are read and written under a
-// lane mask.
+// groups, except a row's last group whose drawn pixels are all clean, which takes clean taps
+// (for four pixels or fewer, only four). That group may be partial: lanes past the row's
+// end blend a clear pixel, or are read and written under a lane mask.
 template <Kind K, bool Tint>
 AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1,
                              const SpanSource& src, const SpanPaint& paint) {
@@ -195,17 +271,23 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
     const auto pair = [](int x, int y) { return int(uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16); };
     const Group g{_mm256_broadcastsi128_si256(tintVector(paint)),
                   _mm256_set1_epi32(4 | src.stride << 16),
-                  _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)),
                   _mm256_set1_epi32(pair(src.tx0, src.ty0)),
                   _mm256_set1_epi32(pair(src.tx0 - 1, src.ty0 - 1)),
                   _mm256_set1_epi32(pair(src.tx1 - 1, src.ty1 - 1)),
                   _mm256_set1_epi32(pair(src.tx1 - 2, src.ty1 - 2)),
+                  _mm256_set1_epi32(src.tx0 << 16),
+                  _mm256_set1_epi32(((src.tx1 - 1) << 16) - 1),
+                  _mm256_set1_epi32(src.ty0 << 16),
+                  _mm256_set1_epi32(((src.ty1 - 1) << 16) - 1),
                   src.pixels,
                   src.stride};
     const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
     const __m256i stepU = _mm256_setr_epi32(0, du, 2 * du, 3 * du, 4 * du, 5 * du, 6 * du, 7 * du);
     const __m256i stepV = _mm256_setr_epi32(0, dv, 2 * dv, 3 * dv, 4 * dv, 5 * dv, 6 * dv, 7 * dv);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Moves pixels 2 and 3 of a group into lanes 4 and 5, where sampleFour takes them.
+    const __m256i fourU = _mm256_setr_epi32(0, 0, 0, 0, -2 * du, -2 * du, -2 * du, -2 * du);
+    const __m256i fourV = _mm256_setr_epi32(0, 0, 0, 0, -2 * dv, -2 * dv, -2 * dv, -2 * dv);
     // Whether a clear source leaves the target exactly as it is, so a row's last group may
     // run past its end (within the target row).
     const bool roomAfter = blendKeepsTargetUnderClear(paint.blend);
@@ -226,8 +308,8 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
         for (int i = 0; i < n;) {
             if (i >= i0 && i + 16 <= i1) {
                 const __m256i U2 = _mm256_add_epi32(U, du8), V2 = _mm256_add_epi32(V, dv8);
-                const __m256i p0 = sampleGroup<Tint>(g, U, V, true);
-                const __m256i p1 = sampleGroup<Tint>(g, U2, V2, true);
+                const __m256i p0 = sampleGroup<Tint, Taps::Clean>(g, U, V);
+                const __m256i p1 = sampleGroup<Tint, Taps::Clean>(g, U2, V2);
                 blend8<K>(dst + i * 4, p0, paint.blend);
                 blend8<K>(dst + i * 4 + 32, p1, paint.blend);
                 U = _mm256_add_epi32(U2, du8);
@@ -235,7 +317,13 @@ AVX2_FN void sampledQuadAvx2(const TexelMap& map, Image& target, int y0, int y1,
                 i += 16;
                 continue;
             }
-            const __m256i px = sampleGroup<Tint>(g, U, V, i >= i0 && i + 8 <= i1);
+            // A row's last group is mostly clean in the lanes it draws, and often four or fewer.
+            const bool clean = i >= i0 && std::min(i + 8, n) <= i1;
+            const __m256i px =
+                !clean          ? sampleGroup<Tint, Taps::Rim>(g, U, V)
+                : i + 8 <= i1   ? sampleGroup<Tint, Taps::Clean>(g, U, V)
+                : n - i > 4     ? sampleGroup<Tint, Taps::Clamped>(g, U, V)
+                                : _mm256_zextsi128_si256(sampleFour<Tint>(g, _mm256_add_epi32(U, fourU), _mm256_add_epi32(V, fourV)));
             U = _mm256_add_epi32(U, du8);
             V = _mm256_add_epi32(V, dv8);
             uint8_t* at = dst + i * 4;

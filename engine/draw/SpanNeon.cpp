@@ -105,6 +105,7 @@ struct Group {
     uint8x16_t word01, word23;                       // words 0 of lanes 0, 1 (2, 3), each four times
     uint8x16_t word0, word1, word2, word3;           // word 0 of one lane, eight times
     int32x4_t tx0, txm1, txl, txl2, ty0, tym1, tyl, tyl2;
+    int32x4_t uLo, uHi, vLo, vHi;  // the clean range of U and V, for clamped taps
     int32x4_t stride;
     const uint8_t* base;
     const uint8_t* below;  // base one row down: the lower taps
@@ -138,6 +139,13 @@ __attribute__((always_inline)) inline uint8x16_t sampleClean(const Group& g, int
                              vqtbl1q_u8(ub, g.wx));
     if constexpr (Tint) s = mulDiv255(s, g.tint);
     return s;
+}
+
+// sampleClean for a row's last group when the pixels it draws are clean: the lanes past the
+// row's end are clamped into the clean range, only so that they read memory the source owns.
+template <bool Tint>
+inline uint8x16_t sampleClamped(const Group& g, int32x4_t U, int32x4_t V) {
+    return sampleClean<Tint>(g, vminq_s32(vmaxq_s32(U, g.uLo), g.uHi), vminq_s32(vmaxq_s32(V, g.vLo), g.vHi));
 }
 
 // Four bilinear samples near or past the source's edge: taps clamped to the edge, times the
@@ -209,6 +217,10 @@ Group groupFor(const SpanSource& src, const SpanPaint& paint) {
     g.tym1 = vdupq_n_s32(src.ty0 - 1);
     g.tyl = vdupq_n_s32(src.ty1 - 1);
     g.tyl2 = vdupq_n_s32(src.ty1 - 2);
+    g.uLo = vdupq_n_s32(src.tx0 << 16);
+    g.uHi = vdupq_n_s32(((src.tx1 - 1) << 16) - 1);
+    g.vLo = vdupq_n_s32(src.ty0 << 16);
+    g.vHi = vdupq_n_s32(((src.ty1 - 1) << 16) - 1);
     g.stride = vdupq_n_s32(src.stride);
     g.base = src.pixels;
     g.below = src.pixels + src.stride;
@@ -217,9 +229,10 @@ Group groupFor(const SpanSource& src, const SpanPaint& paint) {
 
 // Every covered row of a quad in groups of four, set up once. Groups lying wholly inside a
 // row's clean run take the clean taps, two at a time where they can (independent groups side
-// by side keep more loads in flight); the others take the edge taps. A row's last group may
-// be partial: lanes past its end blend a clear pixel where that leaves the target as it is
-// and the row has room, and otherwise go through a copy.
+// by side keep more loads in flight); the others take the edge taps, except a row's last
+// group whose drawn pixels are all clean. That group may be partial: lanes past its end blend
+// a clear pixel where that leaves the target as it is and the row has room, and otherwise go
+// through a copy.
 template <Kind K, bool Tint>
 void sampledQuadNeon(const TexelMap& map, Image& target, int y0, int y1, int x0, int x1, const SpanSource& src,
                      const SpanPaint& paint) {
@@ -259,7 +272,10 @@ void sampledQuadNeon(const TexelMap& map, Image& target, int y0, int y1, int x0,
                 i += 8;
                 continue;
             }
-            const uint8x16_t px = i >= i0 && i + 4 <= i1 ? sampleClean<Tint>(g, U, V) : sampleEdge<Tint>(g, U, V);
+            // A row's last group is mostly clean in the lanes it draws.
+            const uint8x16_t px = i < i0 || std::min(i + 4, n) > i1 ? sampleEdge<Tint>(g, U, V)
+                                  : i + 4 <= i1                     ? sampleClean<Tint>(g, U, V)
+                                                                    : sampleClamped<Tint>(g, U, V);
             U = vaddq_s32(U, du4);
             V = vaddq_s32(V, dv4);
             uint8_t* at = dst + i * 4;

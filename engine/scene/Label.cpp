@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/TextPictures.h"
 #include "engine/draw/Renderer.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ void Label::restyle() {
     if (style_.boxWidth > 0 && style_.boxHeight > 0) {
         setContentSize(Size(style_.boxWidth, style_.boxHeight));
     } else {
-        setContentSize(TextRenderer::measure(style_, text_));
+        setContentSize(TextPictures::instance().measure(style_, text_).size);
     }
 }
 
@@ -92,11 +93,9 @@ void Label::disableShadow() {
 
 void Label::layoutIfNeeded() {
     if (!layoutDirty_) return;
-    const TextLayout layout = TextRenderer::layout(style_, text_);
-    float widest = 0;
-    for (float w : layout.lineWidths) widest = std::max(widest, w);
-    lines_ = int(layout.lineWidths.size());
-    textSize_ = Size(widest, layout.lineHeight * float(lines_));
+    const TextMeasure& measure = TextPictures::instance().measure(style_, text_);
+    lines_ = measure.lines;
+    textSize_ = measure.textSize;
     layoutDirty_ = false;
 }
 
@@ -112,9 +111,9 @@ int Label::lineCount() {
 
 Texture* Label::texture() {
     if (pictureDirty_) {
-        Image picture = TextRenderer::render(style_, text_);
-        if (texture_) texture_->setImage(std::move(picture));
-        else texture_ = makeRef<Texture>(std::move(picture), "<label>");
+        // Shared with any other label showing the same text the same way, and kept
+        // for the next one made.
+        texture_ = TextPictures::instance().picture(style_, text_);
         pictureDirty_ = false;
     }
     return texture_.get();

@@ -4,8 +4,10 @@
 // opacity, blur). The node colour tints the text like a sprite's; opacity fades it.
 // The content size follows every change at once (a fixed box is the content size; a
 // fitted one is measured); the picture itself is rendered only when next drawn and
-// kept until a property changes.
-// Lifetime: owns its rendered texture; fonts stay cached in the FontLibrary.
+// kept until a property changes. Measures and pictures come from the TextPictures
+// store, so a text shown before costs no shaping or drawing.
+// Lifetime: holds its rendered texture (shared through TextPictures, never changed);
+// fonts stay cached in the FontLibrary.
 #pragma once
 #include <string>
 

@@ -112,6 +112,8 @@ bool LevelScreen::init() {
     createdAt_ = engine::Director::instance().elapsed();
     scheduleOnce([this] { KeyPadEnable(); }, kBackKeyDelay, "KeyPadEnable");
     startFitting();
+    // The language popup made ahead, once the fade in is over, before touches come on.
+    schedule([this](float) { popupAhead_.step(); }, 0, engine::Node::kRepeatForever, kPopupAheadDelay, "LanguagePopupAhead");
     return true;
 }
 
@@ -231,7 +233,7 @@ void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         playButtonClick();
         language_->runAction(act::seq({act::scaleTo(0.2f, 0.8f * POSM()), act::scaleTo(0.2f, POSM())}));
         demoClass::NIMBPromotion_HideMoreButton();
-        RefPtr<LanguageSelection> popup = LanguageSelection::create();
+        RefPtr<LanguageSelection> popup = popupAhead_.take();
         MultiLanguageLevel = popup.get();
         addChild(popup, 500);
         isMultiLanguagePopupOpen = true;

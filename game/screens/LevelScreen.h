@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/localisation/LanguagePopupAhead.h"
 #include "game/shell/SalonScreen.h"
 
 class LevelScreen : public SalonScreen {
@@ -45,6 +46,7 @@ public:
     engine::Sprite* roomSprite(const std::string& family, int number) const;
 
 private:
+    static constexpr float kPopupAheadDelay = 0.5f;
     template <class L> friend engine::RefPtr<L> createLayer();
     LevelScreen() = default;
 
@@ -66,4 +68,5 @@ private:
     engine::Vec2 touchInLayer_, touchInBuilding_;
     int fadeSteps_ = 0;
     double createdAt_ = 0;  // director time at creation, for the back key's 3 s
+    LanguagePopupAhead popupAhead_;
 };

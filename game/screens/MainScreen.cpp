@@ -62,6 +62,8 @@ bool MainScreen::init() {
     titleLock_ = true;
     scheduleOnce([this] { titleSound(); }, 3.0f, "titleSound");
     scheduleOnce([this] { showCustomPopup(); }, 1.0f, "showCustomPopup");
+    // The language popup made ahead, once the fade in is over, before the button wakes.
+    schedule([this](float) { popupAhead_.step(); }, 0, engine::Node::kRepeatForever, kPopupAheadDelay, "LanguagePopupAhead");
 
     // 4. Background.
     background_ = Sprite::create("MS_bg.png");
@@ -307,7 +309,7 @@ void MainScreen::SettingBtnAction() {
         demoClass::NIMBPromotion_HideMoreButton();
         setTouchEnabled(false);
         isMultiLanguagePopupOpen = true;
-        RefPtr<LanguageSelection> popup = LanguageSelection::create();
+        RefPtr<LanguageSelection> popup = popupAhead_.take();
         MultiLanguage = popup.get();
         addChild(popup, 500);
         setTouchEnabled(true);

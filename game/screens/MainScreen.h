@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/localisation/LanguagePopupAhead.h"
 #include "game/shell/SalonScreen.h"
 
 class MainScreen : public SalonScreen {
@@ -56,6 +57,7 @@ public:
     bool titleLocked() const { return titleLock_; }
 
 private:
+    static constexpr float kPopupAheadDelay = 0.5f;
     template <class L> friend engine::RefPtr<L> createLayer();
     MainScreen() = default;
 
@@ -79,4 +81,5 @@ private:
     bool titleLock_ = false;
     int selected_ = 0;
     engine::Vec2 lastTouch_;
+    LanguagePopupAhead popupAhead_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/FontLibrary.h"
@@ -137,4 +138,26 @@ TEST_F(LabelTest, EmptyTextDrawsNothingAndAnUnknownFontFallsBack) {
     render(*empty, 10, 10);
     RefPtr<Label> odd = Label::create("Text", "No Such Font Family", 30);
     EXPECT_GT(odd->contentSize().width, 0);
+}
+
+// Labels showing the same text the same way share one picture: a change to one of them
+// draws a picture of its own and leaves the other's as it was.
+TEST_F(LabelTest, LabelsSharingAPictureChangeApart) {
+    RefPtr<Label> a = Label::create("Salon", "Arial", 40);
+    RefPtr<Label> b = Label::create("Salon", "Arial", 40);
+    ASSERT_NE(a->texture(), nullptr);
+    EXPECT_EQ(a->texture(), b->texture());
+    const Image before = b->texture()->image();
+    const uint64_t revision = b->texture()->revision();
+    a->setString("Spa");
+    a->setTextColor({255, 0, 0, 255});
+    EXPECT_NE(a->texture(), b->texture());
+    EXPECT_EQ(b->texture()->revision(), revision);
+    const Image& after = b->texture()->image();
+    ASSERT_EQ(after.width(), before.width());
+    EXPECT_TRUE(std::equal(before.data(), before.data() + size_t(before.width()) * before.height() * 4, after.data()));
+    a->setString("Salon");
+    EXPECT_NE(a->texture(), b->texture()) << "red is not white";
+    a->setTextColor({255, 255, 255, 255});
+    EXPECT_EQ(a->texture(), b->texture());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/store/UserDefaults.h"
 #include "game/localisation/LanguageSelection.h"
@@ -153,6 +155,63 @@ TEST(LanguagePopup, CloseButtonRaisesThePromotionFlagOnlyFromTheTitle) {
     ASSERT_NE(game.host().last("setHomeScreenPromotion"), nullptr);
     EXPECT_EQ(game.host().last("setHomeScreenPromotion")->args[0], "true");
     EXPECT_EQ(game.host().count("showMoreButton"), 1u);
+}
+
+// Lines the list writes as it lays its cells out, since a mark.
+size_t layoutLinesSince(uint64_t mark) {
+    const std::vector<std::string> lines = engine::Log::linesSince(mark);
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("node width", 0) == 0;
+    }));
+}
+
+// The title screen and the hub make their next popup while they rest, so the tap that
+// opens it lays out and draws nothing (otherwise 55 cells laid out 55 times and a
+// hundred labels drawn in one frame); a popup closed and opened again at once is made
+// whole on the tap, and one opened after a rest is made ahead again.
+TEST(LanguagePopup, ATapAfterARestOpensAPopupMadeAhead) {
+    for (const bool fromHub : {false, true}) {
+        SCOPED_TRACE(fromHub ? "from the hub" : "from the title screen");
+        GameHarness game;
+        game.launchToTitle();
+        game.run(1.5f);
+        if (fromHub) {
+            game.tap(GameHarness::centreOf(game.screen<MainScreen>()->playButton()));
+            game.run(3.6f);
+            ASSERT_NE(game.screen<LevelScreen>(), nullptr);
+        }
+        auto open = [&] {
+            const uint64_t mark = engine::Log::sequence();
+            if (fromHub) game.tap(GameHarness::centreOf(game.screen<LevelScreen>()->languageButton()));
+            else game.tap(GameHarness::centreOf(game.screen<MainScreen>()->drawerButton(4)));
+            LanguageSelection* popup = fromHub ? MultiLanguageLevel : MultiLanguage;
+            EXPECT_TRUE(isMultiLanguagePopupOpen);
+            EXPECT_NE(popup, nullptr);
+            if (popup) {
+                EXPECT_EQ(popup->list()->getAllCells().size(), 55u);
+                EXPECT_EQ(popup->list()->getContentOffset().y, 0);
+            }
+            return std::make_pair(popup, layoutLinesSince(mark));
+        };
+        const auto [first, firstLines] = open();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(firstLines, 0u);
+        game.run(1.6f);  // the title's back key is on from 3 s
+        game.back();
+        ASSERT_FALSE(isMultiLanguagePopupOpen);
+        if (!fromHub) game.run(0.5f);  // the title's button rests 2 s after a press
+        const auto [again, againLines] = open();
+        if (fromHub) {
+            EXPECT_GT(againLines, 0u) << "no rest: made whole on the tap";
+        }
+        game.back();
+        game.run(2.0f);
+        const auto [rested, restedLines] = open();
+        EXPECT_EQ(restedLines, 0u);
+        ASSERT_NE(rested, nullptr);
+        game.tap(GameHarness::centreOf(cell(rested, 1)));
+        EXPECT_EQ(LanguageID, 1);
+    }
 }
 
 // A content folder of our own making, for the broken-table cases.

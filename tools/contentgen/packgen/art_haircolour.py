@@ -169,13 +169,17 @@ def _locks(c, seed, shade=0.62):
             c.stroke()
         for k in range(6):
             x0 = sgn * (60 + k * 50)
-            c.move_to(x0 * 0.5 + sgn * 10, 300 - abs(x0) * 0.4)
-            c.curve_to(x0 * 1.1, 200, x0 * 1.15 + sgn * 40, 20, x0 * 1.08 + sgn * 44, -120)
-            c.set_line_width(4)
-            K.rgba(c, K.WHITE, 0.35)
-            c.stroke()
-    # The gloss over the crown and down each side.
-    for width, alpha in ((40, 0.16), (20, 0.24), (8, 0.4)):
+            # Sheen as a soft band along the lock, not a thin white line (which reads
+            # as a wire from across the room).
+            for width, alpha in ((12, 0.09), (5, 0.12)):
+                c.move_to(x0 * 0.5 + sgn * 10, 300 - abs(x0) * 0.4)
+                c.curve_to(x0 * 1.1, 200, x0 * 1.15 + sgn * 40, 20, x0 * 1.08 + sgn * 44, -120)
+                c.set_line_width(width)
+                K.rgba(c, K.WHITE, alpha)
+                c.stroke()
+    # The gloss over the crown and down each side: broad and soft, brightest in its
+    # middle, with no hard white line.
+    for width, alpha in ((56, 0.09), (34, 0.11), (16, 0.12)):
         c.set_line_width(width)
         K.rgba(c, K.WHITE, alpha)
         c.move_to(-250, 200)
