@@ -4,30 +4,19 @@
 #include <cmath>
 
 #include "engine/audio/SilentAudioEngine.h"
+#include "engine/base/Installed.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<AudioEngine>& installed() {
-    static std::unique_ptr<AudioEngine> engine;
-    return engine;
-}
-
-}  // namespace
 
 AudioEngine& AudioEngine::shared() {
-    std::unique_ptr<AudioEngine>& engine = installed();
-    if (!engine) {
+    return Installed<AudioEngine>::get([] {
         log(LogLevel::Warning, "audio", "audio: no engine installed; sounds are silent");
-        engine = std::make_unique<SilentAudioEngine>();
-    }
-    return *engine;
+        return std::make_unique<SilentAudioEngine>();
+    });
 }
 
-void AudioEngine::setShared(std::unique_ptr<AudioEngine> engine) {
-    installed() = std::move(engine);
-}
+void AudioEngine::setShared(std::unique_ptr<AudioEngine> engine) { Installed<AudioEngine>::set(std::move(engine)); }
 
 float AudioEngine::clampVolume(float volume) {
     if (std::isnan(volume)) return 0;

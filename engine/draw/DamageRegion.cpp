@@ -16,24 +16,6 @@ int64_t waste(const PixelRect& a, const PixelRect& b) {
     return a.unite(b).area() - a.area() - b.area() + a.intersect(b).area();
 }
 
-// Replaces every piece that meets `hole` by the parts of it outside the hole: the rows above
-// and below it across the piece, and the columns beside it on the hole's rows.
-void cutOut(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& scratch) {
-    scratch.clear();
-    for (const PixelRect& p : pieces) {
-        const PixelRect h = p.intersect(hole);
-        if (h.empty()) {
-            scratch.push_back(p);
-            continue;
-        }
-        if (p.y0 < h.y0) scratch.push_back({p.x0, p.y0, p.x1, h.y0});
-        if (h.y1 < p.y1) scratch.push_back({p.x0, h.y1, p.x1, p.y1});
-        if (p.x0 < h.x0) scratch.push_back({p.x0, h.y0, h.x0, h.y1});
-        if (h.x1 < p.x1) scratch.push_back({h.x1, h.y0, p.x1, h.y1});
-    }
-    pieces.swap(scratch);
-}
-
 // How many rectangles cutting `hole` out of `r` leaves.
 int piecesOutside(const PixelRect& r, const PixelRect& hole) {
     const PixelRect h = r.intersect(hole);

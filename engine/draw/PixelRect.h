@@ -1,9 +1,10 @@
 // PixelRect: a rectangle of whole pixels of an image: columns [x0, x1) of rows [y0, y1),
 // rows counted down from the top (the order Image keeps them in). A plain value type;
-// empty when x1 <= x0 or y1 <= y0.
+// empty when x1 <= x0 or y1 <= y0. Beside it, cutting a hole out of a set of pieces.
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -33,5 +34,24 @@ struct PixelRect {
         return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1);
     }
 };
+
+// Replaces every piece that meets `hole` by the parts of it outside the hole: the rows
+// above and below it across the piece, and the columns beside it on the hole's rows (up
+// to four). `scratch` is working room the caller keeps, so cutting allocates rarely.
+inline void cutOut(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& scratch) {
+    scratch.clear();
+    for (const PixelRect& p : pieces) {
+        const PixelRect h = p.intersect(hole);
+        if (h.empty()) {
+            scratch.push_back(p);
+            continue;
+        }
+        if (p.y0 < h.y0) scratch.push_back({p.x0, p.y0, p.x1, h.y0});
+        if (h.y1 < p.y1) scratch.push_back({p.x0, h.y1, p.x1, p.y1});
+        if (p.x0 < h.x0) scratch.push_back({p.x0, h.y0, h.x0, h.y1});
+        if (h.x1 < p.x1) scratch.push_back({h.x1, h.y0, p.x1, h.y1});
+    }
+    pieces.swap(scratch);
+}
 
 }  // namespace engine

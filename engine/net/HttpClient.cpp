@@ -1,17 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/base/Installed.h"
 #include "engine/base/Log.h"
 #include "engine/net/OfflineHttpTransport.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<HttpClient>& installed() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
-
-}  // namespace
 
 HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport, Mode mode)
     : transport_(transport ? std::move(transport) : std::make_unique<OfflineHttpTransport>()), mode_(mode) {}
@@ -21,14 +14,11 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient& HttpClient::shared() {
-    std::unique_ptr<HttpClient>& client = installed();
-    if (!client) client = std::make_unique<HttpClient>(std::make_unique<OfflineHttpTransport>(), Mode::Inline);
-    return *client;
+    return Installed<HttpClient>::get(
+        [] { return std::make_unique<HttpClient>(std::make_unique<OfflineHttpTransport>(), Mode::Inline); });
 }
 
-void HttpClient::setShared(std::unique_ptr<HttpClient> client) {
-    installed() = std::move(client);
-}
+void HttpClient::setShared(std::unique_ptr<HttpClient> client) { Installed<HttpClient>::set(std::move(client)); }
 
 void HttpClient::get(const std::string& url, const std::string& tag, Callback done, RefPtr<Ref> keepAlive) {
     if (shutDown_) {

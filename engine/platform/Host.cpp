@@ -1,25 +1,14 @@
 #include "engine/platform/Host.h"
 
+#include "engine/base/Installed.h"
 #include "engine/platform/LoggingHost.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<Host>& installed() {
-    static std::unique_ptr<Host> host;
-    return host;
-}
-
-}  // namespace
 
 Host& Host::shared() {
-    std::unique_ptr<Host>& host = installed();
-    if (!host) host = std::make_unique<LoggingHost>(Size(768, 1024), "en", "");
-    return *host;
+    return Installed<Host>::get([] { return std::make_unique<LoggingHost>(Size(768, 1024), "en", ""); });
 }
 
-void Host::setShared(std::unique_ptr<Host> host) {
-    installed() = std::move(host);
-}
+void Host::setShared(std::unique_ptr<Host> host) { Installed<Host>::set(std::move(host)); }
 
 }  // namespace engine

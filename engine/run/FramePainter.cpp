@@ -17,23 +17,6 @@ constexpr size_t kMaxPieces = 12;
 
 int toPixel(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
 
-// Replaces every piece that meets `hole` by the parts of it outside the hole (up to four).
-void cutOut(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& scratch) {
-    scratch.clear();
-    for (const PixelRect& p : pieces) {
-        const PixelRect h = p.intersect(hole);
-        if (h.empty()) {
-            scratch.push_back(p);
-            continue;
-        }
-        if (p.y0 < h.y0) scratch.push_back({p.x0, p.y0, p.x1, h.y0});
-        if (h.y1 < p.y1) scratch.push_back({p.x0, h.y1, p.x1, p.y1});
-        if (p.x0 < h.x0) scratch.push_back({p.x0, h.y0, h.x0, h.y1});
-        if (h.x1 < p.x1) scratch.push_back({h.x1, h.y0, p.x1, h.y1});
-    }
-    pieces.swap(scratch);
-}
-
 }  // namespace
 
 FramePainter::FramePainter(int width, int height) : frameRect_{0, 0, width, height}, damage_(width, height) {

@@ -9,17 +9,10 @@
 #include <thread>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Installed.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<UserDefaults>& installed() {
-    static std::unique_ptr<UserDefaults> store;
-    return store;
-}
-
-}  // namespace
 
 // One thread that writes the file, so the frame never waits for the disk. A write handed
 // over while another waits replaces it: only the newest values matter.
@@ -91,17 +84,13 @@ std::unique_ptr<UserDefaults> UserDefaults::inWritableFolder() {
 }
 
 UserDefaults& UserDefaults::shared() {
-    std::unique_ptr<UserDefaults>& store = installed();
-    if (!store) {
+    return Installed<UserDefaults>::get([] {
         log(LogLevel::Warning, "store", "user defaults: no store installed; values live in memory only");
-        store = std::make_unique<UserDefaults>(std::string());
-    }
-    return *store;
+        return std::make_unique<UserDefaults>(std::string());
+    });
 }
 
-void UserDefaults::setShared(std::unique_ptr<UserDefaults> store) {
-    installed() = std::move(store);
-}
+void UserDefaults::setShared(std::unique_ptr<UserDefaults> store) { Installed<UserDefaults>::set(std::move(store)); }
 
 void UserDefaults::load() {
     namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <cmath>
 
 #include "engine/draw/Renderer.h"
@@ -51,6 +52,37 @@ Affine turned(float degrees) {
     const float r = degrees * kDegToRad;
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs, -sn, sn, cs, 0, 0};
+}
+
+// A lock's picture already in its colour: the renderer's plain loops are cheaper than
+// its tinting ones, and a room shows its 228 locks in only a few colours. Kept for the
+// process, the last kKeptTints of them (keyed by the pixels' revision, which no other
+// pixels ever take, and the colour).
+constexpr size_t kKeptTints = 64;
+
+const engine::Image& tinted(const engine::Texture& texture, engine::Color3B c) {
+    struct Kept {
+        uint64_t revision;
+        engine::Color3B colour;
+        engine::Image image;
+    };
+    static std::deque<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.revision == texture.revision() && k.colour == c) return k.image;
+    const engine::Image& from = texture.image();
+    engine::Image to(from.width(), from.height());
+    const int tint[3] = {c.r, c.g, c.b};
+    for (int y = 0; y < from.height(); ++y) {
+        const uint8_t* a = from.row(y);
+        uint8_t* b = to.row(y);
+        for (int x = 0; x < from.width() * 4; x += 4) {
+            for (int ch = 0; ch < 3; ++ch) b[x + ch] = uint8_t((a[x + ch] * tint[ch] + 127) / 255);
+            b[x + 3] = a[x + 3];
+        }
+    }
+    if (kept.size() >= kKeptTints) kept.pop_front();
+    kept.push_back({texture.revision(), c, std::move(to)});
+    return kept.back().image;
 }
 
 }  // namespace
@@ -182,12 +214,15 @@ void LockSprite::draw(engine::Renderer& renderer, const Affine& transform) {
     if (opacity() == 0 && engine::blendKeepsTargetUnderClear(blendFunc())) return;
     const Piece* ps = nullptr;
     const int n = pieces(ps);
+    if (n == 0) return;
     const engine::Texture* tex = texture();
     const engine::Color3B c = color();
-    const engine::Color4B paint{c.r, c.g, c.b, opacity()};
+    const bool white = c == engine::Color3B::white();
+    const engine::Image& picture = white ? tex->image() : tinted(*tex, c);
+    const engine::Color4B paint{255, 255, 255, opacity()};
     for (int k = 0; k < n; ++k) {
         const Piece& p = ps[k];
-        renderer.drawImage(tex->image(), p.source, p.size, transform * p.local, paint, blendFunc(), tex->isOpaque());
+        renderer.drawImage(picture, p.source, p.size, transform * p.local, paint, blendFunc(), tex->isOpaque());
     }
 }
 
