@@ -180,9 +180,11 @@ int LockSprite::makePieces(std::array<Piece, kSteps>& out) const {
     std::array<float, kSteps> turn{};
     std::array<Vec2, kSteps + 1> joint{};
     chain(turn, joint);
-    // As few pieces as keep each joint within kJointTurn; the first (the root's) is the
-    // longest, since that end follows the head.
-    const int n = std::clamp(1 + int(std::fabs(turn[kSteps - 1]) / kJointTurn), 1, kSteps);
+    // As few pieces as keep each joint within kJointTurn (half as much again while the
+    // air whips the locks about, where a joint cannot be told); the first (the root's)
+    // is the longest, since that end follows the head.
+    const float most = kJointTurn * (1.0f + 0.5f * lift_);
+    const int n = std::clamp(1 + int(std::fabs(turn[kSteps - 1]) / most), 1, kSteps);
     const Rect& rect = textureRect();
     const float band = std::min(kBandWidth, size.width);
     const float left = (size.width - band) / 2;
