@@ -43,6 +43,10 @@ int64_t DamageRegion::area() const {
 void DamageRegion::add(const PixelRect& r) {
     const PixelRect c = r.intersect(frame_);
     if (c.empty() || isWhole()) return;
+    // Most damage lands where some already is (a shower's sparkles, a picture's old place):
+    // that costs one look at each rectangle.
+    for (const PixelRect& e : rects_)
+        if (e.contains(c)) return;
     absorb(c);
     while (rects_.size() > kMaxRects) {
         // Join the cheapest pair; the box may now overlap others, and those join it too, so

@@ -98,15 +98,31 @@ AVX2_FN inline __m256i spread16(__m256i v) {
 
 // Normal blend of eight packed pixels into dst. No shortcut for all-opaque or all-clear
 // groups: along rotated edges they mix unpredictably and the branch costs more than it saves.
-AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
+AVX2_FN inline __m256i overNormal8(__m256i s, __m256i d) {
     const __m256i z = _mm256_setzero_si256();
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
     // 255 - alpha of pixels 0, 1 and 2, 3 of each half, as the words of unpacklo and unpackhi.
     const __m256i inv = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
     const __m256i al = spread<0, 1, Part::Low>(_mm256_srli_epi32(inv, 24));
     const __m256i ah = spread<2, 3, Part::Low>(_mm256_srli_epi32(inv, 24));
     const __m256i dl = mulDiv255x(_mm256_unpacklo_epi8(d, z), al), dh = mulDiv255x(_mm256_unpackhi_epi8(d, z), ah);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_adds_epu8(s, _mm256_packus_epi16(dl, dh)));
+    return _mm256_adds_epu8(s, _mm256_packus_epi16(dl, dh));
+}
+
+AVX2_FN inline void blendNormal8(uint8_t* dst, __m256i s) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), overNormal8(s, d));
+}
+
+// The first n (1..7) of eight pixels, for loading and storing the end of a row under a mask:
+// pixels past it are neither read nor written.
+AVX2_FN inline __m256i firstPixels(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+AVX2_FN inline __m256i loadFirst(const uint8_t* p, __m256i mask) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+}
+AVX2_FN inline void storeFirst(uint8_t* p, __m256i mask, __m256i v) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
 }
 
 AVX2_FN inline void blendAdditive8(uint8_t* dst, __m256i s) {
@@ -358,20 +374,33 @@ struct Avx2Quad {
 
 QuadFn avx2QuadFor(const SpanPaint& paint) { return pick<Avx2Quad>(paint); }
 
+namespace {
+
+// lerp of eight pixels of A and B, w in every word.
+AVX2_FN inline __m256i lerp8(__m256i A, __m256i B, __m256i wv) {
+    const __m256i lo = lerp16x(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(A)),
+                               _mm256_cvtepu8_epi16(_mm256_castsi256_si128(B)), wv);
+    const __m256i hi = lerp16x(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(A, 1)),
+                               _mm256_cvtepu8_epi16(_mm256_extracti128_si256(B, 1)), wv);
+    // Pixels 0..3 and 4..7 in separate halves, so the in-lane pack puts them back in order.
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
+}
+
+}  // namespace
+
 AVX2_FN void lerpRowsAvx2(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
     const __m256i wv = _mm256_set1_epi16(static_cast<short>(w));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m128i* pa = reinterpret_cast<const __m128i*>(a + i * 4);
-        const __m128i* pb = reinterpret_cast<const __m128i*>(b + i * 4);
-        // Pixels i..i+3 and i+4..i+7 in separate halves, so the in-lane pack puts them back in order.
-        const __m256i lo = lerp16x(_mm256_cvtepu8_epi16(_mm_loadu_si128(pa)), _mm256_cvtepu8_epi16(_mm_loadu_si128(pb)), wv);
-        const __m256i hi = lerp16x(_mm256_cvtepu8_epi16(_mm_loadu_si128(pa + 1)),
-                                   _mm256_cvtepu8_epi16(_mm_loadu_si128(pb + 1)), wv);
-        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+        const __m256i A = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i * 4));
+        const __m256i B = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i * 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), lerp8(A, B, wv));
     }
-    for (; i < n; ++i) out[i] = lerp(load(a + i * 4), load(b + i * 4), w);
+    if (i < n) {
+        // Short rows (a narrow damaged rectangle) end here often: the same step under a mask.
+        const __m256i m = firstPixels(n - i);
+        storeFirst(reinterpret_cast<uint8_t*>(out + i), m, lerp8(loadFirst(a + i * 4, m), loadFirst(b + i * 4, m), wv));
+    }
 }
 
 AVX2_FN void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
@@ -383,17 +412,16 @@ AVX2_FN void mixOverAvx2(uint8_t* dst, const uint8_t* a, const uint8_t* b, int n
         const __m256i B = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i * 4));
         const __m256i any = _mm256_or_si256(A, B);
         if (_mm256_testz_si256(any, any)) continue;  // clear texels leave the target as it is
-        const __m256i lo = lerp16x(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(A)),
-                                   _mm256_cvtepu8_epi16(_mm256_castsi256_si128(B)), wv);
-        const __m256i hi = lerp16x(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(A, 1)),
-                                   _mm256_cvtepu8_epi16(_mm256_extracti128_si256(B, 1)), wv);
-        const __m256i px = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
+        const __m256i px = lerp8(A, B, wv);
         if (_mm256_testc_si256(px, alpha)) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), px);
         else blendNormal8(dst + i * 4, px);
     }
-    for (; i < n; ++i)
-        store(dst + i * 4, blend<Kind::Normal>(lerp(load(a + i * 4), load(b + i * 4), w), load(dst + i * 4),
-                                               BlendFunc::normal()));
+    if (i < n) {
+        // The end of the row under a mask; the blend alone gives what both shortcuts give.
+        const __m256i m = firstPixels(n - i);
+        const __m256i px = lerp8(loadFirst(a + i * 4, m), loadFirst(b + i * 4, m), wv);
+        storeFirst(dst + i * 4, m, overNormal8(px, loadFirst(dst + i * 4, m)));
+    }
 }
 
 namespace {
@@ -422,9 +450,16 @@ AVX2_FN void tapPairsOverAvx2(uint8_t* dst, const uint8_t* row, const int32_t* a
         if (_mm256_testc_si256(px, alpha)) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), px);
         else blendNormal8(dst + i * 4, px);
     }
-    for (; i < n; ++i)
-        store(dst + i * 4, blend<Kind::Normal>(lerp(load(row + at[i]), load(row + at[i] + 4), uint32_t(w[i] & 0xFFFF)),
-                                               load(dst + i * 4), BlendFunc::normal()));
+    if (i < n) {
+        // The end of the row: its columns repeated to fill a step, stored under a mask.
+        int32_t atEnd[8];
+        uint64_t wEnd[8];
+        for (int k = 0; k < 8; ++k) atEnd[k] = at[std::min(i + k, n - 1)], wEnd[k] = w[std::min(i + k, n - 1)];
+        const __m256i px = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(tapFour16(row, atEnd, wEnd), tapFour16(row, atEnd + 4, wEnd + 4)), 0xD8);
+        const __m256i m = firstPixels(n - i);
+        storeFirst(dst + i * 4, m, overNormal8(px, loadFirst(dst + i * 4, m)));
+    }
 }
 
 }  // namespace engine

@@ -171,6 +171,48 @@ TEST_F(FramePainterTest, EveryKindOfChangeIsDrawnAgainWhereItShowsAndOnlyThere) 
     }
 }
 
+TEST_F(FramePainterTest, PicturesWhoseBoxesCrossAreDrawnInBandsAsAWholeRedrawWouldDrawThem) {
+    // Two pictures changing at once whose boxes overlap only at a corner or in a cross: the
+    // damage is kept as bands around them rather than the box around both, and the frame
+    // comes out as a whole redraw, pixel for pixel.
+    struct Case {
+        const char* what;
+        Vec2 atA;
+        int wA, hA;
+        Vec2 atB;
+        int wB, hB;
+        float turnB;
+    };
+    const Case cases[] = {
+        {"a column meeting a title at its corner", {60, 750}, 90, 300, {380, 930}, 560, 150, 0},
+        {"a cross", {384, 500}, 40, 600, {384, 500}, 600, 40, 0},
+        {"a turning picture over an upright one's corner", {200, 300}, 200, 200, {390, 480}, 240, 120, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Sprite> pa = sprite(c.wA, c.hA, false, 21, c.atA);
+        RefPtr<Sprite> pb = sprite(c.wB, c.hB, true, 22, c.atB);
+        pb->setRotation(c.turnB);
+        layer->addChild(pa, 20);
+        layer->addChild(pb, 21);
+        frame();
+        expectSameAsWhole();
+        pa->setScale(1.06f);
+        pb->setScale(0.97f);
+        pb->setRotation(c.turnB * 1.3f);
+        frame();
+        expectSameAsWhole();
+        PixelRect around;
+        for (const PixelRect& r : d.frameDamage()) around = around.unite(r);
+        EXPECT_GT(d.frameDamage().size(), 1u);
+        EXPECT_LT(damagedArea(), around.area() * 3 / 4);
+        pa->removeFromParent();
+        pb->removeFromParent();
+        frame();
+        expectSameAsWhole();
+    }
+}
+
 TEST_F(FramePainterTest, ChangesOverSeveralFramesAreAllDrawnByTheNextOne) {
     a->setPosition(100, 700);
     frame();
