@@ -47,6 +47,8 @@ public:
     }
     // True while the pixels are still being made elsewhere.
     bool isPending() const { return pending_ != nullptr; }
+    // True when the pixels can be had without waiting (here, or made and not yet taken).
+    bool isReady() const { return !pending_ || pending_->isDone(); }
     static constexpr size_t kInteriors = TextureCoverage::kInteriors;
     // A few large rectangles of pixels with alpha 255 (image rows, without shared pixels,
     // the largest first; empty ones for none), for pictures that hide what is under them.

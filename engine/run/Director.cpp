@@ -313,11 +313,29 @@ void Director::addFrameHook(std::function<void()> hook) {
     if (hook) hooks_.push_back(std::move(hook));
 }
 
+namespace {
+
+// Walks a tree as a draw does (the same transforms) and lets up to `budget` of its nodes
+// prepare their drawing; gives what is left of the budget.
+int prepareTree(Node& node, const Affine& parent, int width, int height, int budget) {
+    if (!node.isVisible() || budget <= 0) return budget;
+    const Affine t = parent * node.nodeToParentTransform();
+    if (node.prepareToDraw(t, width, height)) --budget;
+    for (const RefPtr<Node>& child : node.children()) budget = prepareTree(*child, t, width, height, budget);
+    return budget;
+}
+
+}  // namespace
+
 const Image& Director::drawFrame() {
     if (transition_) {
         // The veil changes every pixel: the plain whole drawing.
         drawWhole(frame_);
         painter_.paintedElsewhere();
+        // While the outgoing scene shows, the incoming one readies a costly draw a frame
+        // (a still sprite's pixels), so its first frame is an ordinary one.
+        if (transition_->showsOutgoing() && transition_->incoming())
+            prepareTree(*transition_->incoming(), Affine::identity(), frame_.width(), frame_.height(), kPreparedPerFrame);
         return frame_;
     }
     painter_.paint(running_.get(), frame_, !damageTracking_);

@@ -122,6 +122,9 @@ public:
     FramePainter& painter() { return painter_; }
 
 private:
+    // Draws a scene fading in readies in each frame of the fade's first half.
+    static constexpr int kPreparedPerFrame = 1;
+
     Director();
     struct InputEvent {
         bool backKey;

@@ -24,8 +24,7 @@ uint8_t TransitionFade::veilOpacity() const {
 }
 
 void TransitionFade::draw(Renderer& renderer) const {
-    const bool firstHalf = elapsed_ < duration_ / 2;
-    Scene* shown = firstHalf ? out_.get() : in_;
+    Scene* shown = showsOutgoing() ? out_.get() : in_;
     if (shown) shown->visit(renderer, Affine::identity());
     const Size s = Director::kDesignSize;
     renderer.fillRect(Rect(0, 0, s.width, s.height), Affine::identity(), Color4B{0, 0, 0, veilOpacity()},

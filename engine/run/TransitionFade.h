@@ -22,6 +22,8 @@ public:
     float duration() const { return duration_; }
     Scene* outgoing() const { return out_.get(); }
     Scene* incoming() const { return in_; }
+    // True over the first half, while the outgoing scene shows.
+    bool showsOutgoing() const { return elapsed_ < duration_ / 2; }
     // Draws the scene of the current half under its black veil.
     void draw(Renderer& renderer) const;
     // The veil's opacity now (0 clear, 255 black).

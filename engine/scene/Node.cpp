@@ -338,6 +338,8 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
 
 void Node::draw(Renderer&, const Affine&) {}
 
+bool Node::prepareToDraw(const Affine&, int, int) { return false; }
+
 Picture Node::picture() { return {}; }
 
 Rect Node::changedBounds(const Picture&) { return picture().bounds; }

@@ -201,6 +201,10 @@ public:
     virtual void visit(Renderer& renderer, const Affine& parentTransform);
     // Draws this node's own picture with its full transform (nothing for a plain node).
     virtual void draw(Renderer& renderer, const Affine& transform);
+    // Does ahead the costly part of a draw with this transform into a target of this size
+    // that can be kept for it (a still sprite's pixels), where its pixels are here
+    // already; true when it did such work (nothing for a plain node).
+    virtual bool prepareToDraw(const Affine& transform, int targetWidth, int targetHeight);
     // What draw() shows now (a kind that draws must say so here, bounds included).
     virtual Picture picture();
     // The local part of the picture that changed since `before`, which differs from the

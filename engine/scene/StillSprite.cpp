@@ -26,18 +26,31 @@ RefPtr<StillSprite> StillSprite::create(const std::string& file) {
     return s;
 }
 
-StillSprite::Look StillSprite::lookFor(const Image& target, const Affine& t) const {
-    return {t.a, t.b, t.c, t.d, t.tx, t.ty, target.width(), target.height(), texture(), textureRect(),
+StillSprite::Look StillSprite::lookFor(int targetWidth, int targetHeight, const Affine& t) const {
+    return {t.a, t.b, t.c, t.d, t.tx, t.ty, targetWidth, targetHeight, texture(), textureRect(),
             contentSize(), color(), opacity(), isFlippedX(), isFlippedY()};
+}
+
+bool StillSprite::canKeep() const {
+    // Kept pixels laid over the target blend as the sprite itself would only in the normal
+    // blend (a clear pixel leaves the target, any other lands over it as drawn).
+    return keeping_ && texture() && blendFunc() == BlendFunc::normal();
+}
+
+bool StillSprite::prepareToDraw(const Affine& transform, int targetWidth, int targetHeight) {
+    if (!canKeep() || !texture()->isReady() || targetWidth <= 0 || targetHeight <= 0) return false;
+    const Look look = lookFor(targetWidth, targetHeight, transform);
+    if (keptValid_ && look == kept_) return false;
+    keep(look, transform);
+    return true;
 }
 
 void StillSprite::draw(Renderer& renderer, const Affine& transform) {
     drewKept_ = false;
-    // Kept pixels laid over the target blend as the sprite itself would only in the normal
-    // blend (a clear pixel leaves the target, any other lands over it as drawn).
-    if (!keeping_ || !texture() || blendFunc() != BlendFunc::normal()) return Sprite::draw(renderer, transform);
+    if (!canKeep()) return Sprite::draw(renderer, transform);
     // Asking for the target finishes a lazy clear; the room's backdrop has done that already.
-    const Look look = lookFor(renderer.target(), transform);
+    const Image& target = renderer.target();
+    const Look look = lookFor(target.width(), target.height(), transform);
     if (!(keptValid_ && look == kept_)) {
         if (!(seenValid_ && look == seen_)) {
             // Changing (an animated squeeze, say): draw it as it is until it holds still.

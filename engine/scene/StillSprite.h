@@ -5,7 +5,9 @@
 // it has been drawn the same way two frames running it keeps the pixels it drew (the
 // covered box only) and from then on lays those down one to one, which gives the very
 // same pixels. Any change to how it is drawn (tint, opacity, texture, placement, the
-// squeeze of the room, the target) draws it afresh.
+// squeeze of the room, the target) draws it afresh. A scene that is about to show can
+// have its still sprites keep their pixels ahead (prepareToDraw), so its first frame
+// lays them down instead of filtering them.
 // Only for content pictures: a change to the pixels of the texture itself is not seen.
 // Lifetime: a node like any sprite; it owns its kept pixels.
 #pragma once
@@ -23,6 +25,9 @@ public:
     static RefPtr<StillSprite> create(const std::string& file);
 
     void draw(Renderer& renderer, const Affine& transform) override;
+    // Keeps the pixels of a draw with this transform now, unless they are kept already or
+    // the texture is still decoding (a scene fading in gets its sprites ready this way).
+    bool prepareToDraw(const Affine& transform, int targetWidth, int targetHeight) override;
 
     // True when the last draw laid down the kept pixels.
     bool drewKeptPixels() const { return drewKept_; }
@@ -44,7 +49,9 @@ private:
         bool flipX = false, flipY = false;
         bool operator==(const Look&) const = default;
     };
-    Look lookFor(const Image& target, const Affine& transform) const;
+    Look lookFor(int targetWidth, int targetHeight, const Affine& transform) const;
+    // True when a draw can lay down kept pixels at all.
+    bool canKeep() const;
     // Draws the sprite into a clear picture of the target's size and keeps the covered box.
     void keep(const Look& look, const Affine& transform);
 

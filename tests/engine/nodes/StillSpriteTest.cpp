@@ -187,3 +187,29 @@ TEST_F(StillPicture, AnOtherTargetDrawsItAfreshAndTheScreenStillGetsItsOwnPixels
 }
 
 }  // namespace
+
+// Made ready ahead with the transform a draw will use, its very first draw lays down the
+// kept pixels (which are the plain sprite's); ready again it does nothing; a look that
+// changed since draws afresh; a picture still decoding is not waited for.
+TEST_F(StillPicture, ReadiedAheadItsFirstDrawIsAKeptOneWithTheSamePixels) {
+    const Affine room = Affine::translation(3.5f, -2.25f);
+    const Affine drawn = room * still_->nodeToParentTransform();
+    EXPECT_TRUE(still_->prepareToDraw(drawn, 768, 1024));
+    EXPECT_FALSE(still_->prepareToDraw(drawn, 768, 1024)) << "kept already";
+    EXPECT_TRUE(sameFrame(room));
+    EXPECT_TRUE(still_->drewKeptPixels());
+
+    EXPECT_TRUE(still_->prepareToDraw(drawn, 1024, 768)) << "another target";
+    both([](engine::Sprite& s) { s.setOpacity(200); });
+    EXPECT_TRUE(sameFrame(room));
+    EXPECT_FALSE(still_->drewKeptPixels()) << "readied for another look";
+
+    // A picture whose decode has not finished: readying it would wait, so it does not.
+    auto pending = std::make_shared<engine::PendingPicture>([] { return engine::PreparedPicture{}; }, nullptr);
+    engine::TextureCache::instance().add("still-pending.png",
+                                         engine::makeRef<engine::Texture>(pending, 150, 110, "still-pending.png"));
+    engine::RefPtr<StillSprite> decoding = StillSprite::create("still-pending.png");
+    EXPECT_FALSE(decoding->prepareToDraw(decoding->nodeToParentTransform(), 768, 1024));
+    pending->run();
+    EXPECT_TRUE(decoding->prepareToDraw(decoding->nodeToParentTransform(), 768, 1024));
+}

@@ -69,6 +69,24 @@ public:
     int began = 0;
 };
 
+// A node that notes when it was asked to get ready, and with what, and what its draws got.
+class Readying : public Node {
+public:
+    static RefPtr<Readying> make() { return RefPtr<Readying>(new Readying()); }
+    bool prepareToDraw(const Affine& t, int w, int h) override {
+        if (readiedAt >= 0) return false;
+        readiedAt = static_cast<int>(Director::instance().frameCount());
+        readied = t;
+        width = w;
+        height = h;
+        return true;
+    }
+    void draw(Renderer&, const Affine& t) override { drawn = t; }
+    int readiedAt = -1;
+    int width = 0, height = 0;
+    Affine readied, drawn;
+};
+
 class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override { Director::instance().reset(); }
@@ -251,4 +269,42 @@ TEST_F(DirectorTest, BadCallsAreHarmless) {
     frames(1);
     EXPECT_EQ(d.frameCount(), 3u);
     EXPECT_EQ(d.drawFrame().pixel(0, 0), (Color4B{0, 0, 0, 255}));
+}
+
+// While the old scene shows, the new one's nodes get ready, one a frame, with the very
+// transforms and target its draws then use; nothing is readied once it shows.
+TEST_F(DirectorTest, AFadeReadiesTheIncomingSceneOneNodeAFrameWhileTheOldOneShows) {
+    d.runWithScene(Scene::create());
+    auto b = Scene::create();
+    auto room = Node::create();
+    room->setPosition(12.5f, -3);
+    room->setScaleX(0.8f);
+    room->setScaleY(1.1f);
+    b->addChild(room);
+    RefPtr<Readying> nodes[] = {Readying::make(), Readying::make(), Readying::make()};
+    nodes[1]->setPosition(40, 60);
+    nodes[1]->setRotation(15);
+    for (const auto& n : nodes) room->addChild(n);
+    auto hidden = Readying::make();
+    hidden->setVisible(false);
+    b->addChild(hidden);
+    d.replaceScene(b, Director::Transition::Fade);
+    for (int f = 0; f < 100; ++f) {
+        d.mainLoop();
+        d.drawFrame();
+    }
+    ASSERT_FALSE(d.isInTransition());
+    std::vector<int> at;
+    for (const auto& n : nodes) {
+        ASSERT_GE(n->readiedAt, 0);
+        EXPECT_LT(n->readiedAt, 45) << "readied after the old scene went";
+        EXPECT_EQ(n->width, d.drawFrame().width());
+        EXPECT_EQ(n->height, d.drawFrame().height());
+        const Affine& r = n->readied;
+        const Affine& t = n->drawn;
+        EXPECT_TRUE(r == t) << "readied for another transform than it is drawn with";
+        at.push_back(n->readiedAt);
+    }
+    EXPECT_TRUE(at[0] != at[1] && at[1] != at[2] && at[0] != at[2]) << "more than one a frame";
+    EXPECT_EQ(hidden->readiedAt, -1);
 }
