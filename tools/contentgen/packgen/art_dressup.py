@@ -42,17 +42,21 @@ SKIN_OUT = (0.78, 0.5, 0.45)
 # Her full-length figure in character-layer units: a child of about five heads, her
 # head grown round her face (the features stay where the captures land), a short neck,
 # a long soft torso, chubby legs and arms that bend at the elbow. The dresses share one
-# high-waisted bodice, so the torso is drawn just inside it; the shoes sit on the feet;
-# the left hand is a fist round the hand object's grip at (181, 510).
+# high-waisted bodice with puffed sleeves, so the torso is drawn just inside it; the
+# shoes sit on the feet; her right hand (on the left) is a soft open hand at the hand
+# object's grip (181, 510), which the held things close round it.
 FEET = ((362.0, 124.0), (410.0, 124.0))
 GRIP = (181.0, 510.0)
-# Shoulder, elbow, wrist: her right arm reaches out to the side for the held thing, the
-# left one hangs relaxed with its hand by the skirt.
-ARM_L = ((345, 734), (262, 630), (190, 522))
-ARM_R = ((426, 734), (468, 634), (472, 552))
+# Shoulder, elbow, wrist: one arm bent at the elbow, its forearm held out to the side
+# with the hand at the grip, as a child showing what she holds; the other hangs
+# relaxed, a little bent, its hand by the skirt.
+ARM_L = ((343, 732), (298, 604), (197, 526))
+ARM_R = ((428, 732), (470, 640), (464, 556))
 # The head, grown about a point just under her eyes: a child's big round head and full
 # cheeks round the same eyes, nose and mouth.
 HEAD_GROW = 1.3
+# Her hands, drawn in their own units, at a child's size for her grown head.
+HAND = 1.3
 HEAD_PIVOT = (0.0, -10.0)
 
 
@@ -129,24 +133,29 @@ def _limb_path(c, p0, p1, p2, w0, w1, w2):
 def _arm(c, pts):
     """An arm in two soft parts, the forearm under the upper arm's round end: an elbow."""
     (sx, sy), (ex, ey), (wx, wy) = pts
-    _limb_path(c, (ex, ey), ((ex + wx) / 2, (ey + wy) / 2), (wx, wy), 15.5, 14.5, 12.5)
+    _limb_path(c, (ex, ey), ((ex + wx) / 2, (ey + wy) / 2), (wx, wy), 16.0, 15.0, 12.5)
     _skin_fill(c, 3.0)
     _limb_path(c, (sx, sy), ((sx + ex) / 2, (sy + ey) / 2), (ex, ey), 22.0, 18.5, 16.0)
     _skin_fill(c, 3.5)
 
 
-def _leg(c, x):
-    """One chubby leg from the hip (under the skirt) to the ankle, a round knee."""
+def _leg(c, x, knee):
+    """One chubby leg from the hip (under the skirt) to the ankle, a round knee moved
+    `knee` units sideways (a relaxed stance) while hip and ankle stay put."""
     sides = [(520, 30), (440, 28), (370, 25), (318, 21.5), (292, 22.5), (262, 21.5), (215, 18),
              (172, 14), (142, 12.5)]
-    pts = [(x - w, y) for y, w in sides] + [(x + w - 1, y) for y, w in reversed(sides)]
+
+    def at(y):
+        return x + knee * math.exp(-((y - 300) / 105) ** 2)
+    pts = [(at(y) - w, y) for y, w in sides] + [(at(y) + w - 1, y) for y, w in reversed(sides)]
     _smooth(c, pts, closed=True)
     _skin_fill(c, 4.0)
     # The knee's soft crease.
     c.set_line_width(1.6)
     K.rgba(c, SKIN_OUT, 0.45)
-    c.move_to(x - 8, 300)
-    c.curve_to(x - 3, 296, x + 3, 296, x + 8, 300)
+    k = at(300)
+    c.move_to(k - 8, 300)
+    c.curve_to(k - 3, 296, k + 3, 296, k + 8, 300)
     c.stroke()
 
 
@@ -174,44 +183,76 @@ def _thumb_stroke(c, width, outline):
     c.stroke()
 
 
-def fist(c, front):
-    """Her left hand closed round a grip at GRIP; `front` draws only the curled fingers,
-    which a held object shows over its handle."""
-    x, y = GRIP
-    if not front:
-        c.move_to(x + 4, y + 22)
-        c.curve_to(x - 8, y + 18, x - 15, y + 10, x - 14, y)
-        c.curve_to(x - 14, y - 10, x - 6, y - 13, x + 4, y - 12)
-        c.curve_to(x + 14, y - 11, x + 16, y + 4, x + 12, y + 14)
-        c.close_path()
-        _skin_fill(c, 3.0)
-    # Four curled fingers across the grip, the thumb over them.
-    for i in range(4):
-        fy = y + 8 - i * 6
-        K.rounded_rect(c, x - 13, fy - 3.5, 17, 7.5, 3.6)
-        _skin_fill(c, 1.5, 1.8)
-    c.move_to(x - 12, y + 12)
-    c.curve_to(x - 4, y + 14, x + 4, y + 10, x + 6, y + 4)
-    _thumb_stroke(c, 3.6, 6.0)
+def _hand_back(c, x, y):
+    """Her palm and the root of her fingers round (x, y), the wrist above it: what shows
+    of her hand behind anything she holds."""
+    c.move_to(x + 9, y + 22)
+    c.curve_to(x - 4, y + 22, x - 16, y + 14, x - 16, y + 2)
+    c.curve_to(x - 16, y - 12, x - 7, y - 18, x + 3, y - 18)
+    c.curve_to(x + 14, y - 17, x + 18, y - 2, x + 16, y + 10)
+    c.curve_to(x + 15, y + 17, x + 13, y + 20, x + 9, y + 22)
+    c.close_path()
 
 
-def open_hand(c, x, y):
-    """Her left hand hanging relaxed: a small soft hand, fingers together, thumb forward."""
-    c.move_to(x - 9, y + 14)
-    c.curve_to(x - 14, y + 4, x - 13, y - 10, x - 7, y - 16)
-    c.curve_to(x - 2, y - 21, x + 7, y - 20, x + 10, y - 12)
-    c.curve_to(x + 13, y - 2, x + 12, y + 8, x + 9, y + 14)
+def _hand_space(c, x, y, side=1):
+    """Draws a hand about (x, y) at her hands' size (a child's hands are big for her
+    arms), mirrored for side -1; the hand is then drawn round (0, 0)."""
+    c.translate(x, y)
+    c.scale(HAND * side, HAND)
+
+
+def open_hand_at_grip(c, at=GRIP, side=1):
+    """Her hand open and soft, palm towards us: the thumb by the palm, four round
+    fingertips hanging down. At the grip it stays inside what a held thing's closed
+    fingers and palm cover."""
+    c.save()
+    _hand_space(c, *at, side)
+    x, y = 0.0, 0.0
+    c.move_to(x + 10, y + 19)
+    c.curve_to(x + 2, y + 21, x - 8, y + 20, x - 10, y + 12)
+    # The thumb, a soft lobe out to the side, then in to the index finger's root.
+    c.curve_to(x - 14, y + 9, x - 16, y + 2, x - 14, y - 2)
+    c.curve_to(x - 12, y - 5, x - 9, y - 3, x - 9, y - 1)
+    # Four fingertips along the bottom, the middle ones longest.
+    tips = ((x - 9.5, y - 12.5, 3.4), (x - 3.2, y - 14.5, 3.4), (x + 3.0, y - 14.0, 3.3),
+            (x + 8.6, y - 11.5, 3.0))
+    for tx, ty, r in tips:
+        c.line_to(tx - r, ty + 2)
+        c.arc_negative(tx, ty, r, math.pi, 0.0)
+    c.curve_to(x + 12, y - 4, x + 13, y + 8, x + 10, y + 19)
     c.close_path()
     _skin_fill(c, 3.0)
-    c.move_to(x - 10, y + 6)
-    c.curve_to(x - 17, y, x - 16, y - 7, x - 11, y - 9)
-    _thumb_stroke(c, 4.4, 7.0)
-    c.set_line_width(1.2)
+    # The partings between the fingers and the thumb's crease.
+    c.set_line_width(1.3)
     K.rgba(c, SKIN_OUT, 0.6)
-    for dx in (-2, 3):
-        c.move_to(x + dx, y - 8)
-        c.line_to(x + dx, y - 16)
+    for (ax, ay, ar), (bx, by, br) in zip(tips, tips[1:]):
+        mx = (ax + ar + bx - br) / 2
+        c.move_to(mx, max(ay, by) + 1.5)
+        c.line_to(mx + 0.5, y - 4)
+    c.move_to(x - 9, y - 1)
+    c.curve_to(x - 7, y + 3, x - 7, y + 7, x - 9, y + 10)
     c.stroke()
+    c.restore()
+
+
+def fist(c, front):
+    """Her right hand closed round a grip at GRIP (`front`: only the fingers and thumb,
+    which a held object shows over its handle, covering the open hand under it)."""
+    c.save()
+    _hand_space(c, *GRIP)
+    x, y = 0.0, 0.0
+    if not front:
+        _hand_back(c, x, y)
+        _skin_fill(c, 3.0)
+    # Four soft curled fingers across the grip, round at the knuckles, the thumb over them.
+    for i in range(4):
+        fy = y + 8 - i * 6.8
+        K.rounded_rect(c, x - 16.5, fy - 4.3, 22, 8.8, 4.4)
+        _skin_fill(c, 1.5, 1.8)
+    c.move_to(x - 12, y + 13)
+    c.curve_to(x - 4, y + 15, x + 4, y + 11, x + 7, y + 4)
+    _thumb_stroke(c, 4.4, 7.0)
+    c.restore()
 
 
 def torso_path(c):
@@ -236,14 +277,15 @@ def torso_path(c):
 def body():
     s, c = lc((372, 475), 440, 940)
     # Legs and feet first, then the arms, the torso over their roots, and the head.
-    for (x, y), side in zip(FEET, (-1, 1)):
+    # One knee turned in a little towards the other: she stands at ease, not to attention.
+    for (x, y), side, knee in zip(FEET, (-1, 1), (2.0, -9.0)):
         foot_path(c, x, y, side)
         _skin_fill(c, 3.0)
-        _leg(c, x)
+        _leg(c, x, knee)
     _arm(c, ARM_L)
     _arm(c, ARM_R)
-    fist(c, False)
-    open_hand(c, ARM_R[2][0] + 1, ARM_R[2][1] - 14)
+    open_hand_at_grip(c)
+    open_hand_at_grip(c, (ARM_R[2][0] + 1, ARM_R[2][1] - 12), -1)
     torso_path(c)
     _skin_fill(c, 5.0)
     c.save()
@@ -355,8 +397,33 @@ def dress_shape(c, n, col):
     """Dress n in layer coordinates: a high-waisted bodice, a full skirt to just above
     the knees, as a little girl's dress."""
     kind = (n - 1) % 5 if n else -1
+    # Her own dress, before any is chosen, is pale lemon trimmed in rose.
+    trim = K.PINK if not n else K.lighter(col, 0.55)
     hem = {0: 350, 1: 372, 2: 332, 3: 392, 4: 360}.get(kind, 390)
     flare = {0: 124, 1: 100, 2: 150, 3: 86, 4: 116}.get(kind, 90)
+    # Short puffed sleeves over the tops of her arms.
+    for sx, side in ((333, -1), (439, 1)):
+        c.save()
+        c.translate(sx, 708)
+        c.rotate(side * 0.35)
+        K.ellipse(c, 0, 0, 19, 21)
+        c.set_source_rgb(*K.lighter(col, 0.25))
+        c.fill_preserve()
+        c.set_line_width(2.5)
+        K.rgba(c, K.darker(col, 0.6))
+        c.stroke()
+        c.set_line_width(1.6)
+        K.rgba(c, K.darker(col, 0.8), 0.55)
+        for k in (-1, 1):
+            c.move_to(k * 7, 17)
+            c.curve_to(k * 9, 6, k * 9, -6, k * 6, -17)
+        c.stroke()
+        c.move_to(-17, -10)
+        c.curve_to(-8, -20, 8, -20, 17, -10)
+        c.set_line_width(4)
+        K.rgba(c, trim)
+        c.stroke()
+        c.restore()
     # Bodice, with a round neckline under the chin.
     c.move_to(326, 756)
     c.curve_to(324, 690, 333, 630, 340, 592)
@@ -390,8 +457,40 @@ def dress_shape(c, n, col):
         c.curve_to(385 + k * 16, 500, 385 + k * flare * 0.28, 420, 385 + k * flare * 0.34, hem + 6)
     c.stroke()
     K.rounded_rect(c, 341, 586, 88, 14, 5)
-    K.rgba(c, K.WHITE if n else K.darker(col, 0.8), 0.9)
+    K.rgba(c, K.WHITE if n else trim, 0.9)
     c.fill()
+    if not n:
+        # A round white collar, a rose band above the hem and little rose flowers.
+        for side in (-1, 1):
+            c.move_to(385, 748)
+            c.curve_to(385 + side * 16, 748, 385 + side * 44, 754, 385 + side * 56, 754)
+            c.curve_to(385 + side * 54, 736, 385 + side * 30, 728, 385 + side * 4, 736)
+            c.close_path()
+            K.fill_outline(c, K.WHITE, 2, K.darker(col, 0.6))
+        c.move_to(385 - flare + 14, hem + 30)
+        c.curve_to(330, hem + 22, 440, hem + 22, 385 + flare - 14, hem + 30)
+        c.set_line_width(7)
+        K.rgba(c, trim, 0.9)
+        c.stroke()
+        r = K.rng("dress 0")
+        for _ in range(16):
+            x, y = r.uniform(310, 460), r.uniform(hem + 50, 575)
+            if abs(x - 385) > (590 - y) * flare / (590 - hem) + 24:
+                continue
+            for k in range(5):
+                a = k * 2 * math.pi / 5
+                K.ellipse(c, x + 4 * math.cos(a), y + 4 * math.sin(a), 3.2, 3.2)
+            K.rgba(c, trim, 0.85)
+            c.fill()
+            K.ellipse(c, x, y, 2, 2)
+            K.rgba(c, K.GOLD)
+            c.fill()
+        c.save()
+        c.translate(385, 593)
+        K.heart(c, 0, 0, 8)
+        K.rgba(c, K.HOT_PINK)
+        c.fill()
+        c.restore()
     if n:
         r = K.rng(f"dress {n}")
         deco = (n - 1) // 2
@@ -422,7 +521,7 @@ def dress_shape(c, n, col):
 
 def dress(n):
     s, c = lc((383, 458), 340, 660)
-    dress_shape(c, n, DRESS[n - 1] if n else (0.92, 0.92, 0.96))
+    dress_shape(c, n, DRESS[n - 1] if n else (1.0, 0.95, 0.76))
     return s
 
 

@@ -149,10 +149,11 @@ def _region(c, region):
     c.clip()
 
 
-def _locks(c, seed, shade=0.62):
-    """Flowing sections down the hair: partings in shade and strands of sheen that run
-    from the crown round the face and down to the tips, then a glossy band where the
-    light catches the top of the head."""
+def _locks(c, seed, part=(0.62, 0.62, 0.62), part_alpha=0.32):
+    """Flowing sections down the hair: partings in shade (grey on the layer the room
+    tints, a deeper shade of her hair on her own) and strands of sheen that run from the
+    crown round the face and down to the tips, then a glossy band where the light
+    catches the top of the head."""
     r = K.rng(seed)
     for sgn in (-1, 1):
         for k in range(9):
@@ -165,7 +166,7 @@ def _locks(c, seed, shade=0.62):
             c.curve_to(x0 * 0.98 + sgn * 30 - wob, -300, x0 * 1.0 + sgn * 54, -380,
                        x0 * 0.92 + sgn * 60, -500)
             c.set_line_width(r.uniform(4.5, 7.5))
-            K.rgba(c, (shade, shade, shade), 0.32)
+            K.rgba(c, part, part_alpha)
             c.stroke()
         for k in range(6):
             x0 = sgn * (60 + k * 50)
@@ -246,7 +247,7 @@ def base_layer(region):
     layer until the region is painted, so the bare hair is her colour; once painted it
     lies under the colour layer and only the outline is ever seen round it."""
     s, c = _hair_of(region, K.lighter(G.HAIR, 0.12), K.darker(G.HAIR, 0.85),
-                    lambda c, seed: _locks(c, seed, shade=0.3))
+                    lambda c, seed: _locks(c, seed, K.darker(G.HAIR, 0.55), 0.5))
     c.save()
     if region != 3:
         c.rectangle(0 if region == 1 else -1000, -1000, 1000, 2000)

@@ -314,9 +314,11 @@ def _glyph(c, kind, col=K.WHITE):
         c.fill()
 
 
-def round_button(kind, col, off=False, size=96):
+def round_button(kind, col, off=False, size=96, shown=1.0):
+    """A round button; `shown` draws it smaller in the same picture (and touch area),
+    for a screen that shows it beside a button it scales down."""
     s, c = T.canvas(size, size)
-    r = size / 2 - 4
+    r = (size / 2 - 4) * shown
     K.button_disc(c, 0, 0, r, col)
     c.save()
     c.scale(r / 44, r / 44)
@@ -373,6 +375,32 @@ ROOM_WALL = {"spa": (0.70, 0.92, 0.90), "makeup": (0.96, 0.80, 0.92), "hairDey":
              "reception": (1.0, 0.93, 0.82)}
 
 
+def _sun(c, x, y, r):
+    """A warm sun in front of the clouds: a soft glow, round-ended rays and a shaded face."""
+    g = cairo.RadialGradient(x, y, r * 0.8, x, y, r * 1.9)
+    g.add_color_stop_rgba(0, 1.0, 0.95, 0.6, 0.55)
+    g.add_color_stop_rgba(1, 1.0, 0.95, 0.6, 0.0)
+    c.set_source(g)
+    c.arc(x, y, r * 1.9, 0, 2 * math.pi)
+    c.fill()
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.set_line_width(r * 0.2)
+    K.rgba(c, (1.0, 0.82, 0.35), 0.9)
+    for k in range(12):
+        a = k * math.pi / 6 + 0.13
+        c.move_to(x + r * 1.18 * math.cos(a), y + r * 1.18 * math.sin(a))
+        c.line_to(x + r * (1.45 if k % 2 else 1.32) * math.cos(a), y + r * (1.45 if k % 2 else 1.32) * math.sin(a))
+    c.stroke()
+    c.set_line_cap(cairo.LINE_CAP_BUTT)
+    c.arc(x, y, r, 0, 2 * math.pi)
+    K.rgrad(c, x - r * 0.35, y - r * 0.35, r * 1.3, (1.0, 0.97, 0.7), (1.0, 0.78, 0.3))
+    c.fill_preserve()
+    c.set_line_width(3)
+    K.rgba(c, (0.98, 0.68, 0.25), 0.8)
+    c.stroke()
+    K.gloss(c, x - r * 0.55, y - r * 0.72, r * 0.9, r * 0.45, 0.4)
+
+
 def hub_bg():
     s = K.surface(768, 1024)
     c = K.ctx(s)
@@ -385,9 +413,7 @@ def hub_bg():
             K.ellipse(c, x + k * 34 - 50, y + (k % 2) * 10, 46, 30)
         K.rgba(c, K.WHITE, 0.9)
         c.fill()
-    c.arc(660, 110, 60, 0, 2 * math.pi)
-    K.rgba(c, (1.0, 0.9, 0.4))
-    c.fill()
+    _sun(c, 660, 110, 56)
     c.rectangle(0, 860, 768, 164)
     K.vgrad(c, 860, 1024, (0.55, 0.85, 0.45), (0.35, 0.68, 0.30))
     c.fill()
@@ -1011,7 +1037,8 @@ def pictures():
         "MS_setting_btn1.png": (round_button, ("gear", K.LILAC)),
         "MS_setting_btn2.png": (round_button, ("music", K.HOT_PINK)),
         "MS_setting_btn3.png": (round_button, ("voice", K.SKY)),
-        "MS_setting_btn4.png": (round_button, ("globe", K.MINT)),
+        # The hub shows it at full size beside its home button at 0.85: drawn at 0.85, the pair match.
+        "MS_setting_btn4.png": (round_button, ("globe", K.MINT, False, 96, 0.85)),
         "MS_MusicOff.png": (round_button, ("music", (0.7, 0.6, 0.7), True)),
         "MS_VocalOff.png": (round_button, ("voice", (0.6, 0.65, 0.75), True)),
         "Setting_1_1.png": (round_button, ("gear", K.LILAC)),

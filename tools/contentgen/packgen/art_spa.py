@@ -193,28 +193,31 @@ def page_button():
 # ------------------------------------------------------------------ dirt
 
 def trace():
-    s, c = T.canvas(40, 32)
-    K.ellipse(c, 0, 0, 15, 10)
-    K.rgrad(c, 0, 0, 16, (0.55, 0.36, 0.28), (0.65, 0.45, 0.36), 0.75, 0.0)
-    c.fill()
+    # A round dab of mud, the size of a fingertip, for the cotton bud to lift.
+    s, c = T.canvas(52, 48)
+    splat(c, 0, 0, 11, (0.6, 0.42, 0.3), K.rng("trace"), 0.85)
     return s
 
 
 def pimple():
     # A small rosy spot, soft at its edge, with a gleam: something to dab away, not a sore.
-    s, c = T.canvas(36, 36)
-    K.ellipse(c, 0, 0, 14, 13)
-    K.rgrad(c, 0, 0, 15, (1.0, 0.55, 0.6), (1.0, 0.72, 0.72), 0.8, 0.0)
+    # It hides the dab of mud drawn under it until it is dabbed away itself.
+    s, c = T.canvas(52, 52)
+    K.ellipse(c, 0, 0, 22, 21)
+    K.rgrad(c, 0, 0, 22, (1.0, 0.66, 0.68), (1.0, 0.74, 0.74), 1.0, 0.0)
     c.fill()
-    K.ellipse(c, -3, -4, 4, 3)
+    K.ellipse(c, 0, 0, 17, 16)
+    K.rgrad(c, -2, -2, 17, (1.0, 0.62, 0.66), (1.0, 0.7, 0.72), 1.0, 1.0)
+    c.fill()
+    K.ellipse(c, -4, -6, 5.5, 4)
     K.rgba(c, K.WHITE, 0.75)
     c.fill()
     return s
 
 
-def splat(c, x, y, r, col, rnd, alpha=0.9):
-    """One friendly splat: a round blob with soft round lobes and two little drops
-    beside it, a slightly darker rim and a light gleam, like a dab of mud in a picture
+def splat(c, x, y, r, col, rnd, alpha=0.9, drops=False):
+    """One friendly splat: a round blob with soft round lobes (and, with `drops`, two
+    little drops beside it), a slightly darker rim and a light gleam, like a dab of mud in a picture
     book."""
     def blob(grow):
         c.new_sub_path()
@@ -226,7 +229,7 @@ def splat(c, x, y, r, col, rnd, alpha=0.9):
     turn = rnd.uniform(0, 2 * math.pi)
     lobes = [(turn + 2 * math.pi * (k + rnd.uniform(-0.2, 0.2)) / n, r * rnd.uniform(0.7, 0.9),
               r * rnd.uniform(0.32, 0.48)) for k in range(n)]
-    for _ in range(2):
+    for _ in range(2 if drops else 0):
         a = rnd.uniform(0, 2 * math.pi)
         lobes.append((a, r * rnd.uniform(1.45, 1.7), r * 0.14))
     blob(max(1.5, r * 0.07))
@@ -293,10 +296,10 @@ def mask(col, name):
 def nose_dots():
     s = K.surface(70, 44)
     c = K.ctx(s)
-    r = K.rng("nose dots")
-    for _ in range(9):
-        K.ellipse(c, r.uniform(10, 60), r.uniform(10, 34), 3.2, 3.0)
-        K.rgba(c, (0.42, 0.3, 0.22), 0.8)
+    # A few round freckles of dirt for the strip to lift, not a rash of specks.
+    for x, y in ((19, 17), (36, 28), (52, 16)):
+        K.ellipse(c, x, y, 7.5, 7.0)
+        K.rgrad(c, x - 1.5, y - 1.5, 8.0, (0.5, 0.36, 0.27), (0.42, 0.3, 0.22), 0.85, 0.7)
         c.fill()
     return s
 
@@ -313,14 +316,8 @@ def under_eye(col, alpha, seed):
 
 
 def eye_dust(k):
-    s = under_eye((0.55, 0.45, 0.35), 0.55, f"eye dust {k}")
-    c = K.ctx(s)
-    r = K.rng(f"eye dust {k}")
-    for _ in range(4):
-        K.ellipse(c, r.uniform(28, 92), r.uniform(24, 40), 5, 4.5)
-        K.rgba(c, (0.5, 0.38, 0.3), 0.55)
-        c.fill()
-    return s
+    # One soft smudge under the eye, no specks.
+    return under_eye((0.55, 0.45, 0.35), 0.5, f"eye dust {k}")
 
 
 def brow_hair():
@@ -338,11 +335,9 @@ def cream_dirt():
     K.ellipse(c, 0, 0, 40, 28)
     K.rgrad(c, -6, -6, 44, (0.95, 0.95, 0.8), (0.85, 0.8, 0.6), 0.85, 0.2)
     c.fill()
-    r = K.rng("cream dirt")
-    for _ in range(4):
-        K.ellipse(c, r.uniform(-24, 24), r.uniform(-14, 14), 4, 3.5)
-        K.rgba(c, (0.65, 0.55, 0.4), 0.6)
-        c.fill()
+    K.ellipse(c, -12, -9, 12, 6)
+    K.rgba(c, K.WHITE, 0.35)
+    c.fill()
     return s
 
 
