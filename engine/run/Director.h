@@ -58,6 +58,8 @@ public:
     bool isInTransition() const { return transition_ != nullptr; }
     // The scene leaving during a fade (null otherwise).
     Scene* outgoingScene() const { return transition_ ? transition_->outgoing() : nullptr; }
+    // True while a fade shows the scene leaving (its first half).
+    bool showsOutgoingScene() const { return transition_ && transition_->showsOutgoing(); }
 
     // --- clock ---
     // Seconds per frame (default 1/60); bad values are ignored.

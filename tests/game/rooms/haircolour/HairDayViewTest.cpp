@@ -415,6 +415,41 @@ TEST_F(HairColourRoom, TheBigPicturesKeepTheirPixelsWhileStillAndTheFrameStaysTh
     check("squeezed");
 }
 
+// Faded in from the hub, the room's first frame already lays down every big picture from
+// kept pixels, made ready while the hub faded out; the frames are those the plain
+// sprites draw.
+TEST_F(HairColourRoom, FadedInItsFirstFrameLaysDownTheBigPicturesReadiedDuringTheFade) {
+    engine::Director& director = engine::Director::instance();
+    director.replaceScene(LevelScreen::scene());
+    game_.run(3.0f);
+    director.setDamageTracking(false);
+    director.replaceScene(HairDayView::scene(), engine::Director::Transition::Fade);
+    game_.frame();
+    ASSERT_TRUE(director.isInTransition());
+    while (director.showsOutgoingScene()) {
+        director.drawFrame();
+        game_.frame();
+    }
+    room_ = game_.screen<HairDayView>();
+    ASSERT_NE(room_, nullptr);
+    std::vector<engine::StillSprite*> stills;
+    for (int k = 1; k <= kHairRegionCount; ++k)
+        for (engine::Sprite* s : {room_->painting().colourLayer(k), room_->painting().baseLayer(k)})
+            stills.push_back(dynamic_cast<engine::StillSprite*>(s));
+    stills.push_back(dynamic_cast<engine::StillSprite*>(room_->face().part(HairDayFace::kBody)));
+    stills.push_back(dynamic_cast<engine::StillSprite*>(room_->face().part(HairDayFace::kHead)));
+    const engine::Image kept = director.drawFrame();
+    for (engine::StillSprite* s : stills) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->drewKeptPixels()) << s->texture()->name() << " filtered in the room's first frame";
+    }
+    engine::StillSprite::setKeeping(false);
+    const engine::Image& drawn = director.drawFrame();
+    engine::StillSprite::setKeeping(true);
+    ASSERT_EQ(kept.width(), drawn.width());
+    EXPECT_EQ(std::memcmp(kept.data(), drawn.data(), size_t(kept.width()) * size_t(kept.height()) * 4), 0);
+}
+
 TEST_F(HairColourRoom, TheSameGlitterTwiceTakesItOff) {
     until(2.1);
     tab(3);
