@@ -163,7 +163,7 @@ void FramePainter::drawArea(Renderer& renderer, const PixelRect& area) {
     pieces_.assign(1, area);
     for (const Cover& c : covers_) {
         if (pieces_.size() > kMaxPieces) break;
-        cutOut(pieces_, c.rect, scratch_);
+        if (c.rect.overlaps(area)) cutOut(pieces_, c.rect, scratch_);  // most covers lie elsewhere
     }
     for (const PixelRect& p : pieces_) {
         const ScissorScope scissor(renderer, p);
@@ -178,7 +178,7 @@ void FramePainter::drawArea(Renderer& renderer, const PixelRect& area) {
         pieces_.assign(1, visible);
         for (size_t k = firstCover; k < covers_.size() && !pieces_.empty(); ++k) {
             if (pieces_.size() > kMaxPieces) break;
-            cutOut(pieces_, covers_[k].rect, scratch_);
+            if (covers_[k].rect.overlaps(visible)) cutOut(pieces_, covers_[k].rect, scratch_);
         }
         for (const PixelRect& p : pieces_) {
             if (drawsNothingIn(item, p)) continue;
