@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/action/Move.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/screens/SettingPanel.h"
@@ -203,6 +204,10 @@ void HairDayView::completeRegion(int region) {
 // --- panel choices ---
 
 void HairDayView::tabChosen(int tab) {
+    // The glitters decode on the workers while the child looks at them, not in the frame
+    // that puts one on (each is a whole-screen picture).
+    if (tab == HairColourPanel::kGlitterTab)
+        for (int g = 1; g <= HairColourPanel::kGlitterCount; ++g) engine::TextureCache::instance().load(glitterPicture(g));
     for (auto& brush : brushes_) {
         brush->stopAllActions();
         brush->setRotation(0);
@@ -233,6 +238,8 @@ void HairDayView::colourChosen(int region, int colour) {
     brushes_[size_t(region - 1)]->setColor(hairPaintColour(colour));
 }
 
+std::string HairDayView::glitterPicture(int glitter) { return "HD_Glitter_Use_" + std::to_string(glitter) + ".png"; }
+
 void HairDayView::glitterChosen(int glitter) {
     if (glitter == 0) {
         glitter_->setOpacity(0);
@@ -241,7 +248,7 @@ void HairDayView::glitterChosen(int glitter) {
     glitterUsed_ = true;
     checkLevelCompeletion();
     randAprs();
-    glitter_->setTexture("HD_Glitter_Use_" + std::to_string(glitter) + ".png");
+    glitter_->setTexture(glitterPicture(glitter));
     glitter_->setOpacity(255);
     engine::RefPtr<ParticleSetup> burst = ParticleSetup::create();
     if (!burst) return;

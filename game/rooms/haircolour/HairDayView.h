@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 
+#include <string>
+
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +24,8 @@
 
 class HairDayView : public SalonRoom<HairDayView> {
 public:
+    // The picture glitter 1..5 lays over the hair.
+    static std::string glitterPicture(int glitter);
     static constexpr const char* kScreenName = "Tressaly_HairDayView";
     static constexpr const char* kTrack = "Level Screen.mp3";
     static constexpr const char* kOpeningClip = "TIME TO COLOR THE HAIR .mp3";

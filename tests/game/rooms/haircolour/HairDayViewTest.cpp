@@ -450,6 +450,24 @@ TEST_F(HairColourRoom, FadedInItsFirstFrameLaysDownTheBigPicturesReadiedDuringTh
     EXPECT_EQ(std::memcmp(kept.data(), drawn.data(), size_t(kept.width()) * size_t(kept.height()) * 4), 0);
 }
 
+// The glitters start decoding when their tab opens (not before: five whole-screen
+// pictures), so the pick a second later finds its picture made and shows exactly it.
+TEST_F(HairColourRoom, TheGlitterTabStartsItsPicturesDecodingBeforeAPick) {
+    until(2.1);
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const auto loaded = [&] {
+        int n = 0;
+        for (int g = 1; g <= HairColourPanel::kGlitterCount; ++g) n += cache.find(HairDayView::glitterPicture(g)) != nullptr;
+        return n;
+    };
+    EXPECT_LT(loaded(), HairColourPanel::kGlitterCount) << "all decoded before anyone asked";
+    tab(HairColourPanel::kGlitterTab);
+    EXPECT_EQ(loaded(), HairColourPanel::kGlitterCount);
+    tapNode(room_->panel().glitterItem(5));
+    EXPECT_EQ(room_->glitterSprite()->texture(), cache.find(HairDayView::glitterPicture(5)).get());
+    EXPECT_FALSE(cache.isPlaceholder(HairDayView::glitterPicture(5)));
+}
+
 TEST_F(HairColourRoom, TheSameGlitterTwiceTakesItOff) {
     until(2.1);
     tab(3);
