@@ -3,6 +3,7 @@
 #include "engine/action/Ease.h"
 #include "engine/action/Place.h"
 #include "engine/action/Visibility.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/shell/ActionHelpers.h"
@@ -100,6 +101,12 @@ void DressupWardrobe::buildControls() {
     room_->addChild(down_, 1);
     PanelEntryEffect();
     createThumb();
+    decodeWornAhead(selected_);
+}
+
+void DressupWardrobe::decodeWornAhead(int category) {
+    // Loading starts each decode on the workers; the pick finds its picture made.
+    for (int n = 1; n <= kItemCount; ++n) engine::TextureCache::instance().load(numbered(categoryRow(category).wornFormat, n));
 }
 
 void DressupWardrobe::PanelEntryEffect() {
@@ -140,6 +147,7 @@ bool DressupWardrobe::touchButtons(Vec2 p) {
         playEffectOnce(kTapSound);
         hooks_.lockTouch(kCategoryLock);
         selected_ = c;
+        decodeWornAhead(c);
         LeftPanelTap();
         page_ = 0;
         up_->setOpacity(150);

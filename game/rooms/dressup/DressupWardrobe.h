@@ -77,6 +77,9 @@ public:
     void PanelEntryEffect();
     // The fifty thumbnails, each on its category's panel.
     void createThumb();
+    // Starts decoding what the category's items look like worn, as its shelf opens, so a
+    // pick does not decode a picture in the frame it flies.
+    void decodeWornAhead(int category);
 
     // The category and page buttons; true when the touch was theirs.
     bool touchButtons(engine::Vec2 roomPoint);

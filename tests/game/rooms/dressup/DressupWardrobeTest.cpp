@@ -1,5 +1,7 @@
+#include "engine/assets/TextureCache.h"
 #include "game/effects/ParticleSetup.h"
 #include "game/shell/AudioPolicy.h"
+#include "game/shell/NumberedName.h"
 #include "tests/game/rooms/dressup/DressupFixture.h"
 
 namespace {
@@ -249,3 +251,21 @@ TEST_F(Wardrobe, TheHairWaitsForItsFlightButTheOthersOnlyForTheTouchLock) {
 }
 
 }  // namespace
+
+// A shelf that opens (the hair's with the room, any other at its button) starts every
+// one of its items' worn pictures decoding, and only its own: a pick then finds its
+// picture made, and the dresses' nine megabytes wait until their shelf is wanted.
+TEST_F(Wardrobe, AnOpenedShelfStartsItsWornPicturesDecodingAndNoOtherShelfDoes) {
+    enterSettled();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const auto loaded = [&](int c) {
+        int n = 0;
+        for (int i = 1; i <= kItemCount; ++i) n += cache.find(numbered(categoryRow(c).wornFormat, i)) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(loaded(kHair), kItemCount);
+    EXPECT_LT(loaded(kDress), kItemCount);
+    select(kDress);
+    EXPECT_EQ(loaded(kDress), kItemCount);
+    EXPECT_LT(loaded(kShoes), kItemCount);
+}
