@@ -228,11 +228,18 @@ test('a new build replaces the offline copy whole, and a mixed one is refused', 
     assert.strictEqual(await update(page), 'installed');
     state = await cacheState(page);
     assert.strictEqual(state.version, v1, 'the running tab keeps its build');
-    const deadline = Date.now() + 30000;
-    do {
+    // The new build takes over once no tab runs the old one: after a visit still served
+    // by the old copy, wait until the waiting build has become the active one (however
+    // long that takes on a loaded machine), and visit again.
+    for (let visits = 0; visits < 5; ++visits) {
       page = await visit();
       state = await cacheState(page);
-    } while (state.version !== v3 && Date.now() < deadline);
+      if (state.version === v3) break;
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !!registration && !registration.waiting && !registration.installing;
+      }, {timeout: 120000, polling: 100});
+    }
     assert.deepStrictEqual(state.names, ['tressaly-' + v3]);
     assertHolds(state, readBuild(dir));
     const script = await page.evaluate(() => fetch('tressaly-page.js').then((r) => r.text()));
