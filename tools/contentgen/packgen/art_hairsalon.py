@@ -882,6 +882,26 @@ def _room_tables():
 STYLE_TEX = {1: "Straight_Hair_1.png", 2: "Curl_Hair_1.png", 3: "Soft_Curl_Hair_1.png"}
 
 
+def _lock_turns(x, rot):
+    """How the room bends a resting lock rooted at x pointing rot degrees: the turn of
+    each of its seven steps (its droop towards hanging and its curl to one side)."""
+    r = math.radians(rot)
+    side = (1 if math.sin(r) > 0 else -1) if abs(math.sin(r)) > 0.2 else (-1 if x < 387 else 1)
+    turns, turn = [], 0.0
+    for k, wgt in enumerate((0.0, 0.6, 0.8, 1.0, 1.1, 1.2, 1.3)):
+        if k:
+            down = (180 - (rot + turn) + 180) % 360 - 180
+            if abs(down) > 160:
+                pull = side
+            elif abs(down) > 90:
+                pull = 1 if down > 0 else -1
+            else:
+                pull = down * abs(down) / 8100
+            turn += wgt * (side * 1.5 + 9.0 * pull)
+        turns.append(turn)
+    return turns
+
+
 # Hair roots for the preview: the front strands along the hairline and crown, the
 # back strands around the head outline, shaped like the room's default hair.
 def _preview_hair():
@@ -891,12 +911,14 @@ def _preview_hair():
         front, back = tables
         for x, y, rot, ln, st in back:
             items.append((0, STYLE_TEX[int(st)], x, y,
-                          {"anchor": (0.5, 0.04), "rot": rot, "sy": ln, "tint": (236, 188, 147)}))
+                          {"anchor": (0.5, 0.04), "rot": rot, "sy": ln, "tint": (236, 188, 147),
+                           "bend": _lock_turns(x, rot)}))
         for i, (x, y, rot, ln, st) in enumerate(front):
             # Z as the blow from (283, 1003) leaves it: nearer strands on top.
             z = 1800 - math.hypot(x - 283, y - 1003)
             items.append((z, STYLE_TEX[int(st)], x, y,
-                          {"anchor": (0.5, 0.05), "rot": rot, "sy": ln, "tint": (236, 188, 147)}))
+                          {"anchor": (0.5, 0.05), "rot": rot, "sy": ln, "tint": (236, 188, 147),
+                           "bend": _lock_turns(x, rot)}))
         return items
     items = []
     front = []

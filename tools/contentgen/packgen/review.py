@@ -61,7 +61,8 @@ def contact_sheet(pack, out, family, names):
 
 def compose(pack, out, items, size=(768, 1024), shrink=0.5):
     """Draws items [(z, name, x, y, opts)] in design space; opts: scale, sx, sy, rot,
-    anchor, tint, opacity, layer (a (ax, ay, sx, sy) layer transform about its anchor)."""
+    anchor, tint, opacity, layer (a (ax, ay, sx, sy) layer transform about its anchor),
+    bend (the turns of a picture drawn in bands, as the hair salon draws its locks)."""
     W, H = size
     s = K.surface(int(W * shrink), int(H * shrink))
     c = K.ctx(s)
@@ -98,10 +99,40 @@ def compose(pack, out, items, size=(768, 1024), shrink=0.5):
             tc.set_source_rgb(tint[0] / 255, tint[1] / 255, tint[2] / 255)
             tc.mask_surface(img, 0, 0)
             img = tmp
-        c.set_source_surface(img, 0, 0)
-        c.paint_with_alpha(opts.get("opacity", 255) / 255.0)
+        bend = opts.get("bend")
+        if bend:
+            _bent(c, img, w, h, ax, ay, sx, sy, bend)
+        else:
+            c.set_source_surface(img, 0, 0)
+            c.paint_with_alpha(opts.get("opacity", 255) / 255.0)
         c.restore()
     s.write_to_png(out)
+
+
+def _bent(c, img, w, h, ax, ay, sx, sy, turns):
+    """A picture drawn in len(turns) bands of rows from its bottom up, band k turned
+    turns[k] degrees about where the band before it ends (a bending hair lock)."""
+    n = len(turns)
+    band = h / n
+    # Back in the unscaled frame at the anchor: the root.
+    c.translate(ax * w, (1 - ay) * h)
+    c.scale(1 / sx, 1 / sy)
+    jx, jy = 0.0, ay * h * sy
+    for k, t in enumerate(turns):
+        c.save()
+        c.translate(jx, jy)
+        c.rotate(math.radians(t))
+        c.scale(sx, sy)
+        top = h - band * (k + 1)
+        back = 0 if k == 0 else 3
+        c.rectangle(-w / 2, -(band + back), w, band + back)
+        c.clip()
+        c.set_source_surface(img, -w / 2, -h + (k * band))
+        c.paint()
+        c.restore()
+        r = math.radians(t)
+        jx += band * sy * math.sin(r)
+        jy -= band * sy * math.cos(r)
 
 
 def jobs(pack, review):
