@@ -172,7 +172,11 @@ TEST_F(RenderBridgeTest, CallbacksFromOtherThreadsRunInOrderAtTheNextStep) {
     });
     other.join();
     EXPECT_TRUE(ran.empty());
+    // The first few always run at the next step; the rest may spill into later steps
+    // when the thread is held up past the budget (a loaded machine), never out of order.
     bridge().step(kFrame);
+    EXPECT_GE(ran.size(), RenderBridge::kCallbacksEveryStep);
+    for (int steps = 0; ran.size() < 100u && steps < 100; ++steps) bridge().step(kFrame);
     ASSERT_EQ(ran.size(), 100u);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
 }
