@@ -51,6 +51,11 @@ def digest(path):
 def optimise(job):
     source, cached = job
     tmp = cached + ".tmp.png"
+    # An interrupted run can leave optipng's backup of the working copy behind, and
+    # optipng then refuses to touch that file on every later run.
+    for stale in (tmp, tmp + ".bak"):
+        if os.path.exists(stale):
+            os.remove(stale)
     shutil.copyfile(source, tmp)
     # -o2: the filters and zlib settings worth trying; -strip all: no metadata chunks
     # (the pack's pictures carry none the game reads).
