@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/LoopPath.h"
 #include "bench/RoomOnStage.h"
 #include "engine/run/Director.h"
 #include "game/rooms/haircolour/HairDayView.h"
@@ -42,11 +43,7 @@ void BM_HairColour_Frame_Painting(benchmark::State& state) {
         return;
     }
     // A loop over the right hair that misses enough of its dots never to complete it.
-    std::vector<Vec2> path;
-    for (int k = 0; k < 600; ++k) {
-        const double a = k * 12.0 / 120.0;
-        path.push_back({float(600 + 80 * std::cos(a)), float(600 + 120 * std::sin(a))});
-    }
+    const std::vector<Vec2> path = bench::loopPath(600, 600, 80, 120, 600, 0.1, 1.0);
     size_t k = 0;
     for (auto _ : state) {
         d.queueTouches(engine::TouchPhase::Moved, {{1, at(path[k++ % path.size()])}});

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/LoopPath.h"
 #include "bench/RoomOnStage.h"
 #include "engine/run/Director.h"
 #include "game/rooms/hairsalon/HairSalon.h"
@@ -31,14 +32,7 @@ struct Room : bench::RoomOnStage<HairSalon> {
 };
 
 // Points over the head and the hair around it, in room space.
-std::vector<Vec2> overTheHead() {
-    std::vector<Vec2> path;
-    for (int k = 0; k < 64; ++k) {
-        const double a = k * 0.37;
-        path.push_back({float(386 + 190 * std::cos(a)), float(600 + 170 * std::sin(a * 1.3))});
-    }
-    return path;
-}
+std::vector<Vec2> overTheHead() { return bench::loopPath(386, 600, 190, 170, 64, 0.37, 1.3); }
 
 template <class Step>
 void toolStep(benchmark::State& state, bool restore, Step step) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/LoopPath.h"
 #include "bench/RoomOnStage.h"
 #include "engine/run/Director.h"
 #include "game/effects/ParticleSetup.h"
@@ -49,12 +50,7 @@ void BM_Spa_SoapFrame(benchmark::State& state) {
         state.SkipWithError("the soap could not be picked up");
         return;
     }
-    std::vector<Vec2> path;
-    for (int k = 0; k < 240; ++k) {
-        const double a = k * 0.21;
-        path.push_back({float(370 + 110 * std::cos(a)), float(350 + 80 * std::sin(a * 1.1))});
-    }
-    rub(state, path);
+    rub(state, bench::loopPath(370, 350, 110, 80, 240, 0.21, 1.1));
 }
 BENCHMARK(BM_Spa_SoapFrame)->Unit(benchmark::kMillisecond);
 
@@ -109,12 +105,7 @@ void BM_DressUp_EyesFollowFrame(benchmark::State& state) {
         return;
     }
     touch(TouchPhase::Began, {250, 150});
-    std::vector<Vec2> path;
-    for (int k = 0; k < 240; ++k) {
-        const double a = k * 0.13;
-        path.push_back({float(384 + 300 * std::cos(a)), float(520 + 380 * std::sin(a * 1.3))});
-    }
-    rub(state, path);
+    rub(state, bench::loopPath(384, 520, 300, 380, 240, 0.13, 1.3));
 }
 BENCHMARK(BM_DressUp_EyesFollowFrame)->Unit(benchmark::kMillisecond);
 
