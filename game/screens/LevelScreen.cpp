@@ -217,6 +217,9 @@ void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     for (const Room& r : rooms) {
         if (!r.area->boundingBox().containsPoint(touchInBuilding_)) continue;
         whichLevel = r.number;
+        // The room is built in one frame when the burst is over; what it draws at once
+        // decodes on the workers meanwhile.
+        if (const RoomHooks* hooks = roomHooksFor(r.number); hooks && hooks->requestPictures) hooks->requestPictures();
         ParticleLS->ResetParticle(false, Vec2(r.burst.x * POSX(), r.burst.y * POSY()), 0, true);
         scheduleOnce([this] { OpenRoom(); }, kRoomOpenDelay, "OpenRoom");
         leaveTouchAndBackKeyOff();

@@ -15,10 +15,12 @@ struct RoomHooks {
     void (*hideOnShare)(engine::Node* room) = nullptr;
     void (*showOnShare)(engine::Node* room) = nullptr;
     void (*saveImages)(engine::Node* room) = nullptr;
+    // Starts decoding the pictures the room's building needs at once, ahead of it; may be null.
+    void (*requestPictures)() = nullptr;
 };
 
 // The hooks of a room class: its scene(), HideOnShare/HideOnshare,
-// ShowOnShare/showOnShare and SaveImages where it has them.
+// ShowOnShare/showOnShare, SaveImages and requestPictures where it has them.
 template <class Room>
 RoomHooks roomHooks() {
     RoomHooks h;
@@ -40,6 +42,7 @@ RoomHooks roomHooks() {
             if constexpr (requires { r->SaveImages(); }) r->SaveImages();
         }
     };
+    if constexpr (requires { Room::requestPictures(); }) h.requestPictures = [] { Room::requestPictures(); };
     return h;
 }
 

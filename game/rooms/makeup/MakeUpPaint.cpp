@@ -75,6 +75,16 @@ engine::RefPtr<engine::Sprite> MakeUpPaint::loadCapture(Paint c) const {
     return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
 }
 
+void MakeUpPaint::requestPictures() {
+    // The bare pictures and the first colours buildSprites puts up, and the brush. Captures
+    // are left out: they are read from the writable folder when the room is built.
+    for (const char* name : {"makeUp_character_9.png", "Eye Shadow Dummy.png", "Eye Shadow 10_Use.png",
+                             "makeUp_character_5.png", "Blusher 7_Use.png", "LipeDummy.png", "Lipe 1_Use.png",
+                             "Brush.png"})
+        engine::TextureCache::instance().load(name);
+    engine::TextureCache::instance().load(eyeBrowBase(kFirstBrowShape));
+}
+
 void MakeUpPaint::buildSprites() {
     // Eyebrows: the bare brows of the face, or the last saved ones.
     Layer& brow = layer(Paint::EyeBrow);

@@ -26,6 +26,11 @@ public:
 
     MakeUpPaint(engine::Layer* room, engine::Node* character);
 
+    // Starts decoding, on the workers, the pictures the canvases are first drawn from,
+    // so that building the room a little later finds them ready instead of decoding
+    // them in its opening frame.
+    static void requestPictures();
+
     // The base and make-up sprites of the four layers, restoring painted ones from
     // their capture files (the eyebrow, eye-shadow, blush and lips sprites).
     void buildSprites();

@@ -35,6 +35,8 @@ constexpr int kHintOf[makeup::kPaintCategories] = {2, 4, 0, 6};
 
 MakeUpView::MakeUpView() : SalonRoom(&setting3, &particle3) {}
 
+void MakeUpView::requestPictures() { MakeUpPaint::requestPictures(); }
+
 bool MakeUpView::init() {
     // 1. Input waits for the opening.
     eyeBrowShape_ = 1;

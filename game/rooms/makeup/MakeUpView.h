@@ -37,6 +37,9 @@ public:
     static constexpr int kParts = 11;
 
     bool init();
+    // Starts decoding the pictures the room's opening frame draws into its canvases, for
+    // whoever is about to open it (the hub, while its door's burst plays).
+    static void requestPictures();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;

@@ -1,5 +1,8 @@
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/assets/TextureCache.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/EntryPoints.h"
@@ -283,3 +286,52 @@ TEST_F(MakeUpRoom, SharePictureLeavesOutTheToolBarAndTheSidePanel) {
 }
 
 }  // namespace
+
+// The room draws its canvases in the frame that builds it, from the bare and starting
+// pictures: the hub's door asks for those while its burst plays, so they decode on the
+// workers instead of in that frame. Checked by the cache: each is there, decoding, before
+// the room is built, and the room draws from that very texture.
+TEST_F(MakeUpRoom, TheHubDoorRequestsTheCanvasPicturesBeforeTheRoomIsBuilt) {
+    std::vector<std::string> drawnFrom;
+    MakeUpPaint& paint = room_->paint();
+    for (Paint c : {Paint::EyeBrow, Paint::EyeShadow, Paint::Blush, Paint::Lips})
+        drawnFrom.push_back(paint.baseImage(c)->texture()->name());
+    // The brows' colour sprite changes picture once its canvas is drawn; the others keep theirs.
+    for (Paint c : {Paint::EyeShadow, Paint::Blush, Paint::Lips})
+        drawnFrom.push_back(paint.makeUpSprite(c)->texture()->name());
+    drawnFrom.push_back(paint.brush()->texture()->name());
+
+    ready();
+    game_.back();
+    game_.run(1.6f);
+    LevelScreen* hub = game_.screen<LevelScreen>();
+    ASSERT_NE(hub, nullptr);
+    game_.run(2.0f);  // the hub's touch comes on 2 s after it is made
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.removeAll();  // so only what the door asks for is there
+    game_.tap(GameHarness::centreOf(hub->roomSprite("makeup", 0)));
+    ASSERT_EQ(whichLevel, 4);
+    ASSERT_EQ(game_.screen<LevelScreen>(), hub);  // the room is not built yet
+    std::vector<engine::RefPtr<engine::Texture>> requested;
+    for (const std::string& name : drawnFrom) {
+        requested.push_back(cache.find(name));
+        EXPECT_NE(requested.back(), nullptr) << name << " is not requested before the room is built";
+    }
+
+    game_.run(0.7f);
+    game_.frame();
+    MakeUpView* room = game_.screen<MakeUpView>();
+    ASSERT_NE(room, nullptr);
+    MakeUpPaint& built = room->paint();
+    const engine::Texture* used[] = {
+        built.baseImage(Paint::EyeBrow)->texture(),    built.baseImage(Paint::EyeShadow)->texture(),
+        built.baseImage(Paint::Blush)->texture(),      built.baseImage(Paint::Lips)->texture(),
+        built.makeUpSprite(Paint::EyeShadow)->texture(), built.makeUpSprite(Paint::Blush)->texture(),
+        built.makeUpSprite(Paint::Lips)->texture(),    built.brush()->texture(),
+    };
+    for (size_t i = 0; i < drawnFrom.size(); ++i) {
+        if (requested[i]) {
+            EXPECT_EQ(used[i], requested[i].get()) << drawnFrom[i];
+        }
+    }
+}
