@@ -3,6 +3,10 @@
 #include "engine/assets/FontLibrary.h"
 #include "game/shell/GameState.h"
 
+void LanguagePopupAhead::startOn(engine::Node& screen) {
+    screen.schedule([this](float) { step(); }, 0, engine::Node::kRepeatForever, kStartDelay, "LanguagePopupAhead");
+}
+
 void LanguagePopupAhead::step() {
     if (isMultiLanguagePopupOpen || !fontsHere_) return;
     // Where the pack holds fonts back until a language needs them (the browser's CJK

@@ -6,13 +6,18 @@
 // theirs from then on, and the next one is started by a later step.
 #pragma once
 #include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 #include "game/localisation/LanguageSelection.h"
 
 class LanguagePopupAhead {
 public:
     // About a millisecond of work a frame on a desktop core.
     static constexpr int kCellsPerFrame = 3;
+    // Once the screen's fade in is over, before its touches come on.
+    static constexpr float kStartDelay = 0.5f;
 
+    // Steps this every frame of `screen` (its owner) from kStartDelay on.
+    void startOn(engine::Node& screen);
     // Once a frame: starts the next popup (when none is held and none is open) or
     // adds a few cells to it.
     void step();

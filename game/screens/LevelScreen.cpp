@@ -112,8 +112,7 @@ bool LevelScreen::init() {
     createdAt_ = engine::Director::instance().elapsed();
     scheduleOnce([this] { KeyPadEnable(); }, kBackKeyDelay, "KeyPadEnable");
     startFitting();
-    // The language popup made ahead, once the fade in is over, before touches come on.
-    schedule([this](float) { popupAhead_.step(); }, 0, engine::Node::kRepeatForever, kPopupAheadDelay, "LanguagePopupAhead");
+    popupAhead_.startOn(*this);
     return true;
 }
 

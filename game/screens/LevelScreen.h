@@ -46,7 +46,6 @@ public:
     engine::Sprite* roomSprite(const std::string& family, int number) const;
 
 private:
-    static constexpr float kPopupAheadDelay = 0.5f;
     template <class L> friend engine::RefPtr<L> createLayer();
     LevelScreen() = default;
 

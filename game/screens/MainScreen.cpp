@@ -62,8 +62,7 @@ bool MainScreen::init() {
     titleLock_ = true;
     scheduleOnce([this] { titleSound(); }, 3.0f, "titleSound");
     scheduleOnce([this] { showCustomPopup(); }, 1.0f, "showCustomPopup");
-    // The language popup made ahead, once the fade in is over, before the button wakes.
-    schedule([this](float) { popupAhead_.step(); }, 0, engine::Node::kRepeatForever, kPopupAheadDelay, "LanguagePopupAhead");
+    popupAhead_.startOn(*this);
 
     // 4. Background.
     background_ = Sprite::create("MS_bg.png");

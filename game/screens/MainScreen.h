@@ -57,7 +57,6 @@ public:
     bool titleLocked() const { return titleLock_; }
 
 private:
-    static constexpr float kPopupAheadDelay = 0.5f;
     template <class L> friend engine::RefPtr<L> createLayer();
     MainScreen() = default;
 
